@@ -1,0 +1,110 @@
+#include "cli/options.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "cli/getopt.h"
+#include "geometry/settings.h"
+
+namespace brevane::cli {
+
+// Each level of depth is one frame of recursion and quadruples the text.
+// Ten decimals tell neighbouring corners apart only to about depth 33, and
+// depth 32 would already write some 10^21 bytes, far beyond any disk, so
+// deeper recursions can only crash or repeat corners.
+static_assert(max_depth <= 64);
+
+namespace {
+
+struct choices {
+    int mode;
+    int rec_depth;
+    double pipe_radius;
+    double joint_radius;
+};
+
+// Leading white space, an optional sign, decimal digits; anything after them
+// is ignored. Returns 0 for text without digits and for values out of range,
+// which the caller refuses as it refuses 0.
+int depth_of(const char* text) {
+    errno = 0;
+    long value = std::strtol(text, nullptr, 10);
+    if (errno == ERANGE || value < 1 || value > max_depth) return 0;
+    return static_cast<int>(value);
+}
+
+// The standard decimal conversion; text that is no number gives 0. A value
+// that is not finite would reach the scene as "nan" or "inf", which POV-Ray
+// cannot read, so it counts as refused too.
+bool radius_of(const char* text, double* radius) {
+    *radius = std::strtod(text, nullptr);
+    return *radius != 0.0 && std::isfinite(*radius);
+}
+
+int refuse(const char* argv0, const char* what) {
+    std::fprintf(stderr, "%s: invalid %s\n", basename(argv0), what);
+    return 1;
+}
+
+}  // namespace
+
+const char* basename(const char* pathname) {
+    const char* slash = std::strrchr(pathname, '\\');
+    return slash != nullptr ? slash + 1 : pathname;
+}
+
+void usage() {
+    std::printf("BREVANE V%d.%d     Brevane generator for POV-Ray V2.n      23-01-94\n", 1, 1);
+    std::printf("by the brevane authors, <brevane@example.org>\n\n");
+    std::printf("usage:\n\tbrevane [-r depth] [-t | -m [-p radius] [-j radius]]\n\n");
+    std::printf("\t-r depth      recursion depth (default: %i)\n", default_rec_depth);
+    std::printf("\t-t            generate triangles (default)\n");
+    std::printf("\t-m            generate pipe mesh\n");
+    std::printf("\t-p radius     pipe radius (mesh only) (default: %5.4f)\n", default_pipe_radius);
+    std::printf("\t-j radius     joint radius (mesh only) (default: %5.4f)\n", default_joint_radius);
+    std::printf("\nbrevane is free software under the MIT License: you may copy, change and\n");
+    std::printf("pass it on, provided its copyright and permission notice go with it.\n");
+}
+
+int handle_options(int argc, char* argv[]) {
+    const char* argv0 = argc > 0 && argv[0] != nullptr ? argv[0] : "brevane";
+    choices c{mode, rec_depth, pipe_radius, joint_radius};
+    for (;;) {
+        int letter = getopt(argc, argv, "tmr:p:j:");
+        if (letter == -1) break;
+        switch (letter) {
+            case 't':
+                c.mode = triangle_mode;
+                break;
+            case 'm':
+                c.mode = mesh_mode;
+                break;
+            case 'r':
+                c.rec_depth = depth_of(optarg);
+                if (c.rec_depth == 0) return refuse(argv0, "recursion depth");
+                break;
+            case 'p':
+                if (!radius_of(optarg, &c.pipe_radius)) return refuse(argv0, "pipe radius");
+                break;
+            case 'j':
+                if (!radius_of(optarg, &c.joint_radius)) return refuse(argv0, "joint radius");
+                break;
+            case '?':
+                usage();
+                return 1;
+            default:
+                break;
+        }
+    }
+    mode = c.mode;
+    rec_depth = c.rec_depth;
+    pipe_radius = c.pipe_radius;
+    joint_radius = c.joint_radius;
+    return 0;
+}
+
+}  // namespace brevane::cli

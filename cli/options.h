@@ -1,0 +1,24 @@
+// The command line: options into settings, refusals, and the usage text.
+#pragma once
+
+namespace brevane::cli {
+
+// The deepest recursion accepted by -r.
+inline constexpr int max_depth = 32;
+
+// Returns the part of pathname after its last backslash, or all of it when it
+// has none; the result points into pathname.
+const char* basename(const char* pathname);
+
+// Writes the usage text to standard output.
+void usage();
+
+// Reads the options of argv with getopt() and, when all are good, stores them
+// in the settings; later options override earlier ones. Returns 0 to run.
+// Returns 1 after writing "NAME: invalid ..." to standard error for a refused
+// value, or the usage text to standard output for an unknown letter or a
+// missing value; the settings are then left as they were. The caller exits
+// with that status.
+int handle_options(int argc, char* argv[]);
+
+}  // namespace brevane::cli

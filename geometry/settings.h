@@ -1,0 +1,25 @@
+// The run's settings: process-wide values, written only while the options are
+// read and read everywhere after.
+#pragma once
+
+namespace brevane {
+
+inline constexpr int triangle_mode = 1;
+inline constexpr int mesh_mode = 2;
+
+inline constexpr int default_rec_depth = 3;
+inline constexpr double default_pipe_radius = 0.01;
+inline constexpr double default_joint_radius = 0.015;
+
+// 1 writes flat triangles, 2 (mesh_mode) a framework of joints and pipes.
+inline int mode = triangle_mode;
+// Levels of four-way subdivision; never 0.
+inline int rec_depth = default_rec_depth;
+// Cone radius of every edge in mesh mode; never zero.
+inline double pipe_radius = default_pipe_radius;
+// Sphere radius of every joint in mesh mode; never zero.
+inline double joint_radius = default_joint_radius;
+// Radius of the dome; no option sets it.
+inline constexpr double brevane_radius = 1.0;
+
+}  // namespace brevane

@@ -1,0 +1,129 @@
+#include "scene/scene.h"
+
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "scene/format.h"
+
+namespace brevane::scene {
+
+namespace {
+
+// A radius as "%5.4f", formatted once and reused while the value stays the
+// same: every sphere and every cone of a run shares one of two radii.
+struct radius_text {
+    std::uint64_t bits;
+    bool filled;
+    int length;
+    char text[max_coordinate_text];
+};
+
+radius_text joint_text;
+radius_text pipe_text;
+
+const radius_text& text_of(radius_text& cache, double radius) {
+    auto bits = std::bit_cast<std::uint64_t>(radius);
+    if (!cache.filled || cache.bits != bits) {
+        cache.length = std::snprintf(cache.text, sizeof cache.text, "%5.4f", radius);
+        cache.bits = bits;
+        cache.filled = true;
+    }
+    return cache;
+}
+
+char* put_text(char* p, const char* text, std::size_t n) {
+    std::memcpy(p, text, n);
+    return p + n;
+}
+
+template <std::size_t N>
+char* put_text(char* p, const char (&text)[N]) {
+    return put_text(p, text, N - 1);
+}
+
+// "<x, y, z>"
+char* put_point(char* p, const geometry::vertex& v) {
+    *p++ = '<';
+    p = format_coordinate(p, v.x);
+    p = put_text(p, ", ");
+    p = format_coordinate(p, v.y);
+    p = put_text(p, ", ");
+    p = format_coordinate(p, v.z);
+    *p++ = '>';
+    return p;
+}
+
+// One cone end: "\t\t<x, y, z> radius\n".
+char* put_cone_end(char* p, const geometry::vertex& v, const radius_text& radius) {
+    p = put_text(p, "\t\t");
+    p = put_point(p, v);
+    *p++ = ' ';
+    p = put_text(p, radius.text, static_cast<std::size_t>(radius.length));
+    *p++ = '\n';
+    return p;
+}
+
+}  // namespace
+
+void write_opening() {
+    char line[80];
+    std::snprintf(line, sizeof line, "/* model data created by brevane V%d.%d  */\n", 1, 1);
+    put(line);
+    put("/* by the brevane authors, <brevane@example.org>  */\n\n");
+    put("#declare brevane_eighth =\nunion {\n");
+}
+
+void write_triangle(const geometry::triangle& t) {
+    char* p = room();
+    p = put_text(p, "\ttriangle {\n\t\t");
+    p = put_point(p, t.a);
+    p = put_text(p, "\n\t\t");
+    p = put_point(p, t.b);
+    p = put_text(p, "\n\t\t");
+    p = put_point(p, t.c);
+    p = put_text(p, "\n\t}\n");
+    commit(p);
+}
+
+void write_joints_heading() { put("//\tjoints\n"); }
+
+void write_sphere(const geometry::vertex& v, double joint_radius) {
+    const radius_text& radius = text_of(joint_text, joint_radius);
+    char* p = room();
+    p = put_text(p, "\tsphere { ");
+    p = put_point(p, v);
+    *p++ = ' ';
+    p = put_text(p, radius.text, static_cast<std::size_t>(radius.length));
+    p = put_text(p, " }\n");
+    commit(p);
+}
+
+void write_edges_heading() { put("\n//\tedges\n"); }
+
+void write_cone(const geometry::vertex& a, const geometry::vertex& b, double pipe_radius) {
+    const radius_text& radius = text_of(pipe_text, pipe_radius);
+    char* p = room();
+    p = put_text(p, "\tcone {\n");
+    p = put_cone_end(p, a, radius);
+    p = put_cone_end(p, b, radius);
+    p = put_text(p, "\t}\n");
+    commit(p);
+}
+
+void write_closing() {
+    put("}\n");
+    put("\n\n#declare brevane_hemisphere = \nunion {\n");
+    put("\tobject { brevane_eighth }\n");
+    put("\tobject { brevane_eighth rotate <0, 90, 0> }\n");
+    put("\tobject { brevane_eighth rotate <0, 180, 0> }\n");
+    put("\tobject { brevane_eighth rotate <0, 270, 0> }\n");
+    put("}\n");
+    put("\n\n#declare brevane = \nunion {\n");
+    put("\tobject { brevane_hemisphere }\n");
+    put("\tobject { brevane_hemisphere rotate <180, 0, 0> }\n");
+    put("}\n");
+}
+
+}  // namespace brevane::scene
