@@ -1,0 +1,129 @@
+#include "scene/format.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "geometry/geometry.h"
+#include "geometry/settings.h"
+#include "mesh/mesh.h"
+#include "tests/capture.h"
+
+namespace brevane::scene {
+namespace {
+
+std::string printf_text(double v) {
+    char text[max_coordinate_text];
+    std::snprintf(text, sizeof text, "%.10f", v);
+    return text;
+}
+
+std::string our_text(double v) {
+    char text[max_coordinate_text];
+    char* end = format_coordinate(text, v);
+    return std::string(text, end);
+}
+
+void expect_like_printf(const std::vector<double>& values, const char* label) {
+    SCOPED_TRACE(label);
+    int mismatches = 0;
+    for (double v : values) {
+        if (our_text(v) != printf_text(v) && ++mismatches <= 5) {
+            ADD_FAILURE() << std::hexfloat << v << ": " << our_text(v) << " vs " << printf_text(v);
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+TEST(FormatCoordinateTest, SimpleValues) {
+    EXPECT_EQ(our_text(0.0), "0.0000000000");
+    EXPECT_EQ(our_text(1.0), "1.0000000000");
+    EXPECT_EQ(our_text(std::sqrt(0.5)), "0.7071067812");
+    EXPECT_EQ(our_text(-0.0), "-0.0000000000");
+    EXPECT_EQ(our_text(-1e-20), "-0.0000000000");
+    EXPECT_EQ(our_text(123.456), "123.4560000000");
+}
+
+TEST(FormatCoordinateTest, RandomUnitInterval) {
+    std::mt19937_64 gen(20261222);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::vector<double> values;
+    for (int i = 0; i < 200000; i++) values.push_back(unit(gen));
+    expect_like_printf(values, "uniform in [0, 1]");
+
+    // Every bit pattern of [2^-40, 2^30): all exponents the fast path covers.
+    values.clear();
+    std::uniform_int_distribution<std::uint64_t> bits(std::bit_cast<std::uint64_t>(0x1p-40),
+                                                      std::bit_cast<std::uint64_t>(0x1p30) - 1);
+    for (int i = 0; i < 200000; i++) values.push_back(std::bit_cast<double>(bits(gen)));
+    expect_like_printf(values, "random bit patterns");
+}
+
+// The doubles next to k/10^10 and (k + 1/2)/10^10, where rounding turns over.
+TEST(FormatCoordinateTest, RoundingBoundaries) {
+    std::mt19937_64 gen(7);
+    std::uniform_int_distribution<std::int64_t> ks(0, 10'000'000'000);
+    std::vector<double> values;
+    for (int i = 0; i < 20000; i++) {
+        std::int64_t k = ks(gen);
+        for (double mid : {k / 1e10, (k + 0.5) / 1e10}) {
+            double below = std::nextafter(mid, 0.0);
+            double above = std::nextafter(mid, 2.0);
+            values.insert(values.end(), {std::nextafter(below, 0.0), below, mid, above,
+                                         std::nextafter(above, 2.0)});
+        }
+    }
+    expect_like_printf(values, "around ten-decimal boundaries");
+}
+
+// k/2^11 has eleven decimals ending in 5 for odd k: an exact tie at ten.
+TEST(FormatCoordinateTest, ExactTiesRoundToEven) {
+    std::vector<double> values;
+    for (int k = 0; k <= 4096; k++) values.push_back(std::ldexp(k, -11));
+    for (int k = 1; k < 4096; k += 2) values.push_back(std::ldexp(k, -12) * 10);
+    expect_like_printf(values, "k / 2^11");
+    EXPECT_EQ(our_text(0x1p-11), "0.0004882812");  // 0.00048828125
+    EXPECT_EQ(our_text(3 * 0x1p-11), "0.0014648438");  // 0.00146484375
+}
+
+TEST(FormatCoordinateTest, TinyHugeAndSpecialValues) {
+    const double lim = std::numeric_limits<double>::max();
+    std::vector<double> values = {5e-11,    4.9999999999e-11,
+                                  5.0000000001e-11,
+                                  1.5e-10,  2.5e-10,
+                                  1e-300,   std::numeric_limits<double>::denorm_min(),
+                                  std::numeric_limits<double>::min(),
+                                  0x1p30,   std::nextafter(0x1p30, 0.0),
+                                  1e9 + 0.5, 999999999.99999999,
+                                  1e20,     -1e20,
+                                  1e300,    lim,
+                                  -lim,     std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::quiet_NaN()};
+    for (double v : std::vector<double>(values)) values.push_back(-v);
+    expect_like_printf(values, "tiny, huge, special");
+    EXPECT_EQ(our_text(lim).size(), 309u + 11u);
+}
+
+TEST(FormatCoordinateTest, CoordinatesOfTheDomeAtDepthSix) {
+    test::reset_settings();
+    mode = mesh_mode;
+    // The joints of a depth-6 mesh hold every coordinate the text has there.
+    geometry::divide_triangle({{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}, 6);
+    std::vector<double> values;
+    for (auto* j = mesh::first_joint; j != nullptr; j = j->next) {
+        values.insert(values.end(), {j->v.x, j->v.y, j->v.z});
+    }
+    test::reset_settings();
+    EXPECT_EQ(values.size(), 3u * 65 * 66 / 2);
+    expect_like_printf(values, "depth 6");
+}
+
+}  // namespace
+}  // namespace brevane::scene

@@ -1,0 +1,91 @@
+#include "tests/run.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace brevane::test {
+
+namespace {
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string temp_path(const char* what) {
+    const char* dir = std::getenv("TMPDIR");
+    return std::string(dir != nullptr ? dir : "/tmp") + "/brevane_test_" +
+           std::to_string(getpid()) + "_" + what;
+}
+
+}  // namespace
+
+run_result run_program(const std::vector<std::string>& args, const std::string& argv0,
+                       stdout_kind kind, std::size_t read_limit) {
+    std::string out_path = temp_path("out"), err_path = temp_path("err");
+    std::vector<char*> argv;
+    std::vector<std::string> words = args;
+    words.insert(words.begin(), argv0);
+    for (auto& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+
+    int pipe_fds[2] = {-1, -1};
+    if (kind == stdout_kind::pipe_closed_early && pipe(pipe_fds) != 0) std::abort();
+
+    pid_t pid = fork();
+    if (pid == 0) {
+        // As from a shell: a reader that goes away ends the writer by SIGPIPE.
+        signal(SIGPIPE, SIG_DFL);
+        int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(err, 2);
+        switch (kind) {
+            case stdout_kind::file:
+                dup2(open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
+                break;
+            case stdout_kind::dev_full:
+                dup2(open("/dev/full", O_WRONLY), 1);
+                break;
+            case stdout_kind::closed:
+                close(1);
+                break;
+            case stdout_kind::pipe_closed_early:
+                dup2(pipe_fds[1], 1);
+                close(pipe_fds[0]);
+                close(pipe_fds[1]);
+                break;
+        }
+        execv(BREVANE_PROGRAM, argv.data());
+        _exit(127);
+    }
+
+    run_result r;
+    if (kind == stdout_kind::pipe_closed_early) {
+        close(pipe_fds[1]);
+        char block[4096];
+        while (r.out.size() < read_limit) {
+            ssize_t n = read(pipe_fds[0], block, sizeof block);
+            if (n <= 0) break;
+            r.out.append(block, static_cast<std::size_t>(n));
+        }
+        close(pipe_fds[0]);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (kind == stdout_kind::file) r.out = slurp(out_path);
+    r.err = slurp(err_path);
+    std::remove(out_path.c_str());
+    std::remove(err_path.c_str());
+    return r;
+}
+
+}  // namespace brevane::test

@@ -1,0 +1,98 @@
+#include "scene/scene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "geometry/settings.h"
+#include "tests/capture.h"
+
+namespace brevane::scene {
+namespace {
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (auto end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    EXPECT_EQ(start, text.size()) << "text does not end in a line end";
+    return lines;
+}
+
+const char* const closing =
+    "}\n"
+    "\n\n#declare brevane_hemisphere = \nunion {\n"
+    "\tobject { brevane_eighth }\n"
+    "\tobject { brevane_eighth rotate <0, 90, 0> }\n"
+    "\tobject { brevane_eighth rotate <0, 180, 0> }\n"
+    "\tobject { brevane_eighth rotate <0, 270, 0> }\n"
+    "}\n"
+    "\n\n#declare brevane = \nunion {\n"
+    "\tobject { brevane_hemisphere }\n"
+    "\tobject { brevane_hemisphere rotate <180, 0, 0> }\n"
+    "}\n";
+
+TEST(SceneTextTest, FrameAroundTheBody) {
+    test::reset_settings();
+    std::string text = test::scene_text(triangle_mode, 1);
+    std::vector<std::string> lines = lines_of(text);
+    ASSERT_EQ(lines.size(), 42u);
+    EXPECT_EQ(lines[0], "/* model data created by brevane V1.1  */");
+    EXPECT_EQ(lines[1].substr(0, 3), "/* ");
+    EXPECT_EQ(lines[1].substr(lines[1].size() - 4), "  */");
+    EXPECT_EQ(lines[2], "");
+    EXPECT_EQ(lines[3], "#declare brevane_eighth =");
+    EXPECT_EQ(lines[4], "union {");
+    EXPECT_EQ(lines[5], "\ttriangle {");
+    EXPECT_EQ(text.substr(text.size() - std::string(closing).size()), closing);
+    EXPECT_LT(text.find("brevane_eighth ="), text.find("brevane_hemisphere ="));
+    EXPECT_LT(text.find("brevane_hemisphere ="), text.find("#declare brevane = "));
+}
+
+TEST(SceneTextTest, LineCounts) {
+    test::reset_settings();
+    EXPECT_EQ(lines_of(test::scene_text(triangle_mode, 3)).size(), 342u);
+    EXPECT_EQ(lines_of(test::scene_text(mesh_mode, 1)).size(), 67u);
+    EXPECT_EQ(lines_of(test::scene_text(mesh_mode, 3)).size(), 502u);
+    test::reset_settings();
+}
+
+TEST(SceneTextTest, ItemsWithTheirRadii) {
+    struct {
+        double radius;
+        const char* text;
+    } radii[] = {{0.015, "0.0150"},
+                 {0.00004, "0.0000"},
+                 {-0.5, "-0.5000"},
+                 {12.5, "12.5000"},  // the width is a minimum, never a cut
+                 {1e20, "100000000000000000000.0000"}};
+    for (auto& r : radii) {
+        SCOPED_TRACE(r.text);
+        test::begin_capture();
+        write_sphere({0.5, 0.25, 1}, r.radius);
+        write_cone({0, 1, 0}, {0.125, 0.5, 0.75}, r.radius);
+        EXPECT_EQ(test::end_capture(),
+                  std::string("\tsphere { <0.5000000000, 0.2500000000, 1.0000000000> ") + r.text +
+                      " }\n\tcone {\n\t\t<0.0000000000, 1.0000000000, 0.0000000000> " + r.text +
+                      "\n\t\t<0.1250000000, 0.5000000000, 0.7500000000> " + r.text + "\n\t}\n");
+    }
+}
+
+TEST(SceneTextTest, LongTextCrossesBlocksIntact) {
+    test::begin_capture();
+    std::string expected;
+    for (int i = 0; i < 20000; i++) {
+        write_sphere({i / 20000.0, 0, 1}, 0.015);
+        char line[80];
+        std::snprintf(line, sizeof line, "\tsphere { <%.10f, 0.0000000000, 1.0000000000> 0.0150 }\n",
+                      i / 20000.0);
+        expected += line;
+    }
+    EXPECT_EQ(test::end_capture(), expected);
+}
+
+}  // namespace
+}  // namespace brevane::scene
