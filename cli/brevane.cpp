@@ -25,6 +25,7 @@ int main(int argc, char* argv[]) {
     }
 
     scene::write_opening();
+    if (mode == mesh_mode) mesh::reserve_for_depth(rec_depth);
     geometry::divide_triangle(t, rec_depth);
     if (mode == mesh_mode) mesh::write_mesh();
     scene::write_closing();

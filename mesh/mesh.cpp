@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <new>
+#include <utility>
 
 #include "mesh/index.h"
 #include "mesh/stored_form.h"
@@ -26,16 +27,17 @@ std::uint64_t mix(std::uint64_t h, double d) {
     return h ^ (h >> 29);
 }
 
-std::uint64_t mix(std::uint64_t h, const geometry::vertex& v) {
-    return mix(mix(mix(h, v.x), v.y), v.z);
-}
-
-// The last step spreads the high bits into the low ones the table uses.
-std::uint64_t finish(std::uint64_t h) {
+// Every bit of the result depends on every bit of the vertex: the index uses
+// the low bits for the slot and the high ones for the tag.
+std::uint64_t vertex_hash(const geometry::vertex& v) {
+    std::uint64_t h = mix(mix(mix(0, v.x), v.y), v.z);
     h ^= h >> 33;
     h *= 0xff51afd7ed558ccd;
     return h ^ (h >> 33);
 }
+
+// An edge's hash from its ends' hashes, which add_triangle has at hand.
+std::uint64_t edge_hash(std::uint64_t a, std::uint64_t b) { return a * 0x9e3779b97f4a7c15 ^ b; }
 
 int out_of_memory() {
     std::fputs("Out of memory\n", stderr);
@@ -46,20 +48,20 @@ int out_of_memory() {
 
 // What the indexes need of a node; members of this namespace (not of the
 // unnamed one) so that the index templates find them by argument lookup.
-static std::uint64_t hash_of(const joint& j) { return finish(mix(0, j.v)); }
-static std::uint64_t hash_of(const edge& e) { return finish(mix(mix(0, e.a), e.b)); }
+static std::uint64_t hash_of(const joint& j) { return vertex_hash(j.v); }
+static std::uint64_t hash_of(const edge& e) { return edge_hash(vertex_hash(e.a), vertex_hash(e.b)); }
 static bool same(const joint& p, const joint& q) { return same_stored_form(p.v, q.v); }
 static bool same(const edge& p, const edge& q) {
     return same_stored_form(p.a, q.a) && same_stored_form(p.b, q.b);
 }
 
+namespace {
+
 // Both insertions look for a duplicate first and allocate only for a new
 // node, so a duplicate never costs an allocation nor can fail for lack of one.
-int add_joint(const geometry::vertex& v) {
-    joint key{v, nullptr};
-    std::uint64_t h = hash_of(key);
+int insert_joint(const joint& key, std::uint64_t h) {
     if (find(joint_index, key, h) != nullptr) return 0;
-    if (!reserve_one(joint_index)) return out_of_memory();
+    if (!reserve(joint_index, joint_index.count + 1)) return out_of_memory();
     joint* new_joint = new (std::nothrow) joint{key};
     if (new_joint == nullptr) return out_of_memory();
     insert(joint_index, new_joint, h);
@@ -72,12 +74,9 @@ int add_joint(const geometry::vertex& v) {
     return 0;
 }
 
-int add_edge(const geometry::vertex& a, const geometry::vertex& b) {
-    // Ordering the ends makes the sides a-b and b-a the same edge.
-    edge key = precedes(a, b) ? edge{a, b, nullptr} : edge{b, a, nullptr};
-    std::uint64_t h = hash_of(key);
+int insert_edge(const edge& key, std::uint64_t h) {
     if (find(edge_index, key, h) != nullptr) return 0;
-    if (!reserve_one(edge_index)) return out_of_memory();
+    if (!reserve(edge_index, edge_index.count + 1)) return out_of_memory();
     edge* new_edge = new (std::nothrow) edge{key};
     if (new_edge == nullptr) return out_of_memory();
     insert(edge_index, new_edge, h);
@@ -90,12 +89,75 @@ int add_edge(const geometry::vertex& a, const geometry::vertex& b) {
     return 0;
 }
 
+// Ordering the ends makes the sides a-b and b-a the same edge.
+edge edge_key(const geometry::vertex& a, const geometry::vertex& b) {
+    return precedes(a, b) ? edge{a, b, nullptr} : edge{b, a, nullptr};
+}
+
+}  // namespace
+
+int add_joint(const geometry::vertex& v) {
+    joint key{v, nullptr};
+    return insert_joint(key, hash_of(key));
+}
+
+int add_edge(const geometry::vertex& a, const geometry::vertex& b) {
+    edge key = edge_key(a, b);
+    return insert_edge(key, hash_of(key));
+}
+
+namespace {
+
+// The keys of a triangle's three corners and three sides, with their hashes.
+struct triangle_keys {
+    joint joints[3];
+    edge edges[3];
+    std::uint64_t joint_hash[3], edge_hash[3];
+};
+
+triangle_keys keys_of(const geometry::triangle& t) {
+    triangle_keys k;  // every field is set below
+    const geometry::vertex* corners[3] = {&t.a, &t.b, &t.c};
+    for (int i = 0; i < 3; i++) {
+        k.joints[i] = {*corners[i], nullptr};
+        k.joint_hash[i] = vertex_hash(*corners[i]);
+    }
+    for (int i = 0; i < 3; i++) {
+        int from = i, to = (i + 1) % 3;
+        if (!precedes(*corners[from], *corners[to])) std::swap(from, to);
+        k.edges[i] = {*corners[from], *corners[to], nullptr};
+        k.edge_hash[i] = edge_hash(k.joint_hash[from], k.joint_hash[to]);
+    }
+    return k;
+}
+
+}  // namespace
+
 int add_triangle(const geometry::triangle& t) {
-    if (add_joint(t.a) != 0 || add_joint(t.b) != 0 || add_joint(t.c) != 0 ||
-        add_edge(t.a, t.b) != 0 || add_edge(t.b, t.c) != 0 || add_edge(t.c, t.a) != 0) {
-        return -1;
+    // All six index lines are requested at once: the look-ups then wait for
+    // memory together rather than in turn.
+    triangle_keys k = keys_of(t);
+    for (int i = 0; i < 3; i++) {
+        prefetch(joint_index, k.joint_hash[i]);
+        prefetch(edge_index, k.edge_hash[i]);
+    }
+    for (int i = 0; i < 3; i++) {
+        if (insert_joint(k.joints[i], k.joint_hash[i]) != 0) return -1;
+    }
+    for (int i = 0; i < 3; i++) {
+        if (insert_edge(k.edges[i], k.edge_hash[i]) != 0) return -1;
     }
     return 0;
+}
+
+void reserve_for_depth(int depth) {
+    // Beyond this the nodes alone outgrow the memory of most machines, and
+    // the indexes are better left to grow as far as they get.
+    if (depth < 1 || depth > 11) return;
+    std::size_t n = std::size_t{1} << depth;  // leaf sides along one side
+    // Failing here costs nothing: the indexes then grow as nodes arrive.
+    reserve(joint_index, (n + 1) * (n + 2) / 2);
+    reserve(edge_index, 3 * n * (n + 1) / 2);
 }
 
 void release_lists() {

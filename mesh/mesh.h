@@ -48,6 +48,11 @@ int add_triangle(const geometry::triangle& t);
 // Both lists are empty afterwards.
 void write_mesh();
 
+// Sizes the indexes for the joints and edges of a dome of the given depth,
+// so that they need not grow during the run. Best effort: where the memory
+// cannot be had, they grow as usual.
+void reserve_for_depth(int depth);
+
 // Releases every node without writing it; both lists are empty afterwards.
 void release_lists();
 

@@ -33,9 +33,9 @@ inline bool precedes(const geometry::vertex& p, const geometry::vertex& q) {
     const double pd[3] = {p.x, p.y, p.z};
     const double qd[3] = {q.x, q.y, q.z};
     for (int i = 0; i < 3; i++) {
-        std::uint64_t pk = stored_key(pd[i]);
-        std::uint64_t qk = stored_key(qd[i]);
-        if (pk != qk) return pk < qk;
+        if (std::bit_cast<std::uint64_t>(pd[i]) != std::bit_cast<std::uint64_t>(qd[i])) {
+            return stored_key(pd[i]) < stored_key(qd[i]);
+        }
     }
     return false;
 }

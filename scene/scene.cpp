@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "scene/format.h"
+#include "scene/point_text.h"
 
 namespace brevane::scene {
 
@@ -41,18 +42,6 @@ char* put_text(char* p, const char* text, std::size_t n) {
 template <std::size_t N>
 char* put_text(char* p, const char (&text)[N]) {
     return put_text(p, text, N - 1);
-}
-
-// "<x, y, z>"
-char* put_point(char* p, const geometry::vertex& v) {
-    *p++ = '<';
-    p = format_coordinate(p, v.x);
-    p = put_text(p, ", ");
-    p = format_coordinate(p, v.y);
-    p = put_text(p, ", ");
-    p = format_coordinate(p, v.z);
-    *p++ = '>';
-    return p;
 }
 
 // One cone end: "\t\t<x, y, z> radius\n".
