@@ -29,12 +29,13 @@ std::string temp_path(const char* what) {
 
 }  // namespace
 
-run_result run_program(const std::vector<std::string>& args, const std::string& argv0,
-                       stdout_kind kind, std::size_t read_limit) {
+run_result run(const std::string& program, const std::vector<std::string>& args,
+               const run_options& options) {
+    const stdout_kind kind = options.kind;
     std::string out_path = temp_path("out"), err_path = temp_path("err");
     std::vector<char*> argv;
     std::vector<std::string> words = args;
-    words.insert(words.begin(), argv0);
+    words.insert(words.begin(), options.argv0.empty() ? program : options.argv0);
     for (auto& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
 
@@ -45,6 +46,8 @@ run_result run_program(const std::vector<std::string>& args, const std::string& 
     if (pid == 0) {
         // As from a shell: a reader that goes away ends the writer by SIGPIPE.
         signal(SIGPIPE, SIG_DFL);
+        dup2(open("/dev/null", O_RDONLY), 0);
+        if (!options.dir.empty() && chdir(options.dir.c_str()) != 0) _exit(126);
         int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         dup2(err, 2);
         switch (kind) {
@@ -63,7 +66,7 @@ run_result run_program(const std::vector<std::string>& args, const std::string& 
                 close(pipe_fds[1]);
                 break;
         }
-        execv(BREVANE_PROGRAM, argv.data());
+        execv(program.c_str(), argv.data());
         _exit(127);
     }
 
@@ -71,7 +74,7 @@ run_result run_program(const std::vector<std::string>& args, const std::string& 
     if (kind == stdout_kind::pipe_closed_early) {
         close(pipe_fds[1]);
         char block[4096];
-        while (r.out.size() < read_limit) {
+        while (r.out.size() < options.read_limit) {
             ssize_t n = read(pipe_fds[0], block, sizeof block);
             if (n <= 0) break;
             r.out.append(block, static_cast<std::size_t>(n));
@@ -86,6 +89,11 @@ run_result run_program(const std::vector<std::string>& args, const std::string& 
     std::remove(out_path.c_str());
     std::remove(err_path.c_str());
     return r;
+}
+
+run_result run_program(const std::vector<std::string>& args, const std::string& argv0,
+                       stdout_kind kind, std::size_t read_limit) {
+    return run(BREVANE_PROGRAM, args, {argv0, kind, read_limit, ""});
 }
 
 }  // namespace brevane::test

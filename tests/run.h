@@ -1,4 +1,4 @@
-// Runs the built program with given arguments and collects what it writes.
+// Runs a program with given arguments and collects what it writes.
 #pragma once
 
 #include <string>
@@ -14,9 +14,18 @@ struct run_result {
 
 enum class stdout_kind { file, dev_full, closed, pipe_closed_early };
 
-// Runs the program with argv[0] set to argv0 and the arguments args. With
-// pipe_closed_early, standard output is a pipe whose reader stops after
-// read_limit bytes.
+struct run_options {
+    std::string argv0;                     // empty: the program's path
+    stdout_kind kind = stdout_kind::file;  // where standard output goes
+    std::size_t read_limit = 0;            // pipe_closed_early: bytes read before closing
+    std::string dir;                       // working directory; empty: this one
+};
+
+// Runs program with the arguments args, standard input from /dev/null.
+run_result run(const std::string& program, const std::vector<std::string>& args,
+               const run_options& options = {});
+
+// Runs the built brevane, named argv0.
 run_result run_program(const std::vector<std::string>& args, const std::string& argv0 = "brevane",
                        stdout_kind kind = stdout_kind::file, std::size_t read_limit = 0);
 
