@@ -1,0 +1,84 @@
+// libFuzzer target: arbitrary argument vectors through the option scanner and
+// the option handling. The input is split at NUL bytes into arguments.
+//
+// Checks: no crash and no sanitizer report; optind stays within the vector
+// and optarg points into it; a refusal leaves the settings as they were; an
+// accepted command line leaves settings a run can use. Run it with
+// -close_fd_mask=3 to keep the usage text and messages out of its log.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "cli/getopt.h"
+#include "cli/options.h"
+#include "geometry/settings.h"
+
+using namespace brevane;
+
+namespace {
+
+void check(bool ok, const char* what) {
+    if (!ok) {
+        std::fprintf(stderr, "fuzz_options: %s\n", what);
+        std::abort();
+    }
+}
+
+bool points_into(const char* p, const std::vector<char*>& argv, int argc) {
+    for (int i = 0; i < argc; i++) {
+        if (p >= argv[i] && p <= argv[i] + std::strlen(argv[i])) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // Words as separate heap blocks, so that reading past one is caught.
+    std::vector<std::string> words{"D:\\BIN\\BREVANE.EXE"};
+    words.emplace_back();
+    for (std::size_t i = 0; i < size && words.size() < 64; i++) {
+        if (data[i] == 0) {
+            words.emplace_back();
+        } else {
+            words.back() += static_cast<char>(data[i]);
+        }
+    }
+    std::vector<char*> argv;
+    for (auto& w : words) {
+        char* copy = static_cast<char*>(std::malloc(w.size() + 1));
+        std::memcpy(copy, w.c_str(), w.size() + 1);
+        argv.push_back(copy);
+    }
+    argv.push_back(nullptr);
+    int argc = static_cast<int>(words.size());
+
+    mode = triangle_mode;
+    rec_depth = default_rec_depth;
+    pipe_radius = default_pipe_radius;
+    joint_radius = default_joint_radius;
+    cli::restart_scan();
+
+    int status = cli::handle_options(argc, argv.data());
+
+    check(cli::optind >= 1 && cli::optind <= argc, "optind outside the vector");
+    check(cli::optarg == nullptr || points_into(cli::optarg, argv, argc), "optarg outside argv");
+    if (status != 0) {
+        check(status == 1, "refusal with a status other than 1");
+        check(mode == triangle_mode && rec_depth == default_rec_depth &&
+                  pipe_radius == default_pipe_radius && joint_radius == default_joint_radius,
+              "a refusal changed the settings");
+    } else {
+        check(mode == triangle_mode || mode == mesh_mode, "mode out of range");
+        check(rec_depth >= 1 && rec_depth <= cli::max_depth, "depth out of range");
+        check(std::isfinite(pipe_radius) && pipe_radius != 0, "pipe radius unusable");
+        check(std::isfinite(joint_radius) && joint_radius != 0, "joint radius unusable");
+    }
+
+    for (char* a : argv) std::free(a);
+    return 0;
+}
