@@ -65,7 +65,8 @@ void usage() {
     std::printf("\t-t            generate triangles (default)\n");
     std::printf("\t-m            generate pipe mesh\n");
     std::printf("\t-p radius     pipe radius (mesh only) (default: %5.4f)\n", default_pipe_radius);
-    std::printf("\t-j radius     joint radius (mesh only) (default: %5.4f)\n", default_joint_radius);
+    std::printf("\t-j radius     joint radius (mesh only) (default: %5.4f)\n",
+                default_joint_radius);
     std::printf("\nbrevane is free software under the MIT License: you may copy, change and\n");
     std::printf("pass it on, provided its copyright and permission notice go with it.\n");
 }

@@ -12,7 +12,9 @@ namespace {
 // pow(x, 2.0) into, while the C library's pow, called at -O0, misses it by one
 // ulp for about one value in a thousand. The product gives every build and
 // every compiler the same bits.
-double square(double x) { return x * x; }
+double square(double x) {
+    return x * x;
+}
 
 }  // namespace
 

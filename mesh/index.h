@@ -39,7 +39,9 @@ inline std::size_t recent_of(std::uint64_t h) {
 }
 
 // The slot comes from the low bits of the hash, the tag from the high ones.
-inline std::uint8_t tag_of(std::uint64_t h) { return static_cast<std::uint8_t>(h >> 57 | 1); }
+inline std::uint8_t tag_of(std::uint64_t h) {
+    return static_cast<std::uint8_t>(h >> 57 | 1);
+}
 
 // Returns the indexed node equal to key, or nullptr; h is hash_of(key).
 template <class Node>

@@ -37,7 +37,9 @@ std::uint64_t vertex_hash(const geometry::vertex& v) {
 }
 
 // An edge's hash from its ends' hashes, which add_triangle has at hand.
-std::uint64_t edge_hash(std::uint64_t a, std::uint64_t b) { return a * 0x9e3779b97f4a7c15 ^ b; }
+std::uint64_t edge_hash(std::uint64_t a, std::uint64_t b) {
+    return a * 0x9e3779b97f4a7c15 ^ b;
+}
 
 int out_of_memory() {
     std::fputs("Out of memory\n", stderr);
@@ -48,9 +50,15 @@ int out_of_memory() {
 
 // What the indexes need of a node; members of this namespace (not of the
 // unnamed one) so that the index templates find them by argument lookup.
-static std::uint64_t hash_of(const joint& j) { return vertex_hash(j.v); }
-static std::uint64_t hash_of(const edge& e) { return edge_hash(vertex_hash(e.a), vertex_hash(e.b)); }
-static bool same(const joint& p, const joint& q) { return same_stored_form(p.v, q.v); }
+static std::uint64_t hash_of(const joint& j) {
+    return vertex_hash(j.v);
+}
+static std::uint64_t hash_of(const edge& e) {
+    return edge_hash(vertex_hash(e.a), vertex_hash(e.b));
+}
+static bool same(const joint& p, const joint& q) {
+    return same_stored_form(p.v, q.v);
+}
 static bool same(const edge& p, const edge& q) {
     return same_stored_form(p.a, q.a) && same_stored_form(p.b, q.b);
 }

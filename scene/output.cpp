@@ -16,7 +16,9 @@ std::size_t used = 0;
 std::FILE* stream = nullptr;  // none yet: standard output
 int failure = 0;
 
-std::FILE* out() { return stream != nullptr ? stream : stdout; }
+std::FILE* out() {
+    return stream != nullptr ? stream : stdout;
+}
 
 void write_block() {
     if (failure == 0 && used != 0) {
@@ -33,7 +35,9 @@ char* room() {
     return buffer + used;
 }
 
-void commit(char* end) { used = static_cast<std::size_t>(end - buffer); }
+void commit(char* end) {
+    used = static_cast<std::size_t>(end - buffer);
+}
 
 void put(const char* text) {
     std::size_t n = std::strlen(text);
@@ -51,7 +55,9 @@ int flush_output() {
     return failure;
 }
 
-bool output_failed() { return failure != 0; }
+bool output_failed() {
+    return failure != 0;
+}
 
 void set_output(std::FILE* s) {
     stream = s;

@@ -76,7 +76,9 @@ void write_triangle(const geometry::triangle& t) {
     commit(p);
 }
 
-void write_joints_heading() { put("//\tjoints\n"); }
+void write_joints_heading() {
+    put("//\tjoints\n");
+}
 
 void write_sphere(const geometry::vertex& v, double joint_radius) {
     const radius_text& radius = text_of(joint_text, joint_radius);
@@ -89,7 +91,9 @@ void write_sphere(const geometry::vertex& v, double joint_radius) {
     commit(p);
 }
 
-void write_edges_heading() { put("\n//\tedges\n"); }
+void write_edges_heading() {
+    put("\n//\tedges\n");
+}
 
 void write_cone(const geometry::vertex& a, const geometry::vertex& b, double pipe_radius) {
     const radius_text& radius = text_of(pipe_text, pipe_radius);

@@ -29,6 +29,8 @@ void write_closing();
 
 // Writes out all buffered text. Returns 0, or the errno of the first write
 // that failed anywhere in the run.
-inline int finish_output() { return flush_output(); }
+inline int finish_output() {
+    return flush_output();
+}
 
 }  // namespace brevane::scene

@@ -13,9 +13,9 @@
 
 namespace {
 
-long live_blocks = 0;    // allocated and not yet released
-long allocations = 0;    // counted while armed
-long fail_at = 0;        // the armed allocation that fails; 0: none
+long live_blocks = 0;  // allocated and not yet released
+long allocations = 0;  // counted while armed
+long fail_at = 0;      // the armed allocation that fails; 0: none
 bool armed = false;
 
 void* allocate(std::size_t n) {
@@ -41,12 +41,24 @@ void* operator new[](std::size_t n) {
     if (void* p = allocate(n)) return p;
     throw std::bad_alloc();
 }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return allocate(n); }
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return allocate(n); }
-void operator delete(void* p) noexcept { release(p); }
-void operator delete[](void* p) noexcept { release(p); }
-void operator delete(void* p, std::size_t) noexcept { release(p); }
-void operator delete[](void* p, std::size_t) noexcept { release(p); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    return allocate(n);
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+    return allocate(n);
+}
+void operator delete(void* p) noexcept {
+    release(p);
+}
+void operator delete[](void* p) noexcept {
+    release(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    release(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    release(p);
+}
 
 namespace brevane::mesh {
 namespace {
@@ -129,7 +141,8 @@ TEST(AllocationFailureTest, ResultCodes) {
     EXPECT_EQ(add_triangle(octant), 0);
 
     armed = false;
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Out of memory\nOut of memory\nOut of memory\nOut of memory\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Out of memory\nOut of memory\nOut of memory\nOut of memory\n");
     int joints = 0;
     for (auto* j = first_joint; j != nullptr; j = j->next) joints++;
     EXPECT_EQ(joints, 3);

@@ -29,8 +29,8 @@ const std::string usage_text =
 
 std::string summary(int depth, bool mesh, const char* pipe = "0.0100",
                     const char* joint = "0.0150") {
-    std::string s = "recursion depth: " + std::to_string(depth) + "\n           mode: " +
-                    (mesh ? "mesh\n" : "triangles\n");
+    std::string s = "recursion depth: " + std::to_string(depth) +
+                    "\n           mode: " + (mesh ? "mesh\n" : "triangles\n");
     if (mesh) s += std::string("    pipe radius: ") + pipe + "\n   joint radius: " + joint + "\n";
     return s;
 }
@@ -80,12 +80,21 @@ TEST(ProgramTest, SettingsReachTheSceneAndTheSummary) {
          scene(2, true, -0.5),
          summary(2, true, "-0.5000"),
          0},
-        {"large radius is not cut", {"-mr1", "-j", "12.5"}, scene(1, true, 0.01, 12.5),
-         summary(1, true, "0.0100", "12.5000"), 0},
-        {"radii ignored in triangle mode", {"-p", "2", "-j", "3"}, scene(3, false),
-         summary(3, false), 0},
-        {"trailing text after numbers", {"-r", "2x", "-m", "-p", "0.02mm"},
-         scene(2, true, 0.02), summary(2, true, "0.0200"), 0},
+        {"large radius is not cut",
+         {"-mr1", "-j", "12.5"},
+         scene(1, true, 0.01, 12.5),
+         summary(1, true, "0.0100", "12.5000"),
+         0},
+        {"radii ignored in triangle mode",
+         {"-p", "2", "-j", "3"},
+         scene(3, false),
+         summary(3, false),
+         0},
+        {"trailing text after numbers",
+         {"-r", "2x", "-m", "-p", "0.02mm"},
+         scene(2, true, 0.02),
+         summary(2, true, "0.0200"),
+         0},
         {"white space and sign", {"-r", " +2"}, scene(2, false), summary(2, false), 0},
         {"largest depth is accepted", {"-r", "32", "-x"}, usage_text, "", 1},
     });
@@ -153,8 +162,7 @@ TEST(ProgramTest, MessagesNameTheProgramAfterItsLastBackslash) {
                 "D:\\TOOLS\\BREVANE.EXE");
     expect_runs({{"slashes are kept", {"-p", "0"}, "", "./bin/brevane: invalid pipe radius\n", 1}},
                 "./bin/brevane");
-    expect_runs({{"trailing backslash", {"-j", "0"}, "", ": invalid joint radius\n", 1}},
-                "C:\\");
+    expect_runs({{"trailing backslash", {"-j", "0"}, "", ": invalid joint radius\n", 1}}, "C:\\");
 }
 
 }  // namespace

@@ -88,22 +88,30 @@ TEST(FormatCoordinateTest, ExactTiesRoundToEven) {
     for (int k = 0; k <= 4096; k++) values.push_back(std::ldexp(k, -11));
     for (int k = 1; k < 4096; k += 2) values.push_back(std::ldexp(k, -12) * 10);
     expect_like_printf(values, "k / 2^11");
-    EXPECT_EQ(our_text(0x1p-11), "0.0004882812");  // 0.00048828125
+    EXPECT_EQ(our_text(0x1p-11), "0.0004882812");      // 0.00048828125
     EXPECT_EQ(our_text(3 * 0x1p-11), "0.0014648438");  // 0.00146484375
 }
 
 TEST(FormatCoordinateTest, TinyHugeAndSpecialValues) {
     const double lim = std::numeric_limits<double>::max();
-    std::vector<double> values = {5e-11,    4.9999999999e-11,
+    std::vector<double> values = {5e-11,
+                                  4.9999999999e-11,
                                   5.0000000001e-11,
-                                  1.5e-10,  2.5e-10,
-                                  1e-300,   std::numeric_limits<double>::denorm_min(),
+                                  1.5e-10,
+                                  2.5e-10,
+                                  1e-300,
+                                  std::numeric_limits<double>::denorm_min(),
                                   std::numeric_limits<double>::min(),
-                                  0x1p30,   std::nextafter(0x1p30, 0.0),
-                                  1e9 + 0.5, 999999999.99999999,
-                                  1e20,     -1e20,
-                                  1e300,    lim,
-                                  -lim,     std::numeric_limits<double>::infinity(),
+                                  0x1p30,
+                                  std::nextafter(0x1p30, 0.0),
+                                  1e9 + 0.5,
+                                  999999999.99999999,
+                                  1e20,
+                                  -1e20,
+                                  1e300,
+                                  lim,
+                                  -lim,
+                                  std::numeric_limits<double>::infinity(),
                                   -std::numeric_limits<double>::infinity(),
                                   std::numeric_limits<double>::quiet_NaN()};
     for (double v : std::vector<double>(values)) values.push_back(-v);

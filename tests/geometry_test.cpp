@@ -29,7 +29,7 @@ std::size_t count_of(const std::string& text, const std::string& what) {
 }
 
 class GeometryTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { test::reset_settings(); }
     void TearDown() override { test::reset_settings(); }
 };

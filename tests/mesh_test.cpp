@@ -38,7 +38,7 @@ std::vector<std::string> edge_names() {
 }
 
 class MeshTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         test::reset_settings();
         mode = mesh_mode;
@@ -52,11 +52,11 @@ TEST_F(MeshTest, DepthOneJointsAndEdgesInFirstSeenOrder) {
                       right = "(1.0000, 0.0000, 0.0000)", yz = "(0.0000, 0.7071, 0.7071)",
                       xy = "(0.7071, 0.7071, 0.0000)", xz = "(0.7071, 0.0000, 0.7071)";
     EXPECT_EQ(joint_names(), (std::vector<std::string>{top, yz, xy, front, xz, right}));
-    EXPECT_EQ(edge_names(), (std::vector<std::string>{
-                                top + yz, yz + xy, top + xy, front + yz, front + xz, yz + xz,
-                                xz + xy,
-                                right + xz,  // 1.0 has a zero lowest byte, sqrt(1/2) not
-                                right + xy}));
+    EXPECT_EQ(edge_names(),
+              (std::vector<std::string>{top + yz, yz + xy, top + xy, front + yz, front + xz,
+                                        yz + xz, xz + xy,
+                                        right + xz,  // 1.0 has a zero lowest byte, sqrt(1/2) not
+                                        right + xy}));
 }
 
 TEST_F(MeshTest, EveryEdgeStartsAtItsEarlierEnd) {
@@ -95,7 +95,7 @@ TEST_F(MeshTest, DuplicatesChangeNothing) {
     EXPECT_EQ(add_edge(p, q), 0);
     EXPECT_EQ(edge_names().size(), 1u);
     EXPECT_EQ(add_triangle({p, q, p}), 0);  // its sides p-q and q-p are one edge
-    EXPECT_EQ(edge_names().size(), 2u);      // plus the side p-p
+    EXPECT_EQ(edge_names().size(), 2u);     // plus the side p-p
 }
 
 TEST_F(MeshTest, CountsAtDepthsThreeAndFour) {
@@ -126,7 +126,9 @@ TEST_F(MeshTest, ListingWritesEveryNodeOnceAndEmptiesTheLists) {
     };
     EXPECT_EQ(count("\tsphere { <"), 45u);
     EXPECT_EQ(count("\tcone {\n"), 108u);
-    EXPECT_EQ(text.find("//\tjoints\n\tsphere { <0.0000000000, 1.0000000000, 0.0000000000> 0.0150 }\n"), 0u);
+    EXPECT_EQ(
+        text.find("//\tjoints\n\tsphere { <0.0000000000, 1.0000000000, 0.0000000000> 0.0150 }\n"),
+        0u);
     // The lists can be filled again after a listing.
     geometry::divide_triangle(octant, 1);
     EXPECT_EQ(joint_names().size(), 6u);

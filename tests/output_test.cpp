@@ -17,7 +17,10 @@ TEST(OutputFailureTest, FullDeviceAndClosedStdoutEndTheRunWithStatusOne) {
         const char* reason;
     } cases[] = {
         {"full device, small scene", {"-r", "1"}, stdout_kind::dev_full, "No space left on device"},
-        {"full device, large scene", {"-r", "12"}, stdout_kind::dev_full, "No space left on device"},
+        {"full device, large scene",
+         {"-r", "12"},
+         stdout_kind::dev_full,
+         "No space left on device"},
         {"full device, mesh", {"-m", "-r", "7"}, stdout_kind::dev_full, "No space left on device"},
         {"closed stdout", {"-r", "12"}, stdout_kind::closed, "Bad file descriptor"},
     };

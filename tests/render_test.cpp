@@ -78,7 +78,8 @@ coverage measure(const picture& p) {
             double r = std::hypot(x + 0.5 - p.width / 2.0, y + 0.5 - p.height / 2.0);
             const unsigned char* c = p.at(x, y);
             bool hit = std::abs(c[0] - background[0]) + std::abs(c[1] - background[1]) +
-                           std::abs(c[2] - background[2]) > 6;
+                           std::abs(c[2] - background[2]) >
+                       6;
             if (r < 0.92 * disc) {
                 in_all++;
                 in_hit += hit;
@@ -92,7 +93,7 @@ coverage measure(const picture& p) {
 }
 
 class RenderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         povray = find_on_path("povray");
         if (povray.empty()) GTEST_SKIP() << "povray is not installed (Debian package povray)";
@@ -141,8 +142,8 @@ TEST_F(RenderTest, PipeMeshLetsTheBackgroundThrough) {
     picture p = render("mesh.pov", {"-m", "-r", "3"});
     ASSERT_EQ(p.width, 160);
     coverage c = measure(p);
-    EXPECT_GT(c.inside, 0.2) << c.inside;   // the pipes are there
-    EXPECT_LT(c.inside, 0.9) << c.inside;   // and so are the gaps between them
+    EXPECT_GT(c.inside, 0.2) << c.inside;  // the pipes are there
+    EXPECT_LT(c.inside, 0.9) << c.inside;  // and so are the gaps between them
     EXPECT_LT(c.outside, 0.01) << c.outside;
 }
 

@@ -87,8 +87,8 @@ TEST(SceneTextTest, LongTextCrossesBlocksIntact) {
     for (int i = 0; i < 20000; i++) {
         write_sphere({i / 20000.0, 0, 1}, 0.015);
         char line[80];
-        std::snprintf(line, sizeof line, "\tsphere { <%.10f, 0.0000000000, 1.0000000000> 0.0150 }\n",
-                      i / 20000.0);
+        std::snprintf(line, sizeof line,
+                      "\tsphere { <%.10f, 0.0000000000, 1.0000000000> 0.0150 }\n", i / 20000.0);
         expected += line;
     }
     EXPECT_EQ(test::end_capture(), expected);
