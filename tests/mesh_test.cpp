@@ -98,7 +98,7 @@ TEST_F(MeshTest, DuplicatesChangeNothing) {
     EXPECT_EQ(edge_names().size(), 2u);     // plus the side p-p
 }
 
-TEST_F(MeshTest, CountsAtDepthsThreeAndFour) {
+TEST_F(MeshTest, CountsByDepth) {
     struct {
         int depth;
         std::size_t joints, edges;
