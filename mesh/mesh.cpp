@@ -65,36 +65,27 @@ static bool same(const edge& p, const edge& q) {
 
 namespace {
 
-// Both insertions look for a duplicate first and allocate only for a new
-// node, so a duplicate never costs an allocation nor can fail for lack of one.
-int insert_joint(const joint& key, std::uint64_t h) {
-    if (find(joint_index, key, h) != nullptr) return 0;
-    if (!reserve(joint_index, joint_index.count + 1)) return out_of_memory();
-    joint* new_joint = new (std::nothrow) joint{key};
-    if (new_joint == nullptr) return out_of_memory();
-    insert(joint_index, new_joint, h);
-    if (first_joint == nullptr) {
-        first_joint = new_joint;
-    } else {
-        last_joint->next = new_joint;
-    }
-    last_joint = new_joint;
+// Looks for a duplicate first and allocates only for a new node, so that a
+// duplicate never costs an allocation nor can fail for lack of one. A new
+// node goes into the index and at the tail of its list.
+template <class Node>
+int insert_node(index<Node>& ix, Node*& first, Node*& last, const Node& key, std::uint64_t h) {
+    if (find(ix, key, h) != nullptr) return 0;
+    if (!reserve(ix, ix.count + 1)) return out_of_memory();
+    Node* node = new (std::nothrow) Node{key};
+    if (node == nullptr) return out_of_memory();
+    insert(ix, node, h);
+    (first == nullptr ? first : last->next) = node;
+    last = node;
     return 0;
 }
 
+int insert_joint(const joint& key, std::uint64_t h) {
+    return insert_node(joint_index, first_joint, last_joint, key, h);
+}
+
 int insert_edge(const edge& key, std::uint64_t h) {
-    if (find(edge_index, key, h) != nullptr) return 0;
-    if (!reserve(edge_index, edge_index.count + 1)) return out_of_memory();
-    edge* new_edge = new (std::nothrow) edge{key};
-    if (new_edge == nullptr) return out_of_memory();
-    insert(edge_index, new_edge, h);
-    if (first_edge == nullptr) {
-        first_edge = new_edge;
-    } else {
-        last_edge->next = new_edge;
-    }
-    last_edge = new_edge;
-    return 0;
+    return insert_node(edge_index, first_edge, last_edge, key, h);
 }
 
 // Ordering the ends makes the sides a-b and b-a the same edge.
