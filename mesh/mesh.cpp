@@ -1,5 +1,6 @@
 #include "mesh/mesh.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <new>
