@@ -31,8 +31,8 @@ int main(int argc, char* argv[]) {
     scene::write_closing();
 
     if (int error = scene::finish_output(); error != 0) {
-        const char* name = cli::basename(argc > 0 && argv[0] != nullptr ? argv[0] : "brevane");
-        std::fprintf(stderr, "%s: cannot write the scene: %s\n", name, std::strerror(error));
+        std::fprintf(stderr, "%s: cannot write the scene: %s\n", cli::program_name(argc, argv),
+                     std::strerror(error));
         return 1;
     }
     return 0;

@@ -1,7 +1,6 @@
 #include "cli/options.h"
 
 #include <cerrno>
-#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -45,8 +44,8 @@ bool radius_of(const char* text, double* radius) {
     return *radius != 0.0 && std::isfinite(*radius);
 }
 
-int refuse(const char* argv0, const char* what) {
-    std::fprintf(stderr, "%s: invalid %s\n", basename(argv0), what);
+int refuse(const char* name, const char* what) {
+    std::fprintf(stderr, "%s: invalid %s\n", name, what);
     return 1;
 }
 
@@ -55,6 +54,10 @@ int refuse(const char* argv0, const char* what) {
 const char* basename(const char* pathname) {
     const char* slash = std::strrchr(pathname, '\\');
     return slash != nullptr ? slash + 1 : pathname;
+}
+
+const char* program_name(int argc, char* argv[]) {
+    return basename(argc > 0 && argv[0] != nullptr ? argv[0] : "brevane");
 }
 
 void usage() {
@@ -72,7 +75,7 @@ void usage() {
 }
 
 int handle_options(int argc, char* argv[]) {
-    const char* argv0 = argc > 0 && argv[0] != nullptr ? argv[0] : "brevane";
+    const char* name = program_name(argc, argv);
     choices c{mode, rec_depth, pipe_radius, joint_radius};
     for (;;) {
         int letter = getopt(argc, argv, "tmr:p:j:");
@@ -86,13 +89,13 @@ int handle_options(int argc, char* argv[]) {
                 break;
             case 'r':
                 c.rec_depth = depth_of(optarg);
-                if (c.rec_depth == 0) return refuse(argv0, "recursion depth");
+                if (c.rec_depth == 0) return refuse(name, "recursion depth");
                 break;
             case 'p':
-                if (!radius_of(optarg, &c.pipe_radius)) return refuse(argv0, "pipe radius");
+                if (!radius_of(optarg, &c.pipe_radius)) return refuse(name, "pipe radius");
                 break;
             case 'j':
-                if (!radius_of(optarg, &c.joint_radius)) return refuse(argv0, "joint radius");
+                if (!radius_of(optarg, &c.joint_radius)) return refuse(name, "joint radius");
                 break;
             case '?':
                 usage();

@@ -10,6 +10,9 @@ inline constexpr int max_depth = 32;
 // has none; the result points into pathname.
 const char* basename(const char* pathname);
 
+// The name for messages: basename(argv[0]), or "brevane" without an argv[0].
+const char* program_name(int argc, char* argv[]);
+
 // Writes the usage text to standard output.
 void usage();
 
