@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <new>
-#include <utility>
 
 #include "mesh/index.h"
 #include "mesh/stored_form.h"
@@ -89,9 +88,16 @@ int insert_edge(const edge& key, std::uint64_t h) {
     return insert_node(edge_index, first_edge, last_edge, key, h);
 }
 
+// The edge between a and b, whose hashes are ha and hb, with its hash in *h.
 // Ordering the ends makes the sides a-b and b-a the same edge.
-edge edge_key(const geometry::vertex& a, const geometry::vertex& b) {
-    return precedes(a, b) ? edge{a, b, nullptr} : edge{b, a, nullptr};
+edge edge_key(const geometry::vertex& a, std::uint64_t ha, const geometry::vertex& b,
+              std::uint64_t hb, std::uint64_t* h) {
+    if (precedes(a, b)) {
+        *h = edge_hash(ha, hb);
+        return {a, b, nullptr};
+    }
+    *h = edge_hash(hb, ha);
+    return {b, a, nullptr};
 }
 
 }  // namespace
@@ -102,8 +108,9 @@ int add_joint(const geometry::vertex& v) {
 }
 
 int add_edge(const geometry::vertex& a, const geometry::vertex& b) {
-    edge key = edge_key(a, b);
-    return insert_edge(key, hash_of(key));
+    std::uint64_t h;
+    edge key = edge_key(a, vertex_hash(a), b, vertex_hash(b), &h);
+    return insert_edge(key, h);
 }
 
 namespace {
@@ -123,10 +130,9 @@ triangle_keys keys_of(const geometry::triangle& t) {
         k.joint_hash[i] = vertex_hash(*corners[i]);
     }
     for (int i = 0; i < 3; i++) {
-        int from = i, to = (i + 1) % 3;
-        if (!precedes(*corners[from], *corners[to])) std::swap(from, to);
-        k.edges[i] = {*corners[from], *corners[to], nullptr};
-        k.edge_hash[i] = edge_hash(k.joint_hash[from], k.joint_hash[to]);
+        int j = (i + 1) % 3;
+        k.edges[i] =
+            edge_key(*corners[i], k.joint_hash[i], *corners[j], k.joint_hash[j], &k.edge_hash[i]);
     }
     return k;
 }
