@@ -82,13 +82,16 @@ void place(Node** slots, std::uint8_t* tags, std::size_t capacity, Node* node, s
     tags[i] = tag_of(h);
 }
 
-// Makes the table hold at least nodes entries at most half full. Returns
-// false, with the index unchanged, when the larger table cannot be allocated.
+// Makes the table hold at least nodes entries at most four fifths full. With
+// the tags a probe stays cheap that full (a miss reads about a dozen tag
+// bytes, mostly on one cache line), and the smaller table takes fewer pages
+// and fewer cache misses than a half-empty one. Returns false, with the index
+// unchanged, when the larger table cannot be allocated.
 template <class Node>
 bool reserve(index<Node>& ix, std::size_t nodes) {
-    if (2 * nodes <= ix.capacity) return true;
+    if (5 * nodes <= 4 * ix.capacity) return true;
     std::size_t capacity = ix.capacity != 0 ? ix.capacity : 1024;
-    while (capacity < 2 * nodes) capacity *= 2;
+    while (4 * capacity < 5 * nodes) capacity *= 2;
     Node** slots = new (std::nothrow) Node*[capacity];
     std::uint8_t* tags = new (std::nothrow) std::uint8_t[capacity]();
     if (slots == nullptr || tags == nullptr) {
