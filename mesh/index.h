@@ -84,9 +84,9 @@ void place(Node** slots, std::uint8_t* tags, std::size_t capacity, Node* node, s
 
 // Makes the table hold at least nodes entries at most four fifths full. With
 // the tags a probe stays cheap that full (a miss reads about a dozen tag
-// bytes, mostly on one cache line), and the smaller table takes fewer pages
-// and fewer cache misses than a half-empty one. Returns false, with the index
-// unchanged, when the larger table cannot be allocated.
+// bytes, mostly on one cache line), and the table takes fewer pages than a
+// half-empty one. Returns false, with the index unchanged, when the larger
+// table cannot be allocated.
 template <class Node>
 bool reserve(index<Node>& ix, std::size_t nodes) {
     if (5 * nodes <= 4 * ix.capacity) return true;
