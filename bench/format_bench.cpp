@@ -1,59 +1,92 @@
-// Times three ways of writing "%.10f" on the coordinates of a depth-9 dome:
-// our exact integer path, std::to_chars and snprintf. Checks they agree.
+// Three ways of writing "%.10f", timed on the coordinates of a depth-9 dome:
+// our exact integer path, std::to_chars and snprintf. Checks first that all
+// three write the same text. Run with repetitions for the spread:
+//   format_bench --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true
+#include <benchmark/benchmark.h>
+
 #include <charconv>
-#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "geometry/geometry.h"
-#include "geometry/settings.h"
-#include "mesh/mesh.h"
 #include "scene/format.h"
+#include "scene/output.h"
+
+namespace {
 
 using namespace brevane;
 
-template <class Write>
-static double nanoseconds_per_value(const std::vector<double>& values, Write write) {
-    static char text[64 * 1024];
-    auto start = std::chrono::steady_clock::now();
-    std::size_t used = 0;
-    for (int round = 0; round < 5; round++) {
-        for (double v : values) {
-            if (used > sizeof text - 400) used = 0;
-            used = static_cast<std::size_t>(write(text + used, v) - text);
-        }
+// The coordinates of every leaf corner, read back from the triangle text:
+// ten decimals each, so the digits are those of the dome.
+std::vector<double> dome_coordinates() {
+    char* memory = nullptr;
+    std::size_t size = 0;
+    std::FILE* stream = open_memstream(&memory, &size);
+    scene::set_output(stream);
+    geometry::divide_triangle(geometry::starting_triangle(), geometry::starting_lattice(9), 9,
+                              geometry::leaf_action::write_triangle);
+    scene::flush_output();
+    std::fclose(stream);
+    scene::set_output(nullptr);
+
+    std::vector<double> values;
+    for (char* p = memory; (p = std::strpbrk(p, "<,")) != nullptr;) {
+        values.push_back(std::strtod(p + 1, &p));
     }
-    std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
-    return took.count() / (5.0 * static_cast<double>(values.size()));
+    std::free(memory);
+    return values;
 }
 
-int main() {
-    mode = mesh_mode;
-    geometry::divide_triangle({{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}, 9);
-    std::vector<double> values;
-    for (auto* j = mesh::first_joint; j != nullptr; j = j->next) {
-        values.insert(values.end(), {j->v.x, j->v.y, j->v.z});
+const std::vector<double>& values() {
+    static const std::vector<double> all = dome_coordinates();
+    return all;
+}
+
+char* ours(char* p, double v) {
+    return scene::format_coordinate(p, v);
+}
+char* to_chars(char* p, double v) {
+    return std::to_chars(p, p + 400, v, std::chars_format::fixed, 10).ptr;
+}
+char* with_snprintf(char* p, double v) {
+    return p + std::snprintf(p, 400, "%.10f", v);
+}
+
+template <char* (*Write)(char*, double)>
+void format(benchmark::State& state) {
+    static char text[64 * 1024];
+    const std::vector<double>& all = values();
+    for (auto _ : state) {
+        std::size_t used = 0;
+        for (double v : all) {
+            if (used > sizeof text - 400) used = 0;
+            used = static_cast<std::size_t>(Write(text + used, v) - text);
+        }
+        benchmark::DoNotOptimize(text);
     }
-    mesh::release_lists();
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(all.size()));
+}
 
-    auto ours = [](char* p, double v) { return scene::format_coordinate(p, v); };
-    auto to_chars = [](char* p, double v) {
-        return std::to_chars(p, p + 400, v, std::chars_format::fixed, 10).ptr;
-    };
-    auto printf = [](char* p, double v) { return p + std::snprintf(p, 400, "%.10f", v); };
+BENCHMARK(format<ours>)->Name("integer_path")->Unit(benchmark::kMillisecond);
+BENCHMARK(format<to_chars>)->Name("std_to_chars")->Unit(benchmark::kMillisecond);
+BENCHMARK(format<with_snprintf>)->Name("snprintf")->Unit(benchmark::kMillisecond);
 
-    for (double v : values) {
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (double v : values()) {
         char a[400], b[400], c[400];
-        *ours(a, v) = *to_chars(b, v) = *printf(c, v) = '\0';
+        *ours(a, v) = *to_chars(b, v) = *with_snprintf(c, v) = '\0';
         if (std::strcmp(a, c) != 0 || std::strcmp(b, c) != 0) {
             std::fprintf(stderr, "disagree on %a: %s %s %s\n", v, a, b, c);
             return 1;
         }
     }
-    std::printf("%zu coordinates, ns per value:\n", values.size());
-    std::printf("  integer path   %6.1f\n", nanoseconds_per_value(values, ours));
-    std::printf("  std::to_chars  %6.1f\n", nanoseconds_per_value(values, to_chars));
-    std::printf("  snprintf       %6.1f\n", nanoseconds_per_value(values, printf));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
     return 0;
 }

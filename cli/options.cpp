@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "cli/getopt.h"
-#include "geometry/settings.h"
+#include "cli/settings.h"
 
 namespace brevane::cli {
 

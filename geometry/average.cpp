@@ -1,7 +1,6 @@
 #include <cmath>
 
 #include "geometry/geometry.h"
-#include "geometry/settings.h"
 
 namespace brevane::geometry {
 

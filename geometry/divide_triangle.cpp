@@ -1,11 +1,32 @@
+#include <cassert>
+
 #include "geometry/geometry.h"
-#include "geometry/settings.h"
 #include "mesh/mesh.h"
 #include "scene/scene.h"
 
 namespace brevane::geometry {
 
-void divide_triangle(const triangle& t, int depth) {
+namespace {
+
+lattice_point middle(const lattice_point& p, const lattice_point& q) {
+    return {(p.i + q.i) / 2, (p.j + q.j) / 2};
+}
+
+}  // namespace
+
+triangle starting_triangle() {
+    constexpr double r = brevane_radius;
+    return {{0, r, 0}, {0, 0, r}, {r, 0, 0}};
+}
+
+lattice_triangle starting_lattice(int depth) {
+    assert(depth >= 1 && depth <= 32);
+    const std::uint64_t n = std::uint64_t{1} << depth;
+    return {{0, 0}, {n, 0}, {0, n}};
+}
+
+void divide_triangle(const triangle& t, const lattice_triangle& l, int depth, leaf_action action) {
+    assert(depth >= 1);
     // Once standard output has failed, nothing more can reach the reader.
     if (scene::output_failed()) return;
 
@@ -23,16 +44,27 @@ void divide_triangle(const triangle& t, int depth) {
     vertex cb = average(t.c, t.b);
     new_t[3].a = new_t[2].b = new_t[1].c = cb;
 
+    // The same split on the lattice.
+    lattice_point lac = middle(l.a, l.c), lab = middle(l.a, l.b), lcb = middle(l.c, l.b);
+    const lattice_triangle new_l[4] = {
+        {l.a, lab, lac}, {lab, l.b, lcb}, {lac, lcb, l.c}, {lcb, lac, lab}};
+
     depth = depth - 1;
     for (int subt = 0; subt < 4; subt++) {
         if (depth != 0) {
-            divide_triangle(new_t[subt], depth);
-        } else if (mode == triangle_mode) {
-            scene::write_triangle(new_t[subt]);
-        } else {
-            // A failed insertion has already been reported; the dome goes on
-            // without that joint or edge.
-            mesh::add_triangle(new_t[subt]);
+            divide_triangle(new_t[subt], new_l[subt], depth, action);
+            continue;
+        }
+        switch (action) {
+            case leaf_action::write_triangle:
+                scene::write_triangle(new_t[subt]);
+                break;
+            case leaf_action::write_joints:
+                mesh::write_new_joints(new_t[subt], new_l[subt]);
+                break;
+            case leaf_action::write_edges:
+                mesh::write_new_edges(new_t[subt], new_l[subt]);
+                break;
         }
     }
 }

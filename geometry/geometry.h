@@ -1,6 +1,8 @@
 // Sphere subdivision: projected midpoints and the recursive four-way split.
 #pragma once
 
+#include <cstdint>
+
 #include "geometry/vertex.h"
 
 namespace brevane::geometry {
@@ -11,11 +13,24 @@ namespace brevane::geometry {
 // Requires that v1 and v2 are not opposite (their midpoint is not the origin).
 vertex average(const vertex& v1, const vertex& v2);
 
-// Splits t into four at its edge midpoints, depth levels deep, and hands the
-// 4^depth leaf triangles, depth first and corner triangles before the middle
-// one, to the leaf action of the mode: in triangle mode each is written as a
-// triangle item at once, in mesh mode it goes to mesh::add_triangle.
-// Stops early once the scene output has failed. Requires depth >= 1.
-void divide_triangle(const triangle& t, int depth);
+// The eighth of the dome between the positive y, z and x axes, corners in
+// that order, and their lattice positions for a split depth levels deep.
+// Requires 1 <= depth <= 32.
+triangle starting_triangle();
+lattice_triangle starting_lattice(int depth);
+
+// What divide_triangle does with each leaf triangle.
+enum class leaf_action {
+    write_triangle,  // its triangle item
+    write_joints,    // a sphere for each corner not yet written (mesh::write_new_joints)
+    write_edges,     // a cone for each side not yet written (mesh::write_new_edges)
+};
+
+// Splits t, whose corners sit at l, into four at its edge midpoints, depth
+// levels deep, and hands the 4^depth leaf triangles, depth first and corner
+// triangles before the middle one, to the leaf action, with their lattice
+// positions. Stops early once the scene output has failed. Requires
+// depth >= 1, and for the mesh actions an open mesh (mesh::open_mesh).
+void divide_triangle(const triangle& t, const lattice_triangle& l, int depth, leaf_action action);
 
 }  // namespace brevane::geometry

@@ -1,5 +1,14 @@
-// Points and triangles of the dome.
+// Points and triangles of the dome, and where they sit on its lattice.
 #pragma once
+
+#include <cstdint>
+
+namespace brevane {
+
+// Radius of the dome; no option sets it.
+inline constexpr double brevane_radius = 1.0;
+
+}  // namespace brevane
 
 namespace brevane::geometry {
 
@@ -16,6 +25,23 @@ struct triangle {
     vertex a;
     vertex b;
     vertex c;
+};
+
+// Where a corner sits on the triangular lattice of the last level: with
+// n = 2^depth leaf sides along each side of the eighth, the starting corners
+// are (0, 0), (n, 0) and (0, n), every midpoint is the exact average of its
+// ends, and i + j <= n. Two corners are the same point exactly when their
+// positions are equal. 64 bits hold n = 2^32.
+struct lattice_point {
+    std::uint64_t i;
+    std::uint64_t j;
+};
+
+// The lattice positions of a triangle's corners a, b, c, kept beside it.
+struct lattice_triangle {
+    lattice_point a;
+    lattice_point b;
+    lattice_point c;
 };
 
 }  // namespace brevane::geometry

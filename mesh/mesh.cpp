@@ -1,186 +1,143 @@
 #include "mesh/mesh.h"
 
-#include <bit>
+#include <cassert>
+#include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <new>
+#include <cstdlib>
 
-#include "mesh/index.h"
 #include "mesh/stored_form.h"
+#include "scene/scene.h"
 
 namespace brevane::mesh {
 
-joint* first_joint = nullptr;
-edge* first_edge = nullptr;
-
 namespace {
 
-// The lists grow at their tails; the indexes find duplicates without a scan.
-joint* last_joint = nullptr;
-edge* last_edge = nullptr;
-index<joint> joint_index;
-index<edge> edge_index;
+using geometry::lattice_point;
 
-std::uint64_t mix(std::uint64_t h, double d) {
-    h ^= std::bit_cast<std::uint64_t>(d);
-    h *= 0x9e3779b97f4a7c15;
-    return h ^ (h >> 29);
-}
+// GCC and Clang both have it; __extension__ keeps -Wpedantic quiet.
+__extension__ typedef unsigned __int128 uint128;
 
-// Every bit of the result depends on every bit of the vertex: the index uses
-// the low bits for the slot and the high ones for the tag.
-std::uint64_t vertex_hash(const geometry::vertex& v) {
-    std::uint64_t h = mix(mix(mix(0, v.x), v.y), v.z);
-    h ^= h >> 33;
-    h *= 0xff51afd7ed558ccd;
-    return h ^ (h >> 33);
-}
-
-// An edge's hash from its ends' hashes, which add_triangle has at hand.
-std::uint64_t edge_hash(std::uint64_t a, std::uint64_t b) {
-    return a * 0x9e3779b97f4a7c15 ^ b;
-}
-
-int out_of_memory() {
-    std::fputs("Out of memory\n", stderr);
-    return 1;
-}
-
-}  // namespace
-
-// What the indexes need of a node; members of this namespace (not of the
-// unnamed one) so that the index templates find them by argument lookup.
-static std::uint64_t hash_of(const joint& j) {
-    return vertex_hash(j.v);
-}
-static std::uint64_t hash_of(const edge& e) {
-    return edge_hash(vertex_hash(e.a), vertex_hash(e.b));
-}
-static bool same(const joint& p, const joint& q) {
-    return same_stored_form(p.v, q.v);
-}
-static bool same(const edge& p, const edge& q) {
-    return same_stored_form(p.a, q.a) && same_stored_form(p.b, q.b);
-}
-
-namespace {
-
-// Looks for a duplicate first and allocates only for a new node, so that a
-// duplicate never costs an allocation nor can fail for lack of one. A new
-// node goes into the index and at the tail of its list.
-template <class Node>
-int insert_node(index<Node>& ix, Node*& first, Node*& last, const Node& key, std::uint64_t h) {
-    if (find(ix, key, h) != nullptr) return 0;
-    if (!reserve(ix, ix.count + 1)) return out_of_memory();
-    Node* node = new (std::nothrow) Node{key};
-    if (node == nullptr) return out_of_memory();
-    insert(ix, node, h);
-    (first == nullptr ? first : last->next) = node;
-    last = node;
-    return 0;
-}
-
-int insert_joint(const joint& key, std::uint64_t h) {
-    return insert_node(joint_index, first_joint, last_joint, key, h);
-}
-
-int insert_edge(const edge& key, std::uint64_t h) {
-    return insert_node(edge_index, first_edge, last_edge, key, h);
-}
-
-// The edge between a and b, whose hashes are ha and hb, with its hash in *h.
-// Ordering the ends makes the sides a-b and b-a the same edge.
-edge edge_key(const geometry::vertex& a, std::uint64_t ha, const geometry::vertex& b,
-              std::uint64_t hb, std::uint64_t* h) {
-    if (precedes(a, b)) {
-        *h = edge_hash(ha, hb);
-        return {a, b, nullptr};
-    }
-    *h = edge_hash(hb, ha);
-    return {b, a, nullptr};
-}
-
-}  // namespace
-
-int add_joint(const geometry::vertex& v) {
-    joint key{v, nullptr};
-    return insert_joint(key, hash_of(key));
-}
-
-int add_edge(const geometry::vertex& a, const geometry::vertex& b) {
-    std::uint64_t h;
-    edge key = edge_key(a, vertex_hash(a), b, vertex_hash(b), &h);
-    return insert_edge(key, h);
-}
-
-namespace {
-
-// The keys of a triangle's three corners and three sides, with their hashes.
-struct triangle_keys {
-    joint joints[3];
-    edge edges[3];
-    std::uint64_t joint_hash[3], edge_hash[3];
+// A set of the whole numbers below its size, one bit each.
+struct bit_set {
+    std::uint64_t* words = nullptr;
 };
 
-triangle_keys keys_of(const geometry::triangle& t) {
-    triangle_keys k;  // every field is set below
-    const geometry::vertex* corners[3] = {&t.a, &t.b, &t.c};
-    for (int i = 0; i < 3; i++) {
-        k.joints[i] = {*corners[i], nullptr};
-        k.joint_hash[i] = vertex_hash(*corners[i]);
+// Which joints and which edges have been written, by their lattice positions.
+//
+// This stands in for comparing vertices by their stored bytes, and that is
+// sound in both directions. Equal positions always come with equal bits: a
+// corner at a given position is made by average() from the same two ends in
+// every triangle that shares the side, and average() is symmetric to the bit.
+// Distinct positions never come with equal bits: neighbouring corners lie
+// about 2^-depth apart on the sphere, far above the rounding error of the
+// arithmetic at every depth up to 32.
+bit_set joints_written;
+bit_set edges_written;
+std::uint64_t sides = 0;       // n: leaf sides along each side of the eighth
+std::uint64_t edge_block = 0;  // edges of one kind: n (n + 1) / 2
+double sphere_radius = 0;
+double cone_radius = 0;
+
+// True the first time it is asked for k.
+bool first_time(bit_set& s, std::uint64_t k) {
+    std::uint64_t& word = s.words[k / 64];
+    std::uint64_t bit = std::uint64_t{1} << (k % 64);
+    bool first = (word & bit) == 0;
+    word |= bit;
+    return first;
+}
+
+// The number of (i, j) with i + j <= m that come before (i, j) row by row:
+// the j rows below hold (m + 1) + m + ... + (m + 2 - j) = j (2m + 3 - j) / 2
+// points. One of the two factors is even; halving it first keeps every step
+// within the count, which fits 64 bits.
+std::uint64_t triangle_index(std::uint64_t i, std::uint64_t j, std::uint64_t m) {
+    std::uint64_t k = 2 * m + 3 - j;
+    return (j % 2 == 0 ? j / 2 * k : k / 2 * j) + i;
+}
+
+// Points with i + j <= m.
+uint128 triangle_size(std::uint64_t m) {
+    return static_cast<uint128>(m + 1) * (m + 2) / 2;
+}
+
+std::uint64_t joint_index(const lattice_point& p) {
+    return triangle_index(p.i, p.j, sides);
+}
+
+// A leaf side joins neighbouring positions: along i, along j, or from
+// (i + 1, j) to (i, j + 1). Each kind is numbered by the side's lowest i and
+// j, which satisfy i + j <= n - 1, in a block of its own.
+std::uint64_t edge_index(const lattice_point& p, const lattice_point& q) {
+    std::uint64_t kind = p.j == q.j ? 0 : p.i == q.i ? 1 : 2;
+    std::uint64_t i = p.i < q.i ? p.i : q.i;
+    std::uint64_t j = p.j < q.j ? p.j : q.j;
+    return kind * edge_block + triangle_index(i, j, sides - 1);
+}
+
+// A zeroed set for size numbers, or an empty one when the memory cannot be
+// had. calloc gives zero pages that are only touched as bits are set.
+bit_set new_bit_set(uint128 size) {
+    uint128 words = (size + 63) / 64;
+    if (words > PTRDIFF_MAX / sizeof(std::uint64_t)) return {};
+    return {static_cast<std::uint64_t*>(
+        std::calloc(static_cast<std::size_t>(words), sizeof(std::uint64_t)))};
+}
+
+void write_joint(const geometry::vertex& v, const lattice_point& p) {
+    if (first_time(joints_written, joint_index(p))) scene::write_sphere(v, sphere_radius);
+}
+
+void write_edge(const geometry::vertex& a, const lattice_point& pa, const geometry::vertex& b,
+                const lattice_point& pb) {
+    if (!first_time(edges_written, edge_index(pa, pb))) return;
+    if (precedes(a, b)) {
+        scene::write_cone(a, b, cone_radius);
+    } else {
+        scene::write_cone(b, a, cone_radius);
     }
-    for (int i = 0; i < 3; i++) {
-        int j = (i + 1) % 3;
-        k.edges[i] =
-            edge_key(*corners[i], k.joint_hash[i], *corners[j], k.joint_hash[j], &k.edge_hash[i]);
-    }
-    return k;
 }
 
 }  // namespace
 
-int add_triangle(const geometry::triangle& t) {
-    // All six index lines are requested at once: the look-ups then wait for
-    // memory together rather than in turn.
-    triangle_keys k = keys_of(t);
-    for (int i = 0; i < 3; i++) {
-        prefetch(joint_index, k.joint_hash[i]);
-        prefetch(edge_index, k.edge_hash[i]);
+bool open_mesh(int depth, double joint_radius, double pipe_radius) {
+    assert(depth >= 1 && depth <= 32);
+    close_mesh();
+    const std::uint64_t n = std::uint64_t{1} << depth;
+    joints_written = new_bit_set(triangle_size(n));
+    edges_written = new_bit_set(3 * triangle_size(n - 1));
+    if (joints_written.words == nullptr || edges_written.words == nullptr) {
+        close_mesh();
+        return false;
     }
-    for (int i = 0; i < 3; i++) {
-        if (insert_joint(k.joints[i], k.joint_hash[i]) != 0) return -1;
-    }
-    for (int i = 0; i < 3; i++) {
-        if (insert_edge(k.edges[i], k.edge_hash[i]) != 0) return -1;
-    }
-    return 0;
+    sides = n;
+    edge_block = static_cast<std::uint64_t>(triangle_size(n - 1));
+    sphere_radius = joint_radius;
+    cone_radius = pipe_radius;
+    return true;
 }
 
-void reserve_for_depth(int depth) {
-    // Beyond this the nodes alone outgrow the memory of most machines, and
-    // the indexes are better left to grow as far as they get.
-    if (depth < 1 || depth > 11) return;
-    std::size_t n = std::size_t{1} << depth;  // leaf sides along one side
-    // Failing here costs nothing: the indexes then grow as nodes arrive.
-    reserve(joint_index, (n + 1) * (n + 2) / 2);
-    reserve(edge_index, 3 * n * (n + 1) / 2);
+void write_new_joints(const geometry::triangle& t, const geometry::lattice_triangle& l) {
+    assert(joints_written.words != nullptr);
+    write_joint(t.a, l.a);
+    write_joint(t.b, l.b);
+    write_joint(t.c, l.c);
 }
 
-void release_lists() {
-    release(joint_index);
-    release(edge_index);
-    while (first_joint != nullptr) {
-        joint* j = first_joint;
-        first_joint = j->next;
-        delete j;
-    }
-    while (first_edge != nullptr) {
-        edge* e = first_edge;
-        first_edge = e->next;
-        delete e;
-    }
-    last_joint = nullptr;
-    last_edge = nullptr;
+void write_new_edges(const geometry::triangle& t, const geometry::lattice_triangle& l) {
+    assert(edges_written.words != nullptr);
+    write_edge(t.a, l.a, t.b, l.b);
+    write_edge(t.b, l.b, t.c, l.c);
+    write_edge(t.c, l.c, t.a, l.a);
+}
+
+void close_mesh() {
+    std::free(joints_written.words);
+    std::free(edges_written.words);
+    joints_written = {};
+    edges_written = {};
+    sides = 0;
+    edge_block = 0;
 }
 
 }  // namespace brevane::mesh

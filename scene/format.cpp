@@ -1,6 +1,7 @@
 #include "scene/format.h"
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -50,6 +51,43 @@ char* put_ten_digits(char* p, std::uint64_t n) {
     return put_two_digits(p, low % 100);
 }
 
+// |v| * 10^10 rounded to the nearest integer, ties to even, as printf
+// rounds, for |v| < 2^30, from v's bit pattern.
+std::uint64_t scaled_exactly(std::uint64_t bits) {
+    auto biased = static_cast<int>(bits >> 52 & 0x7ff);
+    // |v| = mantissa * 2^-shift exactly, with shift >= 1 here.
+    std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+    int shift = 1074;
+    if (biased != 0) {
+        mantissa |= std::uint64_t{1} << 52;
+        shift = 1075 - biased;
+    }
+    // |v| * 10^10 = scaled * 2^-shift, with scaled < 2^87.
+    if (shift > 88) return 0;  // |v| < 2^-35 rounds to zero
+    uint128 scaled = static_cast<uint128>(mantissa) * ten_to_the_10;
+    uint128 quotient = scaled >> shift;
+    uint128 rest = scaled - (quotient << shift);
+    uint128 half = static_cast<uint128>(1) << (shift - 1);
+    if (rest > half || (rest == half && (quotient & 1) != 0)) quotient++;
+    return static_cast<std::uint64_t>(quotient);
+}
+
+// The same for |v| <= 1, where every coordinate of the dome lies, mostly in
+// double arithmetic: the product |v| * 10^10 is below 2^34, so it is within
+// 2^-20 of the exact value, and unless it lies that close to a tie between
+// two integers, both round to the same one. Only the rare near-ties take
+// the exact path. On the dome's coordinates this takes the time per value
+// from about 24 ns to 20 ns (bench/format_bench).
+std::uint64_t scaled_unit(double magnitude, std::uint64_t bits) {
+    double product = magnitude * 1e10;
+    auto whole = static_cast<std::uint64_t>(product);
+    double fraction = product - static_cast<double>(whole);
+    // One predictable test; which way the product rounds is left to a
+    // comparison, since it goes either way at random.
+    if (std::fabs(fraction - 0.5) <= 0x1p-19) return scaled_exactly(bits);
+    return whole + (fraction > 0.5);
+}
+
 }  // namespace
 
 char* format_coordinate(char* p, double v) {
@@ -62,26 +100,8 @@ char* format_coordinate(char* p, double v) {
         return p + n;
     }
     if (bits >> 63) *p++ = '-';
-
-    // |v| = mantissa * 2^-shift exactly, with shift >= 1 here.
-    std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
-    int shift = 1074;
-    if (biased != 0) {
-        mantissa |= std::uint64_t{1} << 52;
-        shift = 1075 - biased;
-    }
-    // |v| * 10^10 = scaled * 2^-shift, with scaled < 2^87. Round the quotient
-    // to the nearest integer, ties to even, as printf does.
-    std::uint64_t rounded = 0;
-    if (shift <= 88) {
-        uint128 scaled = static_cast<uint128>(mantissa) * ten_to_the_10;
-        uint128 quotient = scaled >> shift;
-        uint128 rest = scaled - (quotient << shift);
-        uint128 half = static_cast<uint128>(1) << (shift - 1);
-        if (rest > half || (rest == half && (quotient & 1) != 0)) quotient++;
-        rounded = static_cast<std::uint64_t>(quotient);
-    }
-    // Otherwise |v| < 2^-35 and the value rounds to zero.
+    double magnitude = std::bit_cast<double>(bits & ~(std::uint64_t{1} << 63));
+    std::uint64_t rounded = magnitude <= 1.0 ? scaled_unit(magnitude, bits) : scaled_exactly(bits);
 
     p = put_integer(p, rounded / ten_to_the_10);
     *p++ = '.';

@@ -4,9 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "geometry/settings.h"
-#include "tests/capture.h"
-#include "tests/run.h"
+#include "tests/support/run.h"
 
 namespace brevane::test {
 namespace {
@@ -35,14 +33,11 @@ std::string summary(int depth, bool mesh, const char* pipe = "0.0100",
     return s;
 }
 
-// The scene the library writes with these settings.
-std::string scene(int depth, bool mesh, double pipe = 0.01, double joint = 0.015) {
-    reset_settings();
-    pipe_radius = pipe;
-    joint_radius = joint;
-    std::string text = scene_text(mesh ? mesh_mode : triangle_mode, depth);
-    reset_settings();
-    return text;
+// The scene the plain model writes for these arguments.
+std::string scene(int depth, bool mesh, const char* pipe = "0.01", const char* joint = "0.015") {
+    std::vector<std::string> args{"-r", std::to_string(depth), "-p", pipe, "-j", joint};
+    if (mesh) args.push_back("-m");
+    return model_text(args);
 }
 
 struct run_case {
@@ -55,7 +50,7 @@ struct run_case {
 void expect_runs(const std::vector<run_case>& cases, const std::string& argv0 = "brevane") {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        run_result r = run_program(c.args, argv0);
+        run_result r = run_program(c.args, {.argv0 = argv0});
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.err, c.err);
         EXPECT_TRUE(r.out == c.out) << "standard output differs, " << r.out.size() << " bytes vs "
@@ -72,17 +67,17 @@ TEST(ProgramTest, SettingsReachTheSceneAndTheSummary) {
         {"mesh depth 1", {"-r", "1", "-m"}, scene(1, true), summary(1, true), 0},
         {"radii in mesh mode",
          {"-m", "-p", ".5", "-j", "1e-2"},
-         scene(3, true, 0.5, 0.01),
+         scene(3, true, "0.5", "0.01"),
          summary(3, true, "0.5000", "0.0100"),
          0},
         {"negative pipe radius is written as it is",
          {"-m", "-r2", "-p", "-0.5"},
-         scene(2, true, -0.5),
+         scene(2, true, "-0.5"),
          summary(2, true, "-0.5000"),
          0},
         {"large radius is not cut",
          {"-mr1", "-j", "12.5"},
-         scene(1, true, 0.01, 12.5),
+         scene(1, true, "0.01", "12.5"),
          summary(1, true, "0.0100", "12.5000"),
          0},
         {"radii ignored in triangle mode",
@@ -92,7 +87,7 @@ TEST(ProgramTest, SettingsReachTheSceneAndTheSummary) {
          0},
         {"trailing text after numbers",
          {"-r", "2x", "-m", "-p", "0.02mm"},
-         scene(2, true, 0.02),
+         scene(2, true, "0.02"),
          summary(2, true, "0.0200"),
          0},
         {"white space and sign", {"-r", " +2"}, scene(2, false), summary(2, false), 0},

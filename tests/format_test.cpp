@@ -10,11 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "geometry/geometry.h"
-#include "geometry/settings.h"
-#include "mesh/mesh.h"
-#include "tests/capture.h"
-
 namespace brevane::scene {
 namespace {
 
@@ -117,20 +112,6 @@ TEST(FormatCoordinateTest, TinyHugeAndSpecialValues) {
     for (double v : std::vector<double>(values)) values.push_back(-v);
     expect_like_printf(values, "tiny, huge, special");
     EXPECT_EQ(our_text(lim).size(), 309u + 11u);
-}
-
-TEST(FormatCoordinateTest, CoordinatesOfTheDomeAtDepthSix) {
-    test::reset_settings();
-    mode = mesh_mode;
-    // The joints of a depth-6 mesh hold every coordinate the text has there.
-    geometry::divide_triangle({{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}, 6);
-    std::vector<double> values;
-    for (auto* j = mesh::first_joint; j != nullptr; j = j->next) {
-        values.insert(values.end(), {j->v.x, j->v.y, j->v.z});
-    }
-    test::reset_settings();
-    EXPECT_EQ(values.size(), 3u * 65 * 66 / 2);
-    expect_like_printf(values, "depth 6");
 }
 
 }  // namespace

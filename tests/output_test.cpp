@@ -1,13 +1,26 @@
-// What a run does when its standard output cannot take the text.
+// What a run does when its standard output cannot take the text, and when
+// the mesh cannot have its memory.
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <string>
 
-#include "tests/run.h"
+#include "tests/support/run.h"
 
 namespace brevane::test {
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool address_sanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool address_sanitizer = true;
+#else
+constexpr bool address_sanitizer = false;
+#endif
+#else
+constexpr bool address_sanitizer = false;
+#endif
 
 TEST(OutputFailureTest, FullDeviceAndClosedStdoutEndTheRunWithStatusOne) {
     struct {
@@ -17,30 +30,64 @@ TEST(OutputFailureTest, FullDeviceAndClosedStdoutEndTheRunWithStatusOne) {
         const char* reason;
     } cases[] = {
         {"full device, small scene", {"-r", "1"}, stdout_kind::dev_full, "No space left on device"},
-        {"full device, large scene",
-         {"-r", "12"},
+        {"full device, 40 GB of triangles",
+         {"-r", "14"},
          stdout_kind::dev_full,
          "No space left on device"},
-        {"full device, mesh", {"-m", "-r", "7"}, stdout_kind::dev_full, "No space left on device"},
-        {"closed stdout", {"-r", "12"}, stdout_kind::closed, "Bad file descriptor"},
+        {"full device, 60 GB of mesh",
+         {"-m", "-r", "14"},
+         stdout_kind::dev_full,
+         "No space left on device"},
+        {"closed stdout", {"-r", "14"}, stdout_kind::closed, "Bad file descriptor"},
     };
-    // Depth 12 is 2.5 GB of text; a run that went on computing after the
-    // first failed write would run into the test's time limit.
     for (auto& c : cases) {
         SCOPED_TRACE(c.label);
-        run_result r = run_program(c.args, "brevane", c.kind);
+        run_result r = run_program(c.args, {.kind = c.kind});
         EXPECT_EQ(r.status, 1);
         std::string message = std::string("brevane: cannot write the scene: ") + c.reason + "\n";
         ASSERT_GE(r.err.size(), message.size());
         EXPECT_EQ(r.err.substr(r.err.size() - message.size()), message);
+        // Writing the whole scene would take minutes; the run stops at the
+        // first failed write.
+        EXPECT_LT(r.seconds, 5.0);
     }
 }
 
 TEST(OutputFailureTest, ReaderThatStopsEndsTheRunBySigpipe) {
-    run_result r = run_program({"-r", "12"}, "brevane", stdout_kind::pipe_closed_early, 1000);
-    EXPECT_EQ(r.status, 128 + SIGPIPE);
-    EXPECT_GE(r.out.size(), 1000u);
-    EXPECT_EQ(r.out.substr(0, 40), "/* model data created by brevane V1.1  *");
+    for (const char* m : {"-t", "-m"}) {
+        SCOPED_TRACE(m);
+        run_result r = run_program({m, "-r", "12"},
+                                   {.kind = stdout_kind::pipe_closed_early, .read_limit = 1000});
+        EXPECT_EQ(r.status, 128 + SIGPIPE);
+        EXPECT_GE(r.out.size(), 1000u);
+        EXPECT_EQ(r.out.substr(0, 40), "/* model data created by brevane V1.1  *");
+    }
+}
+
+// The mesh takes all its memory before it writes anything: a mesh too large
+// for the machine is one message and no scene at all.
+TEST(MeshMemoryTest, TooDeepForAnyMachine) {
+    for (const char* depth : {"20", "32"}) {
+        SCOPED_TRACE(depth);
+        run_result r = run_program({"-m", "-r", depth});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, std::string("brevane: out of memory for a mesh of depth ") + depth + "\n");
+        EXPECT_EQ(r.out, "");
+        EXPECT_LT(r.seconds, 5.0);
+    }
+}
+
+TEST(MeshMemoryTest, TooDeepForTheAddressSpaceLeft) {
+    if (address_sanitizer) GTEST_SKIP() << "AddressSanitizer needs more address space than that";
+    // Depth 14 needs 64 MB for its sets; the program itself runs in far less.
+    run_result r = run_program({"-m", "-r", "14"}, {.address_space = 48u << 20});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "brevane: out of memory for a mesh of depth 14\n");
+    EXPECT_EQ(r.out, "");
+    // Triangle mode needs no memory of its own at any depth.
+    run_result t = run_program({"-r", "6"}, {.address_space = 48u << 20});
+    EXPECT_EQ(t.status, 0);
+    EXPECT_EQ(t.out, model_text({"-r", "6"}));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/run.h"
+#include "tests/support/run.h"
 
 namespace brevane::test {
 namespace {

@@ -5,22 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "geometry/settings.h"
-#include "tests/capture.h"
+#include "tests/support/capture.h"
 
 namespace brevane::scene {
 namespace {
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (auto end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    EXPECT_EQ(start, text.size()) << "text does not end in a line end";
-    return lines;
-}
 
 const char* const closing =
     "}\n"
@@ -35,11 +23,16 @@ const char* const closing =
     "\tobject { brevane_hemisphere rotate <180, 0, 0> }\n"
     "}\n";
 
-TEST(SceneTextTest, FrameAroundTheBody) {
-    test::reset_settings();
-    std::string text = test::scene_text(triangle_mode, 1);
-    std::vector<std::string> lines = lines_of(text);
-    ASSERT_EQ(lines.size(), 42u);
+using SceneTextTest = test::clean_state;
+
+TEST_F(SceneTextTest, FrameAroundTheBody) {
+    test::begin_capture();
+    write_opening();
+    write_triangle({{0, 1, 0}, {0, 0, 1}, {1, 0, 0}});
+    write_closing();
+    std::string text = test::end_capture();
+    std::vector<std::string> lines = test::lines_of(text);
+    ASSERT_EQ(lines.size(), 5u + 5u + 17u);  // opening, one item, closing
     EXPECT_EQ(lines[0], "/* model data created by brevane V1.1  */");
     EXPECT_EQ(lines[1].substr(0, 3), "/* ");
     EXPECT_EQ(lines[1].substr(lines[1].size() - 4), "  */");
@@ -47,20 +40,18 @@ TEST(SceneTextTest, FrameAroundTheBody) {
     EXPECT_EQ(lines[3], "#declare brevane_eighth =");
     EXPECT_EQ(lines[4], "union {");
     EXPECT_EQ(lines[5], "\ttriangle {");
+    EXPECT_EQ(lines[6], "\t\t<0.0000000000, 1.0000000000, 0.0000000000>");
     EXPECT_EQ(text.substr(text.size() - std::string(closing).size()), closing);
-    EXPECT_LT(text.find("brevane_eighth ="), text.find("brevane_hemisphere ="));
-    EXPECT_LT(text.find("brevane_hemisphere ="), text.find("#declare brevane = "));
 }
 
-TEST(SceneTextTest, LineCounts) {
-    test::reset_settings();
-    EXPECT_EQ(lines_of(test::scene_text(triangle_mode, 3)).size(), 342u);
-    EXPECT_EQ(lines_of(test::scene_text(mesh_mode, 1)).size(), 67u);
-    EXPECT_EQ(lines_of(test::scene_text(mesh_mode, 3)).size(), 502u);
-    test::reset_settings();
+TEST_F(SceneTextTest, Headings) {
+    test::begin_capture();
+    write_joints_heading();
+    write_edges_heading();
+    EXPECT_EQ(test::end_capture(), "//\tjoints\n\n//\tedges\n");
 }
 
-TEST(SceneTextTest, ItemsWithTheirRadii) {
+TEST_F(SceneTextTest, ItemsWithTheirRadii) {
     struct {
         double radius;
         const char* text;
@@ -81,7 +72,7 @@ TEST(SceneTextTest, ItemsWithTheirRadii) {
     }
 }
 
-TEST(SceneTextTest, LongTextCrossesBlocksIntact) {
+TEST_F(SceneTextTest, LongTextCrossesBlocksIntact) {
     test::begin_capture();
     std::string expected;
     for (int i = 0; i < 20000; i++) {

@@ -15,7 +15,7 @@
 
 #include "cli/getopt.h"
 #include "cli/options.h"
-#include "geometry/settings.h"
+#include "cli/settings.h"
 
 using namespace brevane;
 

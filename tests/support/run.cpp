@@ -1,9 +1,11 @@
-#include "tests/run.h"
+#include "tests/support/run.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -42,8 +44,13 @@ run_result run(const std::string& program, const std::vector<std::string>& args,
     int pipe_fds[2] = {-1, -1};
     if (kind == stdout_kind::pipe_closed_early && pipe(pipe_fds) != 0) std::abort();
 
+    auto start = std::chrono::steady_clock::now();
     pid_t pid = fork();
     if (pid == 0) {
+        if (options.address_space != 0) {
+            rlimit limit{options.address_space, options.address_space};
+            if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(125);
+        }
         // As from a shell: a reader that goes away ends the writer by SIGPIPE.
         signal(SIGPIPE, SIG_DFL);
         dup2(open("/dev/null", O_RDONLY), 0);
@@ -84,6 +91,7 @@ run_result run(const std::string& program, const std::vector<std::string>& args,
     int status = 0;
     waitpid(pid, &status, 0);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (kind == stdout_kind::file) r.out = slurp(out_path);
     r.err = slurp(err_path);
     std::remove(out_path.c_str());
@@ -91,9 +99,15 @@ run_result run(const std::string& program, const std::vector<std::string>& args,
     return r;
 }
 
-run_result run_program(const std::vector<std::string>& args, const std::string& argv0,
-                       stdout_kind kind, std::size_t read_limit) {
-    return run(BREVANE_PROGRAM, args, {argv0, kind, read_limit, ""});
+run_result run_program(const std::vector<std::string>& args, run_options options) {
+    if (options.argv0.empty()) options.argv0 = "brevane";
+    return run(BREVANE_PROGRAM, args, options);
+}
+
+std::string model_text(const std::vector<std::string>& args) {
+    run_result r = run(BREVANE_MODEL, args);
+    if (r.status != 0) std::abort();
+    return r.out;
 }
 
 }  // namespace brevane::test

@@ -1,5 +1,5 @@
 // The run's settings: process-wide values, written only while the options are
-// read and read everywhere after.
+// read and read by the run driver after.
 #pragma once
 
 namespace brevane {
@@ -19,7 +19,5 @@ inline int rec_depth = default_rec_depth;
 inline double pipe_radius = default_pipe_radius;
 // Sphere radius of every joint in mesh mode; never zero.
 inline double joint_radius = default_joint_radius;
-// Radius of the dome; no option sets it.
-inline constexpr double brevane_radius = 1.0;
 
 }  // namespace brevane
