@@ -50,14 +50,17 @@ void divide_triangle(const triangle& t, const lattice_triangle& l, int depth, le
         {l.a, lab, lac}, {lab, l.b, lcb}, {lac, lcb, l.c}, {lcb, lac, lab}};
 
     depth = depth - 1;
-    for (int subt = 0; subt < 4; subt++) {
+    // At the last level the middle leaf, which comes after the other three,
+    // has only their corners and sides: in mesh mode it has nothing new.
+    const int leaves = depth == 0 && action != leaf_action::write_triangle ? 3 : 4;
+    for (int subt = 0; subt < leaves; subt++) {
         if (depth != 0) {
             divide_triangle(new_t[subt], new_l[subt], depth, action);
             continue;
         }
         switch (action) {
             case leaf_action::write_triangle:
-                scene::write_triangle(new_t[subt]);
+                scene::write_triangle(new_t[subt], new_l[subt]);
                 break;
             case leaf_action::write_joints:
                 mesh::write_new_joints(new_t[subt], new_l[subt]);

@@ -1,5 +1,6 @@
 #include "mesh/mesh.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -49,11 +50,10 @@ bool first_time(bit_set& s, std::uint64_t k) {
 
 // The number of (i, j) with i + j <= m that come before (i, j) row by row:
 // the j rows below hold (m + 1) + m + ... + (m + 2 - j) = j (2m + 3 - j) / 2
-// points. One of the two factors is even; halving it first keeps every step
-// within the count, which fits 64 bits.
+// points. The product is at most twice the number of points, which is far
+// below 2^64 for any set that memory can hold (open_mesh checks the size).
 std::uint64_t triangle_index(std::uint64_t i, std::uint64_t j, std::uint64_t m) {
-    std::uint64_t k = 2 * m + 3 - j;
-    return (j % 2 == 0 ? j / 2 * k : k / 2 * j) + i;
+    return j * (2 * m + 3 - j) / 2 + i;
 }
 
 // Points with i + j <= m.
@@ -69,19 +69,20 @@ std::uint64_t joint_index(const lattice_point& p) {
 // (i + 1, j) to (i, j + 1). Each kind is numbered by the side's lowest i and
 // j, which satisfy i + j <= n - 1, in a block of its own.
 std::uint64_t edge_index(const lattice_point& p, const lattice_point& q) {
-    std::uint64_t kind = p.j == q.j ? 0 : p.i == q.i ? 1 : 2;
-    std::uint64_t i = p.i < q.i ? p.i : q.i;
-    std::uint64_t j = p.j < q.j ? p.j : q.j;
-    return kind * edge_block + triangle_index(i, j, sides - 1);
+    // Worked out without branches: which way a side runs is as good as random.
+    std::uint64_t along_j = p.j != q.j;
+    std::uint64_t kind = along_j + (along_j & (p.i != q.i));
+    return kind * edge_block + triangle_index(std::min(p.i, q.i), std::min(p.j, q.j), sides - 1);
 }
 
 // A zeroed set for size numbers, or an empty one when the memory cannot be
-// had. calloc gives zero pages that are only touched as bits are set.
+// had. calloc gives zero pages that are only touched as bits are set. Sets of
+// 2^62 bits (2^59 bytes) and more, which no machine holds, are refused at
+// once, so that every index into a set fits 62 bits.
 bit_set new_bit_set(uint128 size) {
-    uint128 words = (size + 63) / 64;
-    if (words > PTRDIFF_MAX / sizeof(std::uint64_t)) return {};
-    return {static_cast<std::uint64_t*>(
-        std::calloc(static_cast<std::size_t>(words), sizeof(std::uint64_t)))};
+    if (size >= uint128{1} << 62) return {};
+    auto words = static_cast<std::size_t>((size + 63) / 64);
+    return {static_cast<std::uint64_t*>(std::calloc(words, sizeof(std::uint64_t)))};
 }
 
 void write_joint(const geometry::vertex& v, const lattice_point& p) {
@@ -92,9 +93,9 @@ void write_edge(const geometry::vertex& a, const lattice_point& pa, const geomet
                 const lattice_point& pb) {
     if (!first_time(edges_written, edge_index(pa, pb))) return;
     if (precedes(a, b)) {
-        scene::write_cone(a, b, cone_radius);
+        scene::write_cone(a, pa, b, pb, cone_radius);
     } else {
-        scene::write_cone(b, a, cone_radius);
+        scene::write_cone(b, pb, a, pa, cone_radius);
     }
 }
 

@@ -13,12 +13,16 @@ namespace brevane::mesh {
 // comparison of the stored bytes, on any host.
 inline std::uint64_t stored_key(double d) {
     auto bits = std::bit_cast<std::uint64_t>(d);
+#if defined(__GNUC__) || defined(__clang__)
+    return __builtin_bswap64(bits);  // one instruction; the loop below is not turned into it
+#else
     std::uint64_t key = 0;
     for (int i = 0; i < 8; i++) {
         key = key << 8 | (bits & 0xff);
         bits >>= 8;
     }
     return key;
+#endif
 }
 
 // True when the two stored forms are equal, byte for byte.
@@ -28,16 +32,14 @@ inline bool same_stored_form(const geometry::vertex& p, const geometry::vertex& 
            std::bit_cast<std::uint64_t>(p.z) == std::bit_cast<std::uint64_t>(q.z);
 }
 
-// True when p's stored form comes strictly before q's.
+// True when p's stored form comes strictly before q's. The x bytes nearly
+// always decide.
 inline bool precedes(const geometry::vertex& p, const geometry::vertex& q) {
-    const double pd[3] = {p.x, p.y, p.z};
-    const double qd[3] = {q.x, q.y, q.z};
-    for (int i = 0; i < 3; i++) {
-        if (std::bit_cast<std::uint64_t>(pd[i]) != std::bit_cast<std::uint64_t>(qd[i])) {
-            return stored_key(pd[i]) < stored_key(qd[i]);
-        }
-    }
-    return false;
+    auto px = std::bit_cast<std::uint64_t>(p.x), qx = std::bit_cast<std::uint64_t>(q.x);
+    if (px != qx) return stored_key(p.x) < stored_key(q.x);
+    auto py = std::bit_cast<std::uint64_t>(p.y), qy = std::bit_cast<std::uint64_t>(q.y);
+    if (py != qy) return stored_key(p.y) < stored_key(q.y);
+    return stored_key(p.z) < stored_key(q.z);
 }
 
 }  // namespace brevane::mesh

@@ -1,7 +1,6 @@
 #include "scene/format.h"
 
 #include <bit>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -39,16 +38,26 @@ char* put_integer(char* p, std::uint64_t n) {
     return p + (end - d);
 }
 
+// Writes x (< 10^5) as exactly five digits, zeros in front. x * 429497 is
+// x / 10^4 in 32.32 fixed point, a little high: the integer part is the first
+// digit, and the fraction times 100 gives the next two, twice over. The error
+// stays below one part in 2^32 of a digit for every x below 10^5, which the
+// tests check for each one.
+char* put_five_digits(char* p, std::uint64_t x) {
+    constexpr std::uint64_t low_32 = 0xffffffff;
+    std::uint64_t t = x * 429497;
+    *p++ = static_cast<char>('0' + (t >> 32));
+    t = (t & low_32) * 100;
+    p = put_two_digits(p, static_cast<unsigned>(t >> 32));
+    t = (t & low_32) * 100;
+    return put_two_digits(p, static_cast<unsigned>(t >> 32));
+}
+
 // Writes n (< 10^10) as exactly ten digits, zeros in front.
 char* put_ten_digits(char* p, std::uint64_t n) {
-    auto high = static_cast<unsigned>(n / 100'000);  // first five digits
-    auto low = static_cast<unsigned>(n % 100'000);   // last five digits
-    *p++ = static_cast<char>('0' + high / 10'000);
-    p = put_two_digits(p, high / 100 % 100);
-    p = put_two_digits(p, high % 100);
-    *p++ = static_cast<char>('0' + low / 10'000);
-    p = put_two_digits(p, low / 100 % 100);
-    return put_two_digits(p, low % 100);
+    std::uint64_t high = n / 100'000;
+    p = put_five_digits(p, high);
+    return put_five_digits(p, n - high * 100'000);
 }
 
 // |v| * 10^10 rounded to the nearest integer, ties to even, as printf
@@ -72,40 +81,52 @@ std::uint64_t scaled_exactly(std::uint64_t bits) {
     return static_cast<std::uint64_t>(quotient);
 }
 
-// The same for |v| <= 1, where every coordinate of the dome lies, mostly in
-// double arithmetic: the product |v| * 10^10 is below 2^34, so it is within
-// 2^-20 of the exact value, and unless it lies that close to a tie between
-// two integers, both round to the same one. Only the rare near-ties take
-// the exact path. On the dome's coordinates this takes the time per value
-// from about 24 ns to 20 ns (bench/format_bench).
+// The same for |v| <= 1, where every coordinate of the dome lies, in double
+// arithmetic. The product |v| * 10^10 is below 2^34, where every k + 1/2 is
+// a double; rounding is monotone, so the rounded product lies on the same
+// side of each such tie as the exact product, or on the tie itself. Only
+// then, rarely, does the exact path decide. The integer part and the
+// fraction of the product are exact. With the digits below, this nearly
+// halves the time per value: bench/format_bench measured it at 2.7 times
+// std::to_chars's speed before and about 5 times after.
 std::uint64_t scaled_unit(double magnitude, std::uint64_t bits) {
     double product = magnitude * 1e10;
-    auto whole = static_cast<std::uint64_t>(product);
+    // Signed conversions are single instructions; the product is below 2^34.
+    auto whole = static_cast<std::int64_t>(product);
     double fraction = product - static_cast<double>(whole);
-    // One predictable test; which way the product rounds is left to a
-    // comparison, since it goes either way at random.
-    if (std::fabs(fraction - 0.5) <= 0x1p-19) return scaled_exactly(bits);
-    return whole + (fraction > 0.5);
+    if (fraction == 0.5) return scaled_exactly(bits);
+    // Which way the product rounds is as good as random: a comparison, not a
+    // branch.
+    return static_cast<std::uint64_t>(whole + (fraction > 0.5));
+}
+
+// |v| >= 1: the exact path, or printf for the largest values, infinities and
+// NaNs. Out of line, so that the common case saves no registers for it.
+[[gnu::noinline]] char* format_large(char* p, double v, std::uint64_t bits) {
+    auto biased = static_cast<int>(bits >> 52 & 0x7ff);
+    // 2^30 * 10^10 still fits 64 bits after rounding; beyond it, printf.
+    if (biased >= 1023 + 30) return p + std::snprintf(p, max_coordinate_text, "%.10f", v);
+    if (bits >> 63) *p++ = '-';
+    std::uint64_t rounded = scaled_exactly(bits);
+    std::uint64_t whole = rounded / ten_to_the_10;
+    p = put_integer(p, whole);
+    *p++ = '.';
+    return put_ten_digits(p, rounded - whole * ten_to_the_10);
 }
 
 }  // namespace
 
 char* format_coordinate(char* p, double v) {
     auto bits = std::bit_cast<std::uint64_t>(v);
-    auto biased = static_cast<int>(bits >> 52 & 0x7ff);
-    // 2^30 * 10^10 still fits 64 bits after rounding; larger values, infinities
-    // and NaNs are rare enough for printf.
-    if (biased >= 1023 + 30) {
-        int n = std::snprintf(p, max_coordinate_text, "%.10f", v);
-        return p + n;
-    }
-    if (bits >> 63) *p++ = '-';
     double magnitude = std::bit_cast<double>(bits & ~(std::uint64_t{1} << 63));
-    std::uint64_t rounded = magnitude <= 1.0 ? scaled_unit(magnitude, bits) : scaled_exactly(bits);
-
-    p = put_integer(p, rounded / ten_to_the_10);
+    // Every coordinate of the dome lies within [0, 1].
+    if (!(magnitude <= 1.0)) return format_large(p, v, bits);
+    if (bits >> 63) *p++ = '-';
+    std::uint64_t rounded = scaled_unit(magnitude, bits);
+    bool one = rounded == ten_to_the_10;
+    *p++ = one ? '1' : '0';
     *p++ = '.';
-    return put_ten_digits(p, rounded % ten_to_the_10);
+    return put_ten_digits(p, one ? 0 : rounded);
 }
 
 }  // namespace brevane::scene

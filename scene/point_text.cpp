@@ -1,6 +1,5 @@
 #include "scene/point_text.h"
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -14,14 +13,16 @@ namespace {
 constexpr std::size_t cached_text = 48;
 
 struct cached_point {
-    std::uint64_t x, y, z;  // bit patterns of the coordinates
-    std::uint32_t length;   // of text; 0 while the entry is empty
+    geometry::lattice_point place;  // names the point
+    std::uint32_t length;           // of text; 0 while the entry is empty
     char text[cached_text];
 };
 
 // Direct-mapped: a few thousand recent points fit in the second-level cache.
 constexpr int cache_bits = 11;
 cached_point cache[1 << cache_bits];
+
+}  // namespace
 
 char* format_point(char* p, const geometry::vertex& v) {
     *p++ = '<';
@@ -36,27 +37,36 @@ char* format_point(char* p, const geometry::vertex& v) {
     return p;
 }
 
-}  // namespace
+namespace {
 
-char* put_point(char* p, const geometry::vertex& v) {
-    auto x = std::bit_cast<std::uint64_t>(v.x);
-    auto y = std::bit_cast<std::uint64_t>(v.y);
-    auto z = std::bit_cast<std::uint64_t>(v.z);
-    std::uint64_t h = (x ^ std::rotl(y, 21) ^ std::rotl(z, 42)) * 0x9e3779b97f4a7c15;
-    cached_point& entry = cache[h >> (64 - cache_bits)];
-    if (entry.length != 0 && entry.x == x && entry.y == y && entry.z == z) {
-        // A fixed-size copy is cheaper than one of the exact length; the
-        // caller's room holds far more than cached_text.
-        std::memcpy(p, entry.text, cached_text);
-        return p + entry.length;
-    }
+// A point not among the kept ones: formatted, and kept in place of the entry.
+// Out of line, so that a hit costs no saved registers.
+[[gnu::noinline]] char* put_new_point(char* p, const geometry::vertex& v,
+                                      const geometry::lattice_point& place, cached_point& entry) {
     char* end = format_point(p, v);
     auto length = static_cast<std::size_t>(end - p);
     if (length <= cached_text) {
-        entry = {x, y, z, static_cast<std::uint32_t>(length), {}};
-        std::memcpy(entry.text, p, length);
+        entry.place = place;
+        entry.length = static_cast<std::uint32_t>(length);
+        std::memcpy(entry.text, p, cached_text);
     }
     return end;
+}
+
+}  // namespace
+
+char* put_point(char* p, const geometry::vertex& v, const geometry::lattice_point& place) {
+    // Two integers name the point: cheaper to hash and compare than the
+    // three coordinates.
+    std::uint64_t h = (place.i * 0x9e3779b97f4a7c15 ^ place.j) * 0xff51afd7ed558ccd;
+    cached_point& entry = cache[h >> (64 - cache_bits)];
+    if (entry.length == 0 || entry.place.i != place.i || entry.place.j != place.j) {
+        return put_new_point(p, v, place, entry);
+    }
+    // A fixed-size copy is cheaper than one of the exact length; the caller's
+    // room holds far more than cached_text.
+    std::memcpy(p, entry.text, cached_text);
+    return p + entry.length;
 }
 
 }  // namespace brevane::scene

@@ -6,9 +6,14 @@
 namespace brevane::scene {
 
 // Writes "<x, y, z>" at p and returns its end; needs 3 * max_coordinate_text
-// + 6 bytes. Every point of the dome is written about six times, by its
-// neighbouring triangles or edges, mostly close together in the text, so the
-// texts of recent points are kept and copied instead of formatted again.
-char* put_point(char* p, const geometry::vertex& v);
+// + 6 bytes.
+char* format_point(char* p, const geometry::vertex& v);
+
+// The same for a point at the given place on the dome's lattice, which names
+// it: equal places, equal points. Every point of the dome is written about
+// six times, by its neighbouring triangles or edges, mostly close together in
+// the text, so the texts of recent points are kept and copied instead of
+// formatted again.
+char* put_point(char* p, const geometry::vertex& v, const geometry::lattice_point& place);
 
 }  // namespace brevane::scene

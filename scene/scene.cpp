@@ -18,7 +18,7 @@ struct radius_text {
     std::uint64_t bits;
     bool filled;
     int length;
-    char text[max_coordinate_text];
+    char text[max_coordinate_text + 16];  // zeros after the text
 };
 
 radius_text joint_text;
@@ -27,7 +27,8 @@ radius_text pipe_text;
 const radius_text& text_of(radius_text& cache, double radius) {
     auto bits = std::bit_cast<std::uint64_t>(radius);
     if (!cache.filled || cache.bits != bits) {
-        cache.length = std::snprintf(cache.text, sizeof cache.text, "%5.4f", radius);
+        cache = {};
+        cache.length = std::snprintf(cache.text, max_coordinate_text, "%5.4f", radius);
         cache.bits = bits;
         cache.filled = true;
     }
@@ -44,12 +45,21 @@ char* put_text(char* p, const char (&text)[N]) {
     return put_text(p, text, N - 1);
 }
 
-// One cone end: "\t\t<x, y, z> radius\n".
-char* put_cone_end(char* p, const geometry::vertex& v, const radius_text& radius) {
-    p = put_text(p, "\t\t");
-    p = put_point(p, v);
+// " radius": a radius is nearly always short, and a copy of fixed size is
+// cheaper than one of the exact length.
+char* put_radius(char* p, const radius_text& radius) {
     *p++ = ' ';
-    p = put_text(p, radius.text, static_cast<std::size_t>(radius.length));
+    auto n = static_cast<std::size_t>(radius.length);
+    std::memcpy(p, radius.text, n <= 16 ? 16 : n);
+    return p + n;
+}
+
+// One cone end: "\t\t<x, y, z> radius\n".
+char* put_cone_end(char* p, const geometry::vertex& v, const geometry::lattice_point& place,
+                   const radius_text& radius) {
+    p = put_text(p, "\t\t");
+    p = put_point(p, v, place);
+    p = put_radius(p, radius);
     *p++ = '\n';
     return p;
 }
@@ -64,14 +74,14 @@ void write_opening() {
     put("#declare brevane_eighth =\nunion {\n");
 }
 
-void write_triangle(const geometry::triangle& t) {
+void write_triangle(const geometry::triangle& t, const geometry::lattice_triangle& l) {
     char* p = room();
     p = put_text(p, "\ttriangle {\n\t\t");
-    p = put_point(p, t.a);
+    p = put_point(p, t.a, l.a);
     p = put_text(p, "\n\t\t");
-    p = put_point(p, t.b);
+    p = put_point(p, t.b, l.b);
     p = put_text(p, "\n\t\t");
-    p = put_point(p, t.c);
+    p = put_point(p, t.c, l.c);
     p = put_text(p, "\n\t}\n");
     commit(p);
 }
@@ -84,9 +94,8 @@ void write_sphere(const geometry::vertex& v, double joint_radius) {
     const radius_text& radius = text_of(joint_text, joint_radius);
     char* p = room();
     p = put_text(p, "\tsphere { ");
-    p = put_point(p, v);
-    *p++ = ' ';
-    p = put_text(p, radius.text, static_cast<std::size_t>(radius.length));
+    p = format_point(p, v);
+    p = put_radius(p, radius);
     p = put_text(p, " }\n");
     commit(p);
 }
@@ -95,12 +104,13 @@ void write_edges_heading() {
     put("\n//\tedges\n");
 }
 
-void write_cone(const geometry::vertex& a, const geometry::vertex& b, double pipe_radius) {
+void write_cone(const geometry::vertex& a, const geometry::lattice_point& la,
+                const geometry::vertex& b, const geometry::lattice_point& lb, double pipe_radius) {
     const radius_text& radius = text_of(pipe_text, pipe_radius);
     char* p = room();
     p = put_text(p, "\tcone {\n");
-    p = put_cone_end(p, a, radius);
-    p = put_cone_end(p, b, radius);
+    p = put_cone_end(p, a, la, radius);
+    p = put_cone_end(p, b, lb, radius);
     p = put_text(p, "\t}\n");
     commit(p);
 }

@@ -87,6 +87,18 @@ TEST(FormatCoordinateTest, ExactTiesRoundToEven) {
     EXPECT_EQ(our_text(3 * 0x1p-11), "0.0014648438");  // 0.00146484375
 }
 
+// The digits come from fixed-point products, five at a time: every group of
+// five digits, 00000 to 99999, after "0." and after "1." alike.
+TEST(FormatCoordinateTest, EveryGroupOfFiveDigits) {
+    std::vector<double> values;
+    for (int k = 0; k < 100000; k++) {
+        values.push_back(k / 1e5);
+        values.push_back(k / 1e10);
+        values.push_back(1 - k / 1e10);
+    }
+    expect_like_printf(values, "k / 10^5, k / 10^10, 1 - k / 10^10");
+}
+
 TEST(FormatCoordinateTest, TinyHugeAndSpecialValues) {
     const double lim = std::numeric_limits<double>::max();
     std::vector<double> values = {5e-11,

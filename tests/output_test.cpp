@@ -66,12 +66,26 @@ TEST(OutputFailureTest, ReaderThatStopsEndsTheRunBySigpipe) {
 
 // The mesh takes all its memory before it writes anything: a mesh too large
 // for the machine is one message and no scene at all.
+// What the program itself writes to standard error: AddressSanitizer adds
+// lines of its own ("==PID==WARNING: ...") about allocations it refused.
+std::string own_lines(const std::string& err) {
+    std::string own;
+    for (std::size_t at = 0; at < err.size();) {
+        std::size_t end = err.find('\n', at);
+        end = end == std::string::npos ? err.size() : end + 1;
+        if (err.compare(at, 2, "==") != 0) own += err.substr(at, end - at);
+        at = end;
+    }
+    return own;
+}
+
 TEST(MeshMemoryTest, TooDeepForAnyMachine) {
     for (const char* depth : {"20", "32"}) {
         SCOPED_TRACE(depth);
         run_result r = run_program({"-m", "-r", depth});
         EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.err, std::string("brevane: out of memory for a mesh of depth ") + depth + "\n");
+        EXPECT_EQ(address_sanitizer ? own_lines(r.err) : r.err,
+                  std::string("brevane: out of memory for a mesh of depth ") + depth + "\n");
         EXPECT_EQ(r.out, "");
         EXPECT_LT(r.seconds, 5.0);
     }
