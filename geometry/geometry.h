@@ -19,18 +19,20 @@ vertex average(const vertex& v1, const vertex& v2);
 triangle starting_triangle();
 lattice_triangle starting_lattice(int depth);
 
-// What divide_triangle does with each leaf triangle.
+// What divide_triangle does with the leaf triangles.
 enum class leaf_action {
-    write_triangle,  // its triangle item
-    write_joints,    // a sphere for each corner not yet written (mesh::write_new_joints)
-    write_edges,     // a cone for each side not yet written (mesh::write_new_edges)
+    write_triangle,  // a triangle item for each
+    write_joints,    // a sphere for each corner not yet written (mesh::write_joint)
+    write_edges,     // a cone for each side not yet written (mesh::write_edge)
 };
 
 // Splits t, whose corners sit at l, into four at its edge midpoints, depth
 // levels deep, and hands the 4^depth leaf triangles, depth first and corner
 // triangles before the middle one, to the leaf action, with their lattice
-// positions. Stops early once the scene output has failed. Requires
-// depth >= 1, and for the mesh actions an open mesh (mesh::open_mesh).
+// places. The corners of the leaves come in the order a, b, c and their
+// sides in the order a-b, b-c, c-a. Stops early once the scene output has
+// failed. Requires depth >= 1, and for the mesh actions an open mesh
+// (mesh::open_mesh).
 void divide_triangle(const triangle& t, const lattice_triangle& l, int depth, leaf_action action);
 
 }  // namespace brevane::geometry

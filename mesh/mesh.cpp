@@ -85,13 +85,9 @@ bit_set new_bit_set(uint128 size) {
     return {static_cast<std::uint64_t*>(std::calloc(words, sizeof(std::uint64_t)))};
 }
 
-void write_joint(const geometry::vertex& v, const lattice_point& p) {
-    if (first_time(joints_written, joint_index(p))) scene::write_sphere(v, sphere_radius);
-}
-
-void write_edge(const geometry::vertex& a, const lattice_point& pa, const geometry::vertex& b,
+// From the end that comes first in stored form.
+void write_cone(const geometry::vertex& a, const lattice_point& pa, const geometry::vertex& b,
                 const lattice_point& pb) {
-    if (!first_time(edges_written, edge_index(pa, pb))) return;
     if (precedes(a, b)) {
         scene::write_cone(a, pa, b, pb, cone_radius);
     } else {
@@ -118,18 +114,15 @@ bool open_mesh(int depth, double joint_radius, double pipe_radius) {
     return true;
 }
 
-void write_new_joints(const geometry::triangle& t, const geometry::lattice_triangle& l) {
+void write_joint(const geometry::vertex& v, const lattice_point& p) {
     assert(joints_written.words != nullptr);
-    write_joint(t.a, l.a);
-    write_joint(t.b, l.b);
-    write_joint(t.c, l.c);
+    if (first_time(joints_written, joint_index(p))) scene::write_sphere(v, sphere_radius);
 }
 
-void write_new_edges(const geometry::triangle& t, const geometry::lattice_triangle& l) {
+void write_edge(const geometry::vertex& a, const lattice_point& pa, const geometry::vertex& b,
+                const lattice_point& pb) {
     assert(edges_written.words != nullptr);
-    write_edge(t.a, l.a, t.b, l.b);
-    write_edge(t.b, l.b, t.c, l.c);
-    write_edge(t.c, l.c, t.a, l.a);
+    if (first_time(edges_written, edge_index(pa, pb))) write_cone(a, pa, b, pb);
 }
 
 void close_mesh() {

@@ -20,13 +20,15 @@ namespace brevane::mesh {
 // Requires 1 <= depth <= 32.
 bool open_mesh(int depth, double joint_radius, double pipe_radius);
 
-// For the corners a, b, c of t in this order, whose lattice positions are l:
-// writes a sphere item for each one not written since open_mesh().
-void write_new_joints(const geometry::triangle& t, const geometry::lattice_triangle& l);
+// Writes a sphere item for the joint v at place p on the lattice, unless it
+// has been written since open_mesh().
+void write_joint(const geometry::vertex& v, const geometry::lattice_point& p);
 
-// For the sides a-b, b-c, c-a of t in this order: writes a cone item for each
-// one not written since open_mesh(), from its earlier end in stored form.
-void write_new_edges(const geometry::triangle& t, const geometry::lattice_triangle& l);
+// Writes a cone item for the side between a (at pa) and b (at pb), in either
+// order, from its earlier end in stored form, unless it has been written
+// since open_mesh().
+void write_edge(const geometry::vertex& a, const geometry::lattice_point& pa,
+                const geometry::vertex& b, const geometry::lattice_point& pb);
 
 // Releases what open_mesh() took.
 void close_mesh();

@@ -50,7 +50,11 @@ char* put_text(char* p, const char (&text)[N]) {
 char* put_radius(char* p, const radius_text& radius) {
     *p++ = ' ';
     auto n = static_cast<std::size_t>(radius.length);
-    std::memcpy(p, radius.text, n <= 16 ? 16 : n);
+    if (n <= 16) {
+        std::memcpy(p, radius.text, 16);
+    } else {
+        std::memcpy(p, radius.text, n);
+    }
     return p + n;
 }
 
