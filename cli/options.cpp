@@ -36,12 +36,13 @@ int depth_of(const char* text) {
     return static_cast<int>(value);
 }
 
-// The standard decimal conversion; text that is no number gives 0. A value
-// that is not finite would reach the scene as "nan" or "inf", which POV-Ray
-// cannot read, so it counts as refused too.
+// The standard decimal conversion; text that is no number gives 0. A radius
+// must be positive and finite: "nan" or "inf" in the scene cannot be read by
+// POV-Ray, and neither can a negative one, since "<x, y, z> -0.0200" reads
+// as a vector minus a number.
 bool radius_of(const char* text, double* radius) {
     *radius = std::strtod(text, nullptr);
-    return *radius != 0.0 && std::isfinite(*radius);
+    return *radius > 0.0 && std::isfinite(*radius);
 }
 
 int refuse(const char* name, const char* what) {
@@ -57,7 +58,8 @@ const char* basename(const char* pathname) {
 }
 
 const char* program_name(int argc, char* argv[]) {
-    return basename(argc > 0 && argv[0] != nullptr ? argv[0] : "brevane");
+    const char* name = argc > 0 && argv[0] != nullptr ? basename(argv[0]) : "";
+    return name[0] != '\0' ? name : "brevane";
 }
 
 void usage() {

@@ -10,7 +10,8 @@ inline constexpr int max_depth = 32;
 // has none; the result points into pathname.
 const char* basename(const char* pathname);
 
-// The name for messages: basename(argv[0]), or "brevane" without an argv[0].
+// The name for messages: basename(argv[0]), or "brevane" where that is
+// empty (no argv[0], an empty one, or one that ends in a backslash).
 const char* program_name(int argc, char* argv[]);
 
 // Writes the usage text to standard output.

@@ -15,9 +15,9 @@ inline constexpr double default_joint_radius = 0.015;
 inline int mode = triangle_mode;
 // Levels of four-way subdivision; never 0.
 inline int rec_depth = default_rec_depth;
-// Cone radius of every edge in mesh mode; never zero.
+// Cone radius of every edge in mesh mode; positive and finite.
 inline double pipe_radius = default_pipe_radius;
-// Sphere radius of every joint in mesh mode; never zero.
+// Sphere radius of every joint in mesh mode; positive and finite.
 inline double joint_radius = default_joint_radius;
 
 }  // namespace brevane

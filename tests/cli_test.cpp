@@ -70,10 +70,10 @@ TEST(ProgramTest, SettingsReachTheSceneAndTheSummary) {
          scene(3, true, "0.5", "0.01"),
          summary(3, true, "0.5000", "0.0100"),
          0},
-        {"negative pipe radius is written as it is",
-         {"-m", "-r2", "-p", "-0.5"},
-         scene(2, true, "-0.5"),
-         summary(2, true, "-0.5000"),
+        {"tiny radius, written 0.0000",
+         {"-m", "-r2", "-p", "1e-300"},
+         scene(2, true, "1e-300"),
+         summary(2, true, "0.0000"),
          0},
         {"large radius is not cut",
          {"-mr1", "-j", "12.5"},
@@ -131,6 +131,11 @@ TEST(ProgramTest, RefusedValues) {
         {"negative zero pipe radius", {"-p", "-0"}, "", pipe, 1},
         {"pipe radius that is no number", {"-p", "abc"}, "", pipe, 1},
         {"zero joint radius", {"-j", "0.0"}, "", joint, 1},
+        {"negative pipe radius", {"-m", "-p", "-0.02"}, "", pipe, 1},
+        {"negative pipe radius in triangle mode", {"-p", "-0.02"}, "", pipe, 1},
+        {"negative joint radius", {"-m", "-j", "-1"}, "", joint, 1},
+        {"negative joint radius in triangle mode", {"-j", "-1"}, "", joint, 1},
+        {"tiny negative radius", {"-m", "-p", "-1e-300"}, "", pipe, 1},
         {"nan radius", {"-j", "nan"}, "", joint, 1},
         {"infinite radius", {"-p", "inf"}, "", pipe, 1},
         {"negative infinite radius", {"-p", "-inf"}, "", pipe, 1},
@@ -157,7 +162,10 @@ TEST(ProgramTest, MessagesNameTheProgramAfterItsLastBackslash) {
                 "D:\\TOOLS\\BREVANE.EXE");
     expect_runs({{"slashes are kept", {"-p", "0"}, "", "./bin/brevane: invalid pipe radius\n", 1}},
                 "./bin/brevane");
-    expect_runs({{"trailing backslash", {"-j", "0"}, "", ": invalid joint radius\n", 1}}, "C:\\");
+    // With nothing to name, the messages name the program as it is known.
+    expect_runs({{"trailing backslash", {"-j", "0"}, "", "brevane: invalid joint radius\n", 1}},
+                "C:\\");
+    expect_runs({{"empty argv[0]", {"-r", "0"}, "", "brevane: invalid recursion depth\n", 1}}, "");
 }
 
 }  // namespace

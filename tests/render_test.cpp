@@ -111,7 +111,8 @@ class RenderTest : public ::testing::Test {
         run_result generated = run_program(args);
         EXPECT_EQ(generated.status, 0);
         std::ofstream(dir + "/brevane.inc", std::ios::binary) << generated.out;
-        fs::copy_file(fs::path(BREVANE_EXAMPLES) / example, fs::path(dir) / example);
+        fs::copy_file(fs::path(BREVANE_EXAMPLES) / example, fs::path(dir) / example,
+                      fs::copy_options::overwrite_existing);
 
         run_options options;
         options.dir = dir;
@@ -145,6 +146,16 @@ TEST_F(RenderTest, PipeMeshLetsTheBackgroundThrough) {
     EXPECT_GT(c.inside, 0.2) << c.inside;  // the pipes are there
     EXPECT_LT(c.inside, 0.9) << c.inside;  // and so are the gaps between them
     EXPECT_LT(c.outside, 0.01) << c.outside;
+}
+
+// Radii are written "%5.4f": ten or more takes more than five characters,
+// and a radius below 0.00005 is written 0.0000. POV-Ray reads both.
+TEST_F(RenderTest, RadiiOfAnySizeParse) {
+    picture large = render("mesh.pov", {"-m", "-r", "2", "-p", "10", "-j", "12.5"});
+    EXPECT_EQ(large.width, 160);
+    picture tiny = render("mesh.pov", {"-m", "-r", "2", "-p", "1e-5", "-j", "1e-5"});
+    ASSERT_EQ(tiny.width, 160);
+    EXPECT_LT(measure(tiny).inside, 0.01);  // nothing to see, but nothing refused
 }
 
 }  // namespace

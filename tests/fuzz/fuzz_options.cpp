@@ -75,8 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         check(mode == triangle_mode || mode == mesh_mode, "mode out of range");
         check(rec_depth >= 1 && rec_depth <= cli::max_depth, "depth out of range");
-        check(std::isfinite(pipe_radius) && pipe_radius != 0, "pipe radius unusable");
-        check(std::isfinite(joint_radius) && joint_radius != 0, "joint radius unusable");
+        check(std::isfinite(pipe_radius) && pipe_radius > 0, "pipe radius unusable");
+        check(std::isfinite(joint_radius) && joint_radius > 0, "joint radius unusable");
     }
 
     for (char* a : argv) std::free(a);

@@ -37,7 +37,7 @@ run_result run(const std::string& program, const std::vector<std::string>& args,
     std::string out_path = temp_path("out"), err_path = temp_path("err");
     std::vector<char*> argv;
     std::vector<std::string> words = args;
-    words.insert(words.begin(), options.argv0.empty() ? program : options.argv0);
+    words.insert(words.begin(), options.argv0.value_or(program));
     for (auto& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
 
@@ -100,7 +100,7 @@ run_result run(const std::string& program, const std::vector<std::string>& args,
 }
 
 run_result run_program(const std::vector<std::string>& args, run_options options) {
-    if (options.argv0.empty()) options.argv0 = "brevane";
+    if (!options.argv0) options.argv0 = "brevane";
     return run(BREVANE_PROGRAM, args, options);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,11 +18,11 @@ struct run_result {
 enum class stdout_kind { file, dev_full, closed, pipe_closed_early };
 
 struct run_options {
-    std::string argv0 = {};                // empty: the program's path
-    stdout_kind kind = stdout_kind::file;  // where standard output goes
-    std::size_t read_limit = 0;            // pipe_closed_early: bytes read before closing
-    std::string dir = {};                  // working directory; empty: this one
-    std::size_t address_space = 0;         // limit in bytes (RLIMIT_AS); 0: none
+    std::optional<std::string> argv0 = {};  // none: the program's path
+    stdout_kind kind = stdout_kind::file;   // where standard output goes
+    std::size_t read_limit = 0;             // pipe_closed_early: bytes read before closing
+    std::string dir = {};                   // working directory; empty: this one
+    std::size_t address_space = 0;          // limit in bytes (RLIMIT_AS); 0: none
 };
 
 // Runs program with the arguments args, standard input from /dev/null.
