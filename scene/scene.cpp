@@ -12,6 +12,19 @@ namespace brevane::scene {
 
 namespace {
 
+// The longest items, every number at its longest, fit the room that room()
+// guarantees; so do the fixed-size copies of kept texts, which may run up to
+// 16 bytes past a radius and 48 past a point.
+constexpr std::size_t max_point_text = 3 * max_coordinate_text + 6;
+constexpr std::size_t max_end_text = sizeof "\t\t" + max_point_text + 1 + max_coordinate_text + 16;
+static_assert(sizeof "\ttriangle {\n\t\t" + 3 * max_point_text + 48 + 2 * sizeof "\n\t\t" +
+                  sizeof "\n\t}\n" <=
+              max_item_text);
+static_assert(sizeof "\tcone {\n" + 2 * (max_end_text + 48) + sizeof "\t}\n" <= max_item_text);
+static_assert(sizeof "\tsphere { " + max_point_text + 1 + max_coordinate_text + 16 +
+                  sizeof " }\n" <=
+              max_item_text);
+
 // A radius as "%5.4f", formatted once and reused while the value stays the
 // same: every sphere and every cone of a run shares one of two radii.
 struct radius_text {
