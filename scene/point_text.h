@@ -13,7 +13,8 @@ char* format_point(char* p, const geometry::vertex& v);
 // it: equal places, equal points. Every point of the dome is written about
 // six times, by its neighbouring triangles or edges, mostly close together in
 // the text, so the texts of recent points are kept and copied instead of
-// formatted again.
+// formatted again: without them, depth 10 takes about three times as long in
+// triangle mode and twice as long in mesh mode.
 char* put_point(char* p, const geometry::vertex& v, const geometry::lattice_point& place);
 
 }  // namespace brevane::scene

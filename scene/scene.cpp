@@ -26,7 +26,9 @@ static_assert(sizeof "\tsphere { " + max_point_text + 1 + max_coordinate_text + 
               max_item_text);
 
 // A radius as "%5.4f", formatted once and reused while the value stays the
-// same: every sphere and every cone of a run shares one of two radii.
+// same: every sphere and every cone of a run shares one of two radii, and
+// snprintf takes some twenty times as long as a coordinate of ours
+// (bench/format_bench).
 struct radius_text {
     std::uint64_t bits;
     bool filled;
