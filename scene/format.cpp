@@ -88,7 +88,7 @@ std::uint64_t scaled_exactly(std::uint64_t bits) {
 // then, rarely, does the exact path decide. The integer part and the
 // fraction of the product are exact. With the digits below, this nearly
 // halves the time per value: bench/format_bench measured it at 2.7 times
-// std::to_chars's speed before and about 5 times after.
+// std::to_chars's speed before and 4.5 times after.
 std::uint64_t scaled_unit(double magnitude, std::uint64_t bits) {
     double product = magnitude * 1e10;
     // Signed conversions are single instructions; the product is below 2^34.
