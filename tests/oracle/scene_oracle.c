@@ -123,9 +123,10 @@ static struct point midpoint(const struct point* p, const struct point* q) {
 
 static void leaf(const struct corners* t) {
     if (!mesh) {
-        printf("\ttriangle {\n\t\t<%.10f, %.10f, %.10f>\n\t\t<%.10f, %.10f, %.10f>\n"
-               "\t\t<%.10f, %.10f, %.10f>\n\t}\n",
-               t->a.x, t->a.y, t->a.z, t->b.x, t->b.y, t->b.z, t->c.x, t->c.y, t->c.z);
+        printf(
+            "\ttriangle {\n\t\t<%.10f, %.10f, %.10f>\n\t\t<%.10f, %.10f, %.10f>\n"
+            "\t\t<%.10f, %.10f, %.10f>\n\t}\n",
+            t->a.x, t->a.y, t->a.z, t->b.x, t->b.y, t->b.z, t->c.x, t->c.y, t->c.z);
         return;
     }
     add(&corners_met, &t->a, NULL);
@@ -140,8 +141,7 @@ static void split(const struct corners* t, int depth) {
     struct point ac = midpoint(&t->a, &t->c);
     struct point ab = midpoint(&t->a, &t->b);
     struct point cb = midpoint(&t->c, &t->b);
-    const struct corners parts[4] = {
-        {t->a, ab, ac}, {ab, t->b, cb}, {ac, cb, t->c}, {cb, ac, ab}};
+    const struct corners parts[4] = {{t->a, ab, ac}, {ab, t->b, cb}, {ac, cb, t->c}, {cb, ac, ab}};
     for (int i = 0; i < 4; i++) {
         if (depth == 1) {
             leaf(&parts[i]);
