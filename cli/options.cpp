@@ -14,8 +14,9 @@ namespace brevane::cli {
 // Each level of depth is one frame of recursion and quadruples the text.
 // Ten decimals tell neighbouring corners apart only to about depth 33, and
 // depth 32 would already write some 10^21 bytes, far beyond any disk, so
-// deeper recursions can only crash or repeat corners.
-static_assert(max_depth <= 64);
+// deeper recursions can only crash or repeat corners. The lattice places of
+// the corners, 64-bit integers up to 2^depth, are laid out for that range.
+static_assert(max_depth <= 32);
 
 namespace {
 

@@ -1,8 +1,6 @@
 // Sphere subdivision: projected midpoints and the recursive four-way split.
 #pragma once
 
-#include <cstdint>
-
 #include "geometry/vertex.h"
 
 namespace brevane::geometry {

@@ -25,13 +25,6 @@ inline std::uint64_t stored_key(double d) {
 #endif
 }
 
-// True when the two stored forms are equal, byte for byte.
-inline bool same_stored_form(const geometry::vertex& p, const geometry::vertex& q) {
-    return std::bit_cast<std::uint64_t>(p.x) == std::bit_cast<std::uint64_t>(q.x) &&
-           std::bit_cast<std::uint64_t>(p.y) == std::bit_cast<std::uint64_t>(q.y) &&
-           std::bit_cast<std::uint64_t>(p.z) == std::bit_cast<std::uint64_t>(q.z);
-}
-
 // True when p's stored form comes strictly before q's. The x bytes nearly
 // always decide.
 inline bool precedes(const geometry::vertex& p, const geometry::vertex& q) {

@@ -88,8 +88,6 @@ TEST(StoredFormTest, OrderIsByteOrderNotNumericOrder) {
     // Equal x: y decides, then z.
     EXPECT_TRUE(precedes(vertex{1, 0, 2}, vertex{1, 1 + 0x1p-52, 0}));
     EXPECT_TRUE(precedes(vertex{1, 1, 2}, vertex{1, 1, 1 + 0x1p-52}));
-    // Zero and negative zero are different vertices.
-    EXPECT_FALSE(same_stored_form(vertex{0, 0, 0}, vertex{-0.0, 0, 0}));
     EXPECT_EQ(stored_key(1 + 0x1p-52), std::uint64_t{0x010000000000f03f});
 }
 
