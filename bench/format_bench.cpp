@@ -3,16 +3,18 @@
 // three write the same text. Run with repetitions for the spread:
 //   format_bench --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
-#include "geometry/geometry.h"
 #include "scene/format.h"
 #include "scene/output.h"
+#include "scene/scene.h"
 
 namespace {
 
@@ -21,21 +23,22 @@ using namespace brevane;
 // The coordinates of every leaf corner, read back from the triangle text:
 // ten decimals each, so the digits are those of the dome.
 std::vector<double> dome_coordinates() {
-    char* memory = nullptr;
-    std::size_t size = 0;
-    std::FILE* stream = open_memstream(&memory, &size);
-    scene::set_output(stream);
-    geometry::divide_triangle(geometry::starting_triangle(), geometry::starting_lattice(9), 9,
-                              geometry::leaf_action::write_triangle);
-    scene::flush_output();
-    std::fclose(stream);
-    scene::set_output(nullptr);
+    std::FILE* file = std::tmpfile();
+    if (file == nullptr) std::abort();
+    scene::set_output(dup(fileno(file)));
+    scene::write_triangles(9);
+    if (scene::close_output() != 0) std::abort();
+    scene::reset_scene();
 
+    std::string text;
+    std::rewind(file);
+    char block[65536];
+    for (std::size_t n; (n = std::fread(block, 1, sizeof block, file)) > 0;) text.append(block, n);
+    std::fclose(file);
     std::vector<double> values;
-    for (char* p = memory; (p = std::strpbrk(p, "<,")) != nullptr;) {
+    for (char* p = text.data(); (p = std::strpbrk(p, "<,")) != nullptr;) {
         values.push_back(std::strtod(p + 1, &p));
     }
-    std::free(memory);
     return values;
 }
 

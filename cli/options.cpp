@@ -7,16 +7,10 @@
 #include <cstring>
 
 #include "cli/getopt.h"
+#include "cli/message.h"
 #include "cli/settings.h"
 
 namespace brevane::cli {
-
-// Each level of depth is one frame of recursion and quadruples the text.
-// Ten decimals tell neighbouring corners apart only to about depth 33, and
-// depth 32 would already write some 10^21 bytes, far beyond any disk, so
-// deeper recursions can only crash or repeat corners. The lattice places of
-// the corners, 64-bit integers up to 2^depth, are laid out for that range.
-static_assert(max_depth <= 32);
 
 namespace {
 
@@ -46,8 +40,8 @@ bool radius_of(const char* text, double* radius) {
     return *radius > 0.0 && std::isfinite(*radius);
 }
 
-int refuse(const char* name, const char* what) {
-    std::fprintf(stderr, "%s: invalid %s\n", name, what);
+int refuse(const char* what) {
+    report("invalid %s", what);
     return 1;
 }
 
@@ -58,7 +52,7 @@ const char* basename(const char* pathname) {
     return slash != nullptr ? slash + 1 : pathname;
 }
 
-const char* program_name(int argc, char* argv[]) {
+const char* name_of_program(int argc, char* argv[]) {
     const char* name = argc > 0 && argv[0] != nullptr ? basename(argv[0]) : "";
     return name[0] != '\0' ? name : "brevane";
 }
@@ -78,7 +72,6 @@ void usage() {
 }
 
 int handle_options(int argc, char* argv[]) {
-    const char* name = program_name(argc, argv);
     choices c{mode, rec_depth, pipe_radius, joint_radius};
     for (;;) {
         int letter = getopt(argc, argv, "tmr:p:j:");
@@ -92,13 +85,13 @@ int handle_options(int argc, char* argv[]) {
                 break;
             case 'r':
                 c.rec_depth = depth_of(optarg);
-                if (c.rec_depth == 0) return refuse(name, "recursion depth");
+                if (c.rec_depth == 0) return refuse("recursion depth");
                 break;
             case 'p':
-                if (!radius_of(optarg, &c.pipe_radius)) return refuse(name, "pipe radius");
+                if (!radius_of(optarg, &c.pipe_radius)) return refuse("pipe radius");
                 break;
             case 'j':
-                if (!radius_of(optarg, &c.joint_radius)) return refuse(name, "joint radius");
+                if (!radius_of(optarg, &c.joint_radius)) return refuse("joint radius");
                 break;
             case '?':
                 usage();

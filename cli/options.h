@@ -1,28 +1,26 @@
 // The command line: options into settings, refusals, and the usage text.
 #pragma once
 
-namespace brevane::cli {
+#include "geometry/vertex.h"
 
-// The deepest recursion accepted by -r.
-inline constexpr int max_depth = 32;
+namespace brevane::cli {
 
 // Returns the part of pathname after its last backslash, or all of it when it
 // has none; the result points into pathname.
 const char* basename(const char* pathname);
 
-// The name for messages: basename(argv[0]), or "brevane" where that is
-// empty (no argv[0], an empty one, or one that ends in a backslash).
-const char* program_name(int argc, char* argv[]);
+// Returns the name for messages: basename(argv[0]), or "brevane" where that
+// is empty (no argv[0], an empty one, or one that ends in a backslash).
+const char* name_of_program(int argc, char* argv[]);
 
 // Writes the usage text to standard output.
 void usage();
 
 // Reads the options of argv with getopt() and, when all are good, stores them
-// in the settings; later options override earlier ones. Returns 0 to run.
-// Returns 1 after writing "NAME: invalid ..." to standard error for a refused
-// value, or the usage text to standard output for an unknown letter or a
-// missing value; the settings are then left as they were. The caller exits
-// with that status.
+// in the settings; later options override earlier ones; the depth may be
+// 1 to max_depth. Returns 0 to run. Returns 1 after reporting "invalid ..."
+// (cli/message.h) for a refused value, or the usage text to standard output for an unknown letter
+// or a missing value; the settings are then left as they were. The caller exits with that status.
 int handle_options(int argc, char* argv[]);
 
 }  // namespace brevane::cli

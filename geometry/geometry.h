@@ -1,5 +1,8 @@
 // Sphere subdivision: projected midpoints and the recursive four-way split.
+// It knows nothing of what the leaves become: the caller's action does.
 #pragma once
+
+#include <cassert>
 
 #include "geometry/vertex.h"
 
@@ -11,26 +14,70 @@ namespace brevane::geometry {
 // Requires that v1 and v2 are not opposite (their midpoint is not the origin).
 vertex average(const vertex& v1, const vertex& v2);
 
-// The eighth of the dome between the positive y, z and x axes, corners in
-// that order, and their lattice positions for a split depth levels deep.
-// Requires 1 <= depth <= 32.
+// Returns the eighth of the dome between the positive y, z and x axes,
+// corners in that order.
 triangle starting_triangle();
-lattice_triangle starting_lattice(int depth);
 
-// What divide_triangle does with the leaf triangles.
-enum class leaf_action {
-    write_triangle,  // a triangle item for each
-    write_joints,    // a sphere for each corner not yet written (mesh::write_joint)
-    write_edges,     // a cone for each side not yet written (mesh::write_edge)
+// Returns the starting triangle with its corners' places for a split depth
+// levels deep: (0, 0), (n, 0) and (0, n) with n = 2^depth.
+// Requires 1 <= depth <= max_depth.
+patch starting_patch(int depth);
+
+// The projected midpoints of one split of a patch t: ab on the side a-b, ac
+// on a-c and cb on c-b, with their places.
+struct midpoints {
+    corner ab;
+    corner ac;
+    corner cb;
 };
 
-// Splits t, whose corners sit at l, into four at its edge midpoints, depth
-// levels deep, and hands the 4^depth leaf triangles, depth first and corner
-// triangles before the middle one, to the leaf action, with their lattice
-// places. The corners of the leaves come in the order a, b, c and their
-// sides in the order a-b, b-c, c-a. Stops early once the scene output has
-// failed. Requires depth >= 1, and for the mesh actions an open mesh
-// (mesh::open_mesh).
-void divide_triangle(const triangle& t, const lattice_triangle& l, int depth, leaf_action action);
+// Returns the midpoints of t, computed as average(a, c), average(a, b),
+// average(c, b), in this order; the places are the exact integer averages.
+inline midpoints split(const patch& t) {
+    auto middle = [](const corner& p, const corner& q, const vertex& v) {
+        return corner{v, {(p.place.i + q.place.i) / 2, (p.place.j + q.place.j) / 2}};
+    };
+    const vertex ac = average(t.a.v, t.c.v);
+    const vertex ab = average(t.a.v, t.b.v);
+    const vertex cb = average(t.c.v, t.b.v);
+    return {middle(t.a, t.b, ab), middle(t.a, t.c, ac), middle(t.c, t.b, cb)};
+}
+
+// The four sub-triangles of a split, in order.
+struct quarters {
+    patch at[4];
+};
+
+// Returns the sub-triangles of t split at m: the corner triangles at a, b
+// and c, then the middle one, (a, ab, ac), (ab, b, cb), (ac, cb, c),
+// (cb, ac, ab). All four keep t's sense of rotation.
+inline quarters quarters_of(const patch& t, const midpoints& m) {
+    return {{{t.a, m.ab, m.ac}, {m.ab, t.b, m.cb}, {m.ac, m.cb, t.c}, {m.cb, m.ac, m.ab}}};
+}
+
+// Splits t into four, depth levels deep, depth first, and hands each split
+// of the last level to action(t, m), in order: t is a triangle of the level
+// above the leaves and its four leaves are quarters_of(t, m). The leaves
+// thus come in the order of a base-4 number whose digits are each level's
+// index, from the top down. The action returns true to go on and false to
+// stop; so does divide_triangle. Requires depth >= 1.
+template <class Action>
+bool divide_triangle(const patch& t, int depth, Action&& action) {
+    assert(depth >= 1);
+    const midpoints m = split(t);
+    if (depth == 1) return action(t, m);
+    const quarters q = quarters_of(t, m);
+    for (const patch& sub : q.at) {
+        if (!divide_triangle(sub, depth - 1, action)) return false;
+    }
+    return true;
+}
+
+// The whole split of the eighth depth levels deep, from starting_patch(depth):
+// the one entry point of a run. Requires 1 <= depth <= max_depth.
+template <class Action>
+bool divide_eighth(int depth, Action&& action) {
+    return divide_triangle(starting_patch(depth), depth, action);
+}
 
 }  // namespace brevane::geometry

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "geometry/geometry.h"
+#include "geometry/uint128.h"
 #include "mesh/stored_form.h"
 #include "scene/scene.h"
 
@@ -13,14 +15,13 @@ namespace brevane::mesh {
 
 namespace {
 
+using geometry::corner;
 using geometry::lattice_point;
-
-// GCC and Clang both have it; __extension__ keeps -Wpedantic quiet.
-__extension__ typedef unsigned __int128 uint128;
 
 // A set of the whole numbers below its size, one bit each.
 struct bit_set {
     std::uint64_t* words = nullptr;
+    std::uint64_t size = 0;
 };
 
 // Which joints and which edges have been written, by their lattice positions.
@@ -34,13 +35,15 @@ struct bit_set {
 // arithmetic at every depth up to 32.
 bit_set joints_written;
 bit_set edges_written;
+int depth_open = 0;            // 0: no mesh open
 std::uint64_t sides = 0;       // n: leaf sides along each side of the eighth
 std::uint64_t edge_block = 0;  // edges of one kind: n (n + 1) / 2
 double sphere_radius = 0;
 double cone_radius = 0;
 
-// True the first time it is asked for k.
+// True the first time it is asked for k. Requires k < s.size.
 bool first_time(bit_set& s, std::uint64_t k) {
+    assert(k < s.size);
     std::uint64_t& word = s.words[k / 64];
     std::uint64_t bit = std::uint64_t{1} << (k % 64);
     bool first = (word & bit) == 0;
@@ -76,29 +79,74 @@ std::uint64_t edge_index(const lattice_point& p, const lattice_point& q) {
 }
 
 // A zeroed set for size numbers, or an empty one when the memory cannot be
-// had. calloc gives zero pages that are only touched as bits are set. Sets of
-// 2^62 bits (2^59 bytes) and more, which no machine holds, are refused at
-// once, so that every index into a set fits 62 bits.
+// had. Sets of 2^62 bits (2^59 bytes) and more, which no machine holds, are
+// refused at once, so that every index into a set fits 62 bits.
+//
+// calloc hands out pages that the system provides only when first written,
+// and under a memory limit a page it cannot provide then kills the process,
+// halfway through the scene. One word of every page is written here, before
+// the first byte of text, instead: at depth 14, 64 MB, this costs a few
+// milliseconds of a run of half a minute (bench/run).
 bit_set new_bit_set(uint128 size) {
     if (size >= uint128{1} << 62) return {};
     auto words = static_cast<std::size_t>((size + 63) / 64);
-    return {static_cast<std::uint64_t*>(std::calloc(words, sizeof(std::uint64_t)))};
+    auto* memory = static_cast<std::uint64_t*>(std::calloc(words, sizeof(std::uint64_t)));
+    if (memory == nullptr) return {};
+    constexpr std::size_t words_per_page = 4096 / sizeof(std::uint64_t);
+    volatile std::uint64_t* touch = memory;
+    for (std::size_t w = 0; w < words; w += words_per_page) touch[w] = 0;
+    return {memory, static_cast<std::uint64_t>(size)};
+}
+
+void write_joint(const corner& c) {
+    if (first_time(joints_written, joint_index(c.place))) scene::write_sphere(c.v, sphere_radius);
 }
 
 // From the end that comes first in stored form.
-void write_cone(const geometry::vertex& a, const lattice_point& pa, const geometry::vertex& b,
-                const lattice_point& pb) {
-    if (precedes(a, b)) {
-        scene::write_cone(a, pa, b, pb, cone_radius);
+void write_edge(const corner& a, const corner& b) {
+    if (!first_time(edges_written, edge_index(a.place, b.place))) return;
+    if (precedes(a.v, b.v)) {
+        scene::write_cone(a, b, cone_radius);
     } else {
-        scene::write_cone(b, pb, a, pa, cone_radius);
+        scene::write_cone(b, a, cone_radius);
     }
+}
+
+// The last split of a triangle t at its midpoints m gives the leaves
+// (a, ab, ac), (ab, b, cb), (ac, cb, c) and the middle one (cb, ac, ab),
+// whose corners and sides all belong to the other three: it never adds a
+// joint or an edge, so it is passed over.
+
+// The leaves' corners in order, each once: a, ab, ac of the first, b and cb
+// of the second (ab was in the first), c of the third.
+bool write_split_joints(const geometry::patch& t, const geometry::midpoints& m) {
+    write_joint(t.a);
+    write_joint(m.ab);
+    write_joint(m.ac);
+    write_joint(t.b);
+    write_joint(m.cb);
+    write_joint(t.c);
+    return !scene::output_failed();
+}
+
+// The leaves' sides a-b, b-c, c-a in order.
+bool write_split_edges(const geometry::patch& t, const geometry::midpoints& m) {
+    write_edge(t.a, m.ab);
+    write_edge(m.ab, m.ac);
+    write_edge(m.ac, t.a);
+    write_edge(m.ab, t.b);
+    write_edge(t.b, m.cb);
+    write_edge(m.cb, m.ab);
+    write_edge(m.ac, m.cb);
+    write_edge(m.cb, t.c);
+    write_edge(t.c, m.ac);
+    return !scene::output_failed();
 }
 
 }  // namespace
 
 bool open_mesh(int depth, double joint_radius, double pipe_radius) {
-    assert(depth >= 1 && depth <= 32);
+    assert(depth >= 1 && depth <= max_depth);
     close_mesh();
     const std::uint64_t n = std::uint64_t{1} << depth;
     joints_written = new_bit_set(triangle_size(n));
@@ -107,6 +155,7 @@ bool open_mesh(int depth, double joint_radius, double pipe_radius) {
         close_mesh();
         return false;
     }
+    depth_open = depth;
     sides = n;
     edge_block = static_cast<std::uint64_t>(triangle_size(n - 1));
     sphere_radius = joint_radius;
@@ -114,15 +163,16 @@ bool open_mesh(int depth, double joint_radius, double pipe_radius) {
     return true;
 }
 
-void write_joint(const geometry::vertex& v, const lattice_point& p) {
-    assert(joints_written.words != nullptr);
-    if (first_time(joints_written, joint_index(p))) scene::write_sphere(v, sphere_radius);
-}
-
-void write_edge(const geometry::vertex& a, const lattice_point& pa, const geometry::vertex& b,
-                const lattice_point& pb) {
-    assert(edges_written.words != nullptr);
-    if (first_time(edges_written, edge_index(pa, pb))) write_cone(a, pa, b, pb);
+void write_mesh() {
+    assert(depth_open != 0);
+    scene::write_joints_heading();
+    // Lambdas, not function names: each has a type of its own, so the call
+    // in the recursion is direct and inlined.
+    geometry::divide_eighth(depth_open,
+                            [](const auto& t, const auto& m) { return write_split_joints(t, m); });
+    scene::write_edges_heading();
+    geometry::divide_eighth(depth_open,
+                            [](const auto& t, const auto& m) { return write_split_edges(t, m); });
 }
 
 void close_mesh() {
@@ -130,6 +180,7 @@ void close_mesh() {
     std::free(edges_written.words);
     joints_written = {};
     edges_written = {};
+    depth_open = 0;
     sides = 0;
     edge_block = 0;
 }

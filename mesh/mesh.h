@@ -10,27 +10,20 @@
 // first.
 #pragma once
 
-#include "geometry/vertex.h"
-
 namespace brevane::mesh {
 
-// Makes room for the joints and edges of a dome depth levels deep and keeps
-// the radii for their items; every joint and edge counts as not yet written.
-// Returns false, with nothing held, when the memory cannot be had.
-// Requires 1 <= depth <= 32.
+// Takes and touches the memory for the joints and edges of a dome depth
+// levels deep, so that no later page can fail the run halfway through its
+// text, and keeps the radii for their items. Returns false, with nothing
+// held, when the memory cannot be had. Requires 1 <= depth <= max_depth.
 bool open_mesh(int depth, double joint_radius, double pipe_radius);
 
-// Writes a sphere item for the joint v at place p on the lattice, unless it
-// has been written since open_mesh().
-void write_joint(const geometry::vertex& v, const geometry::lattice_point& p);
+// The body of mesh mode for the open mesh: "//\tjoints", a sphere for each
+// joint, "\n//\tedges", a cone for each edge. Stops computing once the
+// output has failed. Requires an open mesh; may be called once per opening.
+void write_mesh();
 
-// Writes a cone item for the side between a (at pa) and b (at pb), in either
-// order, from its earlier end in stored form, unless it has been written
-// since open_mesh().
-void write_edge(const geometry::vertex& a, const geometry::lattice_point& pa,
-                const geometry::vertex& b, const geometry::lattice_point& pb);
-
-// Releases what open_mesh() took.
+// Releases what open_mesh() took; nothing is open afterwards.
 void close_mesh();
 
 }  // namespace brevane::mesh

@@ -12,17 +12,7 @@ namespace brevane::mesh {
 // byte most significant. Unsigned comparison of keys is then byte-wise
 // comparison of the stored bytes, on any host.
 inline std::uint64_t stored_key(double d) {
-    auto bits = std::bit_cast<std::uint64_t>(d);
-#if defined(__GNUC__) || defined(__clang__)
-    return __builtin_bswap64(bits);  // one instruction; the loop below is not turned into it
-#else
-    std::uint64_t key = 0;
-    for (int i = 0; i < 8; i++) {
-        key = key << 8 | (bits & 0xff);
-        bits >>= 8;
-    }
-    return key;
-#endif
+    return __builtin_bswap64(std::bit_cast<std::uint64_t>(d));  // GCC and Clang: one instruction
 }
 
 // True when p's stored form comes strictly before q's. The x bytes nearly

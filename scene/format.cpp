@@ -5,12 +5,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "geometry/uint128.h"
+
 namespace brevane::scene {
 
 namespace {
-
-// GCC and Clang both have it; __extension__ keeps -Wpedantic quiet.
-__extension__ typedef unsigned __int128 uint128;
 
 constexpr std::uint64_t ten_to_the_10 = 10'000'000'000;
 
@@ -23,19 +22,6 @@ constexpr char digit_pairs[] =
 char* put_two_digits(char* p, unsigned n) {
     std::memcpy(p, &digit_pairs[2 * n], 2);
     return p + 2;
-}
-
-// Writes n (< 10^10) without leading zeros, at least one digit.
-char* put_integer(char* p, std::uint64_t n) {
-    char digits[10];
-    char* end = digits + sizeof digits;
-    char* d = end;
-    do {
-        *--d = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n != 0);
-    std::memcpy(p, d, static_cast<std::size_t>(end - d));
-    return p + (end - d);
 }
 
 // Writes x (< 10^5) as exactly five digits, zeros in front. x * 429497 is
@@ -61,10 +47,10 @@ char* put_ten_digits(char* p, std::uint64_t n) {
 }
 
 // |v| * 10^10 rounded to the nearest integer, ties to even, as printf
-// rounds, for |v| < 2^30, from v's bit pattern.
+// rounds, for |v| <= 1, from v's bit pattern.
 std::uint64_t scaled_exactly(std::uint64_t bits) {
     auto biased = static_cast<int>(bits >> 52 & 0x7ff);
-    // |v| = mantissa * 2^-shift exactly, with shift >= 1 here.
+    // |v| = mantissa * 2^-shift exactly, with shift >= 52 for |v| <= 1.
     std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
     int shift = 1074;
     if (biased != 0) {
@@ -81,14 +67,12 @@ std::uint64_t scaled_exactly(std::uint64_t bits) {
     return static_cast<std::uint64_t>(quotient);
 }
 
-// The same for |v| <= 1, where every coordinate of the dome lies, in double
-// arithmetic. The product |v| * 10^10 is below 2^34, where every k + 1/2 is
-// a double; rounding is monotone, so the rounded product lies on the same
-// side of each such tie as the exact product, or on the tie itself. Only
-// then, rarely, does the exact path decide. The integer part and the
-// fraction of the product are exact. With the digits below, this nearly
-// halves the time per value: bench/format_bench measured it at 2.7 times
-// std::to_chars's speed before and 4.5 times after.
+// The same in double arithmetic, for the common case. The product |v| * 10^10 is below 2^34, where
+// every k + 1/2 is a double; rounding is monotone, so the rounded product lies on the same side of
+// each such tie as the exact product, or on the tie itself. Only then, rarely, does the exact path
+// decide. The integer part and the fraction of the product are exact. With the digits below, this
+// nearly halves the time per value: bench/format_bench measured it at 2.7 times std::to_chars's
+// speed before and 4.5 times after.
 std::uint64_t scaled_unit(double magnitude, std::uint64_t bits) {
     double product = magnitude * 1e10;
     // Signed conversions are single instructions; the product is below 2^34.
@@ -100,18 +84,9 @@ std::uint64_t scaled_unit(double magnitude, std::uint64_t bits) {
     return static_cast<std::uint64_t>(whole + (fraction > 0.5));
 }
 
-// |v| >= 1: the exact path, or printf for the largest values, infinities and
-// NaNs. Out of line, so that the common case saves no registers for it.
-[[gnu::noinline]] char* format_large(char* p, double v, std::uint64_t bits) {
-    auto biased = static_cast<int>(bits >> 52 & 0x7ff);
-    // 2^30 * 10^10 still fits 64 bits after rounding; beyond it, printf.
-    if (biased >= 1023 + 30) return p + std::snprintf(p, max_coordinate_text, "%.10f", v);
-    if (bits >> 63) *p++ = '-';
-    std::uint64_t rounded = scaled_exactly(bits);
-    std::uint64_t whole = rounded / ten_to_the_10;
-    p = put_integer(p, whole);
-    *p++ = '.';
-    return put_ten_digits(p, rounded - whole * ten_to_the_10);
+// Out of line, so that the common case saves no registers for it.
+[[gnu::noinline]] char* format_by_printf(char* p, double v) {
+    return p + std::snprintf(p, max_coordinate_text, "%.10f", v);
 }
 
 }  // namespace
@@ -119,8 +94,9 @@ std::uint64_t scaled_unit(double magnitude, std::uint64_t bits) {
 char* format_coordinate(char* p, double v) {
     auto bits = std::bit_cast<std::uint64_t>(v);
     double magnitude = std::bit_cast<double>(bits & ~(std::uint64_t{1} << 63));
-    // Every coordinate of the dome lies within [0, 1].
-    if (!(magnitude <= 1.0)) return format_large(p, v, bits);
+    // Every coordinate of the dome lies within [0, 1]; printf writes the
+    // rest (radii, huge values, infinities and NaNs).
+    if (!(magnitude <= 1.0)) return format_by_printf(p, v);
     if (bits >> 63) *p++ = '-';
     std::uint64_t rounded = scaled_unit(magnitude, bits);
     bool one = rounded == ten_to_the_10;

@@ -11,7 +11,7 @@ inline constexpr std::size_t max_coordinate_text = 330;
 // Writes v as printf's "%.10f" would (the exact binary value rounded to ten
 // decimals, ties to even, "-" for a set sign bit, "nan"/"inf" as printf) and
 // returns the end of the text. Requires max_coordinate_text bytes at p.
-// Values below 2^30 in magnitude take an exact integer path; others printf.
+// Values within [-1, 1] take an exact integer path; others printf.
 char* format_coordinate(char* p, double v);
 
 }  // namespace brevane::scene

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdio>
 
 namespace brevane::scene {
 
@@ -10,22 +9,25 @@ namespace brevane::scene {
 inline constexpr std::size_t max_item_text = 4096;
 
 // Returns a place for up to max_item_text bytes of text; hand the end of what
-// was written to commit(). Whole blocks go to the stream as the buffer fills.
+// was written to commit(). Whole blocks go to the output as the buffer fills.
 char* room();
 void commit(char* end);
 
 // Appends a fixed text of at most max_item_text bytes.
 void put(const char* text);
 
-// Writes what is buffered, then flushes the stream. Returns 0, or the errno
-// of the first failed write (EIO where the system gave none).
-int flush_output();
-
-// True once a write has failed; from then on text is dropped.
+// True once a write has failed; from then on text is dropped, and the
+// caller should stop computing it.
 bool output_failed();
 
-// Sends the text to stream instead of standard output and clears any earlier
-// failure; what is still buffered is dropped. For tests.
-void set_output(std::FILE* stream);
+// Writes what is buffered, then closes the output, which a file system may
+// use to report a late failure. Returns 0, or the errno of the first write
+// or close that failed in the run (EIO where the system gave none). A
+// non-blocking output is waited for, never given up on.
+int close_output();
+
+// Sends the text to the descriptor fd (standard output until then), which
+// close_output() will close; clears the buffer and any failure.
+void set_output(int fd);
 
 }  // namespace brevane::scene

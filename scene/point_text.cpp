@@ -41,12 +41,11 @@ namespace {
 
 // A point not among the kept ones: formatted, and kept in place of the entry.
 // Out of line, so that a hit costs no saved registers.
-[[gnu::noinline]] char* put_new_point(char* p, const geometry::vertex& v,
-                                      const geometry::lattice_point& place, cached_point& entry) {
-    char* end = format_point(p, v);
+[[gnu::noinline]] char* put_new_point(char* p, const geometry::corner& c, cached_point& entry) {
+    char* end = format_point(p, c.v);
     auto length = static_cast<std::size_t>(end - p);
     if (length <= cached_text) {
-        entry.place = place;
+        entry.place = c.place;
         entry.length = static_cast<std::uint32_t>(length);
         std::memcpy(entry.text, p, cached_text);
     }
@@ -55,18 +54,23 @@ namespace {
 
 }  // namespace
 
-char* put_point(char* p, const geometry::vertex& v, const geometry::lattice_point& place) {
+char* put_point(char* p, const geometry::corner& c) {
     // Two integers name the point: cheaper to hash and compare than the
     // three coordinates.
+    const geometry::lattice_point& place = c.place;
     std::uint64_t h = (place.i * 0x9e3779b97f4a7c15 ^ place.j) * 0xff51afd7ed558ccd;
     cached_point& entry = cache[h >> (64 - cache_bits)];
     if (entry.length == 0 || entry.place.i != place.i || entry.place.j != place.j) {
-        return put_new_point(p, v, place, entry);
+        return put_new_point(p, c, entry);
     }
     // A fixed-size copy is cheaper than one of the exact length; the caller's
     // room holds far more than cached_text.
     std::memcpy(p, entry.text, cached_text);
     return p + entry.length;
+}
+
+void forget_points() {
+    std::memset(cache, 0, sizeof cache);
 }
 
 }  // namespace brevane::scene

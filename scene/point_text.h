@@ -9,12 +9,16 @@ namespace brevane::scene {
 // + 6 bytes.
 char* format_point(char* p, const geometry::vertex& v);
 
-// The same for a point at the given place on the dome's lattice, which names
-// it: equal places, equal points. Every point of the dome is written about
+// The same for a corner of the split, whose place on the lattice names its
+// point: equal places, equal points. Every point of the dome is written about
 // six times, by its neighbouring triangles or edges, mostly close together in
 // the text, so the texts of recent points are kept and copied instead of
 // formatted again: without them, depth 10 takes about three times as long in
 // triangle mode and twice as long in mesh mode.
-char* put_point(char* p, const geometry::vertex& v, const geometry::lattice_point& place);
+char* put_point(char* p, const geometry::corner& c);
+
+// Forgets the kept texts. Places name points only within one split of one
+// depth: a run at another depth, or of other points, starts here.
+void forget_points();
 
 }  // namespace brevane::scene

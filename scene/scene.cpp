@@ -1,10 +1,13 @@
 #include "scene/scene.h"
 
+#include <unistd.h>
+
 #include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
+#include "geometry/geometry.h"
 #include "scene/format.h"
 #include "scene/point_text.h"
 
@@ -74,10 +77,9 @@ char* put_radius(char* p, const radius_text& radius) {
 }
 
 // One cone end: "\t\t<x, y, z> radius\n".
-char* put_cone_end(char* p, const geometry::vertex& v, const geometry::lattice_point& place,
-                   const radius_text& radius) {
+char* put_cone_end(char* p, const geometry::corner& c, const radius_text& radius) {
     p = put_text(p, "\t\t");
-    p = put_point(p, v, place);
+    p = put_point(p, c);
     p = put_radius(p, radius);
     *p++ = '\n';
     return p;
@@ -93,16 +95,23 @@ void write_opening() {
     put("#declare brevane_eighth =\nunion {\n");
 }
 
-void write_triangle(const geometry::triangle& t, const geometry::lattice_triangle& l) {
+void write_triangle(const geometry::patch& t) {
     char* p = room();
     p = put_text(p, "\ttriangle {\n\t\t");
-    p = put_point(p, t.a, l.a);
+    p = put_point(p, t.a);
     p = put_text(p, "\n\t\t");
-    p = put_point(p, t.b, l.b);
+    p = put_point(p, t.b);
     p = put_text(p, "\n\t\t");
-    p = put_point(p, t.c, l.c);
+    p = put_point(p, t.c);
     p = put_text(p, "\n\t}\n");
     commit(p);
+}
+
+void write_triangles(int depth) {
+    geometry::divide_eighth(depth, [](const geometry::patch& t, const geometry::midpoints& m) {
+        for (const geometry::patch& leaf : geometry::quarters_of(t, m).at) write_triangle(leaf);
+        return !output_failed();
+    });
 }
 
 void write_joints_heading() {
@@ -123,13 +132,12 @@ void write_edges_heading() {
     put("\n//\tedges\n");
 }
 
-void write_cone(const geometry::vertex& a, const geometry::lattice_point& la,
-                const geometry::vertex& b, const geometry::lattice_point& lb, double pipe_radius) {
+void write_cone(const geometry::corner& a, const geometry::corner& b, double pipe_radius) {
     const radius_text& radius = text_of(pipe_text, pipe_radius);
     char* p = room();
     p = put_text(p, "\tcone {\n");
-    p = put_cone_end(p, a, la, radius);
-    p = put_cone_end(p, b, lb, radius);
+    p = put_cone_end(p, a, radius);
+    p = put_cone_end(p, b, radius);
     p = put_text(p, "\t}\n");
     commit(p);
 }
@@ -146,6 +154,13 @@ void write_closing() {
     put("\tobject { brevane_hemisphere }\n");
     put("\tobject { brevane_hemisphere rotate <180, 0, 0> }\n");
     put("}\n");
+}
+
+void reset_scene() {
+    set_output(STDOUT_FILENO);
+    forget_points();
+    joint_text = {};
+    pipe_text = {};
 }
 
 }  // namespace brevane::scene

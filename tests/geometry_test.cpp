@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "scene/scene.h"
 #include "tests/support/capture.h"
 
 namespace brevane::geometry {
@@ -21,8 +22,7 @@ bool same_bits(const vertex& p, const vertex& q) {
 // The triangle text of a whole split of the starting triangle.
 std::string leaves_text(int depth) {
     test::begin_capture();
-    divide_triangle(starting_triangle(), starting_lattice(depth), depth,
-                    leaf_action::write_triangle);
+    scene::write_triangles(depth);
     return test::end_capture();
 }
 
@@ -60,13 +60,14 @@ TEST(StartTest, CornersOnTheAxesAndTheirLatticePlaces) {
         std::uint64_t n;
     } cases[] = {{1, 2}, {10, 1024}, {32, std::uint64_t{1} << 32}};
     for (auto& c : cases) {
-        lattice_triangle l = starting_lattice(c.depth);
-        EXPECT_EQ(l.a.i, 0u);
-        EXPECT_EQ(l.a.j, 0u);
-        EXPECT_EQ(l.b.i, c.n);
-        EXPECT_EQ(l.b.j, 0u);
-        EXPECT_EQ(l.c.i, 0u);
-        EXPECT_EQ(l.c.j, c.n);
+        patch p = starting_patch(c.depth);
+        EXPECT_TRUE(same_bits(p.a.v, t.a) && same_bits(p.b.v, t.b) && same_bits(p.c.v, t.c));
+        EXPECT_EQ(p.a.place.i, 0u);
+        EXPECT_EQ(p.a.place.j, 0u);
+        EXPECT_EQ(p.b.place.i, c.n);
+        EXPECT_EQ(p.b.place.j, 0u);
+        EXPECT_EQ(p.c.place.i, 0u);
+        EXPECT_EQ(p.c.place.j, c.n);
     }
 }
 
@@ -95,10 +96,38 @@ TEST_F(GeometryTest, LeafCountQuadruplesWithDepth) {
     }
 }
 
+// The driver hands on every last split in order and stops as soon as the
+// action says so.
+TEST(DivideTest, ActionSeesEveryLastSplitAndCanStop) {
+    struct {
+        int depth;
+        int stop_after;  // splits before the action says stop; -1: never
+        int seen;
+        bool result;
+    } cases[] = {{1, -1, 1, true}, {3, -1, 16, true}, {5, -1, 256, true},
+                 {3, 0, 1, false}, {3, 6, 7, false},  {5, 255, 256, false}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.depth << " " << c.stop_after);
+        int seen = 0;
+        bool in_order = true;
+        bool result = divide_eighth(c.depth, [&](const patch& t, const midpoints& m) {
+            // Each split's midpoints sit halfway along its sides, on the
+            // lattice as on the sphere.
+            in_order &= m.ab.place.i == (t.a.place.i + t.b.place.i) / 2 &&
+                        m.cb.place.j == (t.c.place.j + t.b.place.j) / 2;
+            in_order &= same_bits(m.ac.v, average(t.a.v, t.c.v));
+            return seen++ != c.stop_after;
+        });
+        EXPECT_EQ(seen, c.seen);
+        EXPECT_EQ(result, c.result);
+        EXPECT_TRUE(in_order);
+    }
+}
+
 #ifndef NDEBUG
 TEST(GeometryDeathTest, DepthZeroIsRefused) {
     EXPECT_DEATH(
-        divide_triangle(starting_triangle(), starting_lattice(1), 0, leaf_action::write_triangle),
+        divide_triangle(starting_patch(1), 0, [](const patch&, const midpoints&) { return true; }),
         "depth >= 1");
 }
 #endif

@@ -7,51 +7,44 @@
 
 #include "geometry/geometry.h"
 #include "mesh/stored_form.h"
+#include "scene/scene.h"
 #include "tests/support/capture.h"
 
 namespace brevane::mesh {
 namespace {
 
-using geometry::leaf_action;
 using geometry::vertex;
 
-// The text of one pass over a whole split of the starting triangle.
-std::string pass_text(int depth, leaf_action action) {
+// The body of mesh mode for a mesh just opened.
+std::string body_text(int depth) {
+    EXPECT_TRUE(open_mesh(depth, 0.015, 0.01));
     test::begin_capture();
-    geometry::divide_triangle(geometry::starting_triangle(), geometry::starting_lattice(depth),
-                              depth, action);
+    write_mesh();
     return test::end_capture();
 }
 
 class MeshTest : public test::clean_state {};
 
 TEST_F(MeshTest, DepthOneJointsAndEdgesInFirstSeenOrder) {
-    ASSERT_TRUE(open_mesh(1, 0.015, 0.01));
     const std::string top = "<0.0000000000, 1.0000000000, 0.0000000000>",
                       front = "<0.0000000000, 0.0000000000, 1.0000000000>",
                       right = "<1.0000000000, 0.0000000000, 0.0000000000>",
                       yz = "<0.0000000000, 0.7071067812, 0.7071067812>",
                       xy = "<0.7071067812, 0.7071067812, 0.0000000000>",
                       xz = "<0.7071067812, 0.0000000000, 0.7071067812>";
-    std::string spheres;
-    for (const auto& p : {top, yz, xy, front, xz, right})
-        spheres += "\tsphere { " + p + " 0.0150 }\n";
-    EXPECT_EQ(pass_text(1, leaf_action::write_joints), spheres);
-
-    std::string cones;
+    std::string body = "//\tjoints\n";
+    for (const auto& p : {top, yz, xy, front, xz, right}) body += "\tsphere { " + p + " 0.0150 }\n";
+    body += "\n//\tedges\n";
     const std::pair<std::string, std::string> edges[] = {
         {top, yz},   {yz, xy}, {top, xy}, {front, yz},
         {front, xz}, {yz, xz}, {xz, xy},  {right, xz},  // 1.0 has a zero lowest byte, sqrt(1/2) not
         {right, xy}};
     for (const auto& [a, b] : edges) {
-        cones += "\tcone {\n\t\t" + a + " 0.0100\n\t\t" + b + " 0.0100\n\t}\n";
+        body += "\tcone {\n\t\t" + a + " 0.0100\n\t\t" + b + " 0.0100\n\t}\n";
     }
-    EXPECT_EQ(pass_text(1, leaf_action::write_edges), cones);
-    // Each joint and edge is written once per opening of the mesh.
-    EXPECT_EQ(pass_text(1, leaf_action::write_joints), "");
-    EXPECT_EQ(pass_text(1, leaf_action::write_edges), "");
-    ASSERT_TRUE(open_mesh(1, 0.015, 0.01));
-    EXPECT_EQ(pass_text(1, leaf_action::write_joints), spheres);
+    EXPECT_EQ(body_text(1), body);
+    // A second opening starts with nothing written.
+    EXPECT_EQ(body_text(1), body);
 }
 
 TEST_F(MeshTest, CountsByDepth) {
@@ -61,11 +54,9 @@ TEST_F(MeshTest, CountsByDepth) {
     } cases[] = {{2, 15, 30}, {3, 45, 108}, {4, 153, 408}, {6, 2145, 6240}};
     for (auto& c : cases) {
         SCOPED_TRACE(c.depth);
-        ASSERT_TRUE(open_mesh(c.depth, 0.015, 0.01));
-        EXPECT_EQ(test::count_of(pass_text(c.depth, leaf_action::write_joints), "\tsphere {"),
-                  c.joints);
-        EXPECT_EQ(test::count_of(pass_text(c.depth, leaf_action::write_edges), "\tcone {"),
-                  c.edges);
+        std::string body = body_text(c.depth);
+        EXPECT_EQ(test::count_of(body, "\tsphere {"), c.joints);
+        EXPECT_EQ(test::count_of(body, "\tcone {"), c.edges);
     }
 }
 

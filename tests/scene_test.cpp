@@ -28,7 +28,7 @@ using SceneTextTest = test::clean_state;
 TEST_F(SceneTextTest, FrameAroundTheBody) {
     test::begin_capture();
     write_opening();
-    write_triangle({{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}, {{0, 0}, {1, 0}, {0, 1}});
+    write_triangle({{{0, 1, 0}, {0, 0}}, {{0, 0, 1}, {1, 0}}, {{1, 0, 0}, {0, 1}}});
     write_closing();
     std::string text = test::end_capture();
     std::vector<std::string> lines = test::lines_of(text);
@@ -64,7 +64,7 @@ TEST_F(SceneTextTest, ItemsWithTheirRadii) {
         SCOPED_TRACE(r.text);
         test::begin_capture();
         write_sphere({0.5, 0.25, 1}, r.radius);
-        write_cone({0, 1, 0}, {0, 0}, {0.125, 0.5, 0.75}, {1, 0}, r.radius);
+        write_cone({{0, 1, 0}, {0, 0}}, {{0.125, 0.5, 0.75}, {1, 0}}, r.radius);
         EXPECT_EQ(test::end_capture(),
                   std::string("\tsphere { <0.5000000000, 0.2500000000, 1.0000000000> ") + r.text +
                       " }\n\tcone {\n\t\t<0.0000000000, 1.0000000000, 0.0000000000> " + r.text +

@@ -15,6 +15,7 @@
 
 #include "cli/getopt.h"
 #include "cli/options.h"
+#include "cli/reset.h"
 #include "cli/settings.h"
 
 using namespace brevane;
@@ -57,11 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     argv.push_back(nullptr);
     int argc = static_cast<int>(words.size());
 
-    mode = triangle_mode;
-    rec_depth = default_rec_depth;
-    pipe_radius = default_pipe_radius;
-    joint_radius = default_joint_radius;
-    cli::restart_scan();
+    cli::reset_run_state();
 
     int status = cli::handle_options(argc, argv.data());
 
@@ -74,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               "a refusal changed the settings");
     } else {
         check(mode == triangle_mode || mode == mesh_mode, "mode out of range");
-        check(rec_depth >= 1 && rec_depth <= cli::max_depth, "depth out of range");
+        check(rec_depth >= 1 && rec_depth <= max_depth, "depth out of range");
         check(std::isfinite(pipe_radius) && pipe_radius > 0, "pipe radius unusable");
         check(std::isfinite(joint_radius) && joint_radius > 0, "joint radius unusable");
     }

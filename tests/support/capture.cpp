@@ -1,35 +1,37 @@
 #include "tests/support/capture.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 
-#include "cli/getopt.h"
-#include "cli/settings.h"
-#include "mesh/mesh.h"
+#include "cli/reset.h"
 #include "scene/output.h"
+#include "scene/scene.h"
 
 namespace brevane::test {
 
 namespace {
-char* memory = nullptr;
-std::size_t size = 0;
-std::FILE* stream = nullptr;
+std::FILE* file = nullptr;  // where the text goes while it is captured
 }  // namespace
 
 void begin_capture() {
-    if (stream != nullptr) end_capture();
-    stream = open_memstream(&memory, &size);
-    scene::set_output(stream);
+    if (file != nullptr) end_capture();
+    file = std::tmpfile();
+    if (file == nullptr) std::abort();
+    // The writer closes its descriptor at the end; the file stays open here.
+    scene::set_output(dup(fileno(file)));
 }
 
 std::string end_capture() {
-    scene::flush_output();
-    std::fclose(stream);
-    std::string text(memory, size);
-    std::free(memory);
-    memory = nullptr;
-    stream = nullptr;
-    scene::set_output(nullptr);
+    EXPECT_EQ(scene::close_output(), 0);
+    std::string text;
+    std::rewind(file);
+    char block[65536];
+    for (std::size_t n; (n = std::fread(block, 1, sizeof block, file)) > 0;) text.append(block, n);
+    std::fclose(file);
+    file = nullptr;
+    scene::reset_scene();
     return text;
 }
 
@@ -51,14 +53,11 @@ std::vector<std::string> lines_of(const std::string& text) {
 }
 
 void reset_state() {
-    if (stream != nullptr) end_capture();
-    mode = triangle_mode;
-    rec_depth = default_rec_depth;
-    pipe_radius = default_pipe_radius;
-    joint_radius = default_joint_radius;
-    cli::restart_scan();
-    scene::set_output(nullptr);
-    mesh::close_mesh();
+    if (file != nullptr) {
+        std::fclose(file);
+        file = nullptr;
+    }
+    cli::reset_run_state();
 }
 
 }  // namespace brevane::test

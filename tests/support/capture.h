@@ -12,7 +12,8 @@ namespace brevane::test {
 
 // Starts capturing the scene text; drops anything buffered before.
 void begin_capture();
-// Flushes and returns everything written since begin_capture().
+// Closes the output and returns everything written since begin_capture();
+// the writer is back at standard output, with nothing kept.
 std::string end_capture();
 
 // How often what occurs in text, counting overlapping places.
@@ -21,8 +22,8 @@ std::size_t count_of(const std::string& text, const std::string& what);
 // The lines of text without their line ends; text must end in one.
 std::vector<std::string> lines_of(const std::string& text);
 
-// Built-in settings, a scanner at its start, scene text to standard output
-// with no failure, and no mesh open: before each test and after it.
+// The state of a fresh process (cli::reset_run_state), and no capture under
+// way: before each test and after it.
 void reset_state();
 
 class clean_state : public ::testing::Test {
