@@ -85,8 +85,9 @@ std::uint64_t edge_index(const lattice_point& p, const lattice_point& q) {
 // calloc hands out pages that the system provides only when first written,
 // and under a memory limit a page it cannot provide then kills the process,
 // halfway through the scene. One word of every page is written here, before
-// the first byte of text, instead: at depth 14, 64 MB, this costs a few
-// milliseconds of a run of half a minute (bench/run).
+// the first byte of text, instead: at depth 14, 64 MB, this costs about
+// 30 ms of a run of half a minute, and well under 1 ms at depth 10
+// (bench/run).
 bit_set new_bit_set(uint128 size) {
     if (size >= uint128{1} << 62) return {};
     auto words = static_cast<std::size_t>((size + 63) / 64);

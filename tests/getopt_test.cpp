@@ -66,6 +66,10 @@ TEST(GetoptTest, Table) {
         {"empty argument stops the scan", {"", "-m"}, {}, 1},
         {"empty value", {"-p", ""}, {"p:"}, 3},
         {"all options", {"-m", "-p", ".5", "-j1e-2", "-r", "4"}, {"m", "p:.5", "j:1e-2", "r:4"}, 7},
+        {"letter without value clears optarg",
+         {"-r3", "-t", "-j", "2", "-m"},
+         {"r:3", "t", "j:2", "m"},
+         6},
         {"high byte is unknown", {"-\xff"}, {"?"}, 2},
         {"three dashes", {"---"}, {"?", "?"}, 2},
     };

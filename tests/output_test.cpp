@@ -56,11 +56,82 @@ TEST(OutputFailureTest, FullDeviceAndClosedStdoutEndTheRunWithStatusOne) {
 TEST(OutputFailureTest, ReaderThatStopsEndsTheRunBySigpipe) {
     for (const char* m : {"-t", "-m"}) {
         SCOPED_TRACE(m);
-        run_result r = run_program({m, "-r", "12"},
-                                   {.kind = stdout_kind::pipe_closed_early, .read_limit = 1000});
+        run_result r =
+            run_program({m, "-r", "12"}, {.kind = stdout_kind::pipe, .read_limit = 1000});
         EXPECT_EQ(r.status, 128 + SIGPIPE);
         EXPECT_GE(r.out.size(), 1000u);
         EXPECT_EQ(r.out.substr(0, 40), "/* model data created by brevane V1.1  *");
+    }
+}
+
+// A file that stops growing at some size (a quota, a full disk): every run
+// that cannot write its whole scene ends with status 1 and the message,
+// whether the first block, a later block or the last bytes fail; the
+// exact size is enough.
+TEST(OutputFailureTest, FileSizeLimitTable) {
+    for (const char* m : {"-t", "-m"}) {
+        const std::vector<std::string> args{m, "-r", "6"};
+        const std::string scene = model_text(args);
+        ASSERT_GT(scene.size(), 300'000u);  // several blocks
+        struct {
+            const char* label;
+            std::size_t limit;
+            int status;
+        } cases[] = {
+            {"one byte short: the last write fails", scene.size() - 1, 1},
+            {"ends in the middle of the second block", 200'000, 1},
+            {"ends in the first block", 1000, 1},
+            {"the exact size", scene.size(), 0},
+        };
+        for (auto& c : cases) {
+            SCOPED_TRACE(std::string(m) + ", " + c.label);
+            run_result r = run_program(args, {.kind = stdout_kind::file, .file_size = c.limit});
+            EXPECT_EQ(r.status, c.status);
+            const std::string message = "brevane: cannot write the scene: File too large\n";
+            if (c.status == 0) {
+                EXPECT_TRUE(r.out == scene);
+                EXPECT_EQ(r.err.find("cannot write"), std::string::npos) << r.err;
+            } else {
+                EXPECT_EQ(r.out.size(), c.limit);
+                EXPECT_TRUE(r.out == scene.substr(0, c.limit));
+                ASSERT_GE(r.err.size(), message.size());
+                EXPECT_EQ(r.err.substr(r.err.size() - message.size()), message);
+            }
+        }
+    }
+    // A failure after many good blocks stops the computing too: the whole
+    // scene at depth 14 would take most of a minute.
+    run_result r = run_program({"-r", "14"}, {.kind = stdout_kind::file, .file_size = 1'000'000});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_LT(r.seconds, 5.0);
+}
+
+TEST(OutputFailureTest, BrokenPipeWithSigpipeIgnoredIsAFailedWrite) {
+    for (const char* m : {"-t", "-m"}) {
+        SCOPED_TRACE(m);
+        run_result r =
+            run_program({m, "-r", "14"},
+                        {.kind = stdout_kind::pipe, .ignore_sigpipe = true, .read_limit = 1000});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err.substr(r.err.find("brevane: ")),
+                  "brevane: cannot write the scene: Broken pipe\n");
+        EXPECT_LT(r.seconds, 5.0);
+    }
+}
+
+// A non-blocking standard output whose reader is late and slow: the program
+// waits for it instead of failing, and every byte arrives.
+TEST(OutputTest, NonBlockingPipeWithALateSlowReaderGetsEveryByte) {
+    for (const char* m : {"-t", "-m"}) {
+        SCOPED_TRACE(m);
+        const std::vector<std::string> args{m, "-r", "8"};
+        run_result r = run_program(args, {.kind = stdout_kind::pipe,
+                                          .start_delay_ms = 200,
+                                          .pause_us = 200,
+                                          .read_block = 65536,
+                                          .nonblocking = true});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(r.out == model_text(args)) << r.out.size() << " bytes";
     }
 }
 

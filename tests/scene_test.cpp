@@ -1,7 +1,9 @@
 #include "scene/scene.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -83,6 +85,16 @@ TEST_F(SceneTextTest, LongTextCrossesBlocksIntact) {
         expected += line;
     }
     EXPECT_EQ(test::end_capture(), expected);
+}
+
+// A file system may report a failure only when the file is closed; the
+// close counts like a write.
+TEST_F(SceneTextTest, FailedCloseIsReported) {
+    int fd = dup(1);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    set_output(fd);
+    EXPECT_EQ(close_output(), EBADF);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace brevane::test {
 
@@ -42,7 +43,8 @@ run_result run(const std::string& program, const std::vector<std::string>& args,
     argv.push_back(nullptr);
 
     int pipe_fds[2] = {-1, -1};
-    if (kind == stdout_kind::pipe_closed_early && pipe(pipe_fds) != 0) std::abort();
+    if (kind == stdout_kind::pipe && pipe(pipe_fds) != 0) std::abort();
+    if (options.nonblocking) fcntl(pipe_fds[1], F_SETFL, O_NONBLOCK);
 
     auto start = std::chrono::steady_clock::now();
     pid_t pid = fork();
@@ -51,8 +53,14 @@ run_result run(const std::string& program, const std::vector<std::string>& args,
             rlimit limit{options.address_space, options.address_space};
             if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(125);
         }
-        // As from a shell: a reader that goes away ends the writer by SIGPIPE.
-        signal(SIGPIPE, SIG_DFL);
+        if (options.file_size != 0) {
+            rlimit limit{options.file_size, options.file_size};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(125);
+            signal(SIGXFSZ, SIG_IGN);
+        }
+        // As from a shell, a reader that goes away ends the writer by SIGPIPE,
+        // unless the test starts it with SIGPIPE ignored.
+        signal(SIGPIPE, options.ignore_sigpipe ? SIG_IGN : SIG_DFL);
         dup2(open("/dev/null", O_RDONLY), 0);
         if (!options.dir.empty() && chdir(options.dir.c_str()) != 0) _exit(126);
         int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -67,7 +75,7 @@ run_result run(const std::string& program, const std::vector<std::string>& args,
             case stdout_kind::closed:
                 close(1);
                 break;
-            case stdout_kind::pipe_closed_early:
+            case stdout_kind::pipe:
                 dup2(pipe_fds[1], 1);
                 close(pipe_fds[0]);
                 close(pipe_fds[1]);
@@ -78,13 +86,15 @@ run_result run(const std::string& program, const std::vector<std::string>& args,
     }
 
     run_result r;
-    if (kind == stdout_kind::pipe_closed_early) {
+    if (kind == stdout_kind::pipe) {
         close(pipe_fds[1]);
-        char block[4096];
-        while (r.out.size() < options.read_limit) {
-            ssize_t n = read(pipe_fds[0], block, sizeof block);
+        std::this_thread::sleep_for(std::chrono::milliseconds(options.start_delay_ms));
+        std::vector<char> block(options.read_block);
+        while (options.read_limit == 0 || r.out.size() < options.read_limit) {
+            ssize_t n = read(pipe_fds[0], block.data(), block.size());
             if (n <= 0) break;
-            r.out.append(block, static_cast<std::size_t>(n));
+            r.out.append(block.data(), static_cast<std::size_t>(n));
+            std::this_thread::sleep_for(std::chrono::microseconds(options.pause_us));
         }
         close(pipe_fds[0]);
     }

@@ -15,14 +15,28 @@ struct run_result {
     double seconds;   // wall time from start to exit
 };
 
-enum class stdout_kind { file, dev_full, closed, pipe_closed_early };
+// Where standard output goes: a file, /dev/full, nowhere (closed), or a pipe
+// that this process reads (see run_options).
+enum class stdout_kind { file, dev_full, closed, pipe };
 
 struct run_options {
     std::optional<std::string> argv0 = {};  // none: the program's path
     stdout_kind kind = stdout_kind::file;   // where standard output goes
-    std::size_t read_limit = 0;             // pipe_closed_early: bytes read before closing
     std::string dir = {};                   // working directory; empty: this one
     std::size_t address_space = 0;          // limit in bytes (RLIMIT_AS); 0: none
+    // file: the largest file the program may write (RLIMIT_FSIZE), with
+    // SIGXFSZ ignored so that a write past it fails with EFBIG; 0: none.
+    std::size_t file_size = 0;
+    bool ignore_sigpipe = false;  // as a program started with SIGPIPE ignored
+    // pipe: the reader closes the pipe after read_limit bytes (0: reads to
+    // the end), starts reading after start_delay_ms, pauses pause_us after
+    // each read of read_block bytes; nonblocking sets O_NONBLOCK on the
+    // program's end.
+    std::size_t read_limit = 0;
+    int start_delay_ms = 0;
+    int pause_us = 0;
+    std::size_t read_block = 4096;
+    bool nonblocking = false;
 };
 
 // Runs program with the arguments args, standard input from /dev/null.
