@@ -7,8 +7,9 @@
 #include <cstdlib>
 
 #include "geometry/geometry.h"
-#include "geometry/uint128.h"
+#include "geometry/lattice.h"
 #include "mesh/stored_form.h"
+#include "mesh/table.h"
 #include "scene/scene.h"
 
 namespace brevane::mesh {
@@ -17,6 +18,8 @@ namespace {
 
 using geometry::corner;
 using geometry::lattice_point;
+using geometry::triangle_index;
+using geometry::triangle_size;
 
 // A set of the whole numbers below its size, one bit each.
 struct bit_set {
@@ -51,19 +54,6 @@ bool first_time(bit_set& s, std::uint64_t k) {
     return first;
 }
 
-// The number of (i, j) with i + j <= m that come before (i, j) row by row:
-// the j rows below hold (m + 1) + m + ... + (m + 2 - j) = j (2m + 3 - j) / 2
-// points. The product is at most twice the number of points, which is far
-// below 2^64 for any set that memory can hold (open_mesh checks the size).
-std::uint64_t triangle_index(std::uint64_t i, std::uint64_t j, std::uint64_t m) {
-    return j * (2 * m + 3 - j) / 2 + i;
-}
-
-// Points with i + j <= m.
-uint128 triangle_size(std::uint64_t m) {
-    return static_cast<uint128>(m + 1) * (m + 2) / 2;
-}
-
 std::uint64_t joint_index(const lattice_point& p) {
     return triangle_index(p.i, p.j, sides);
 }
@@ -78,24 +68,15 @@ std::uint64_t edge_index(const lattice_point& p, const lattice_point& q) {
     return kind * edge_block + triangle_index(std::min(p.i, q.i), std::min(p.j, q.j), sides - 1);
 }
 
-// A zeroed set for size numbers, or an empty one when the memory cannot be
-// had. Sets of 2^62 bits (2^59 bytes) and more, which no machine holds, are
-// refused at once, so that every index into a set fits 62 bits.
-//
-// calloc hands out pages that the system provides only when first written,
-// and under a memory limit a page it cannot provide then kills the process,
-// halfway through the scene. One word of every page is written here, before
-// the first byte of text, instead: at depth 14, 64 MB, this costs about
-// 30 ms of a run of half a minute, and well under 1 ms at depth 10
-// (bench/run).
+// A zeroed set for size numbers, its pages all there (new_table), or an
+// empty one when the memory cannot be had. Sets of 2^62 bits (2^59 bytes)
+// and more, which no machine holds, are refused at once, so that every index
+// into a set fits 62 bits.
 bit_set new_bit_set(uint128 size) {
     if (size >= uint128{1} << 62) return {};
     auto words = static_cast<std::size_t>((size + 63) / 64);
-    auto* memory = static_cast<std::uint64_t*>(std::calloc(words, sizeof(std::uint64_t)));
+    auto* memory = static_cast<std::uint64_t*>(new_table(words, sizeof(std::uint64_t)));
     if (memory == nullptr) return {};
-    constexpr std::size_t words_per_page = 4096 / sizeof(std::uint64_t);
-    volatile std::uint64_t* touch = memory;
-    for (std::size_t w = 0; w < words; w += words_per_page) touch[w] = 0;
     return {memory, static_cast<std::uint64_t>(size)};
 }
 

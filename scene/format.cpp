@@ -105,4 +105,22 @@ char* format_coordinate(char* p, double v) {
     return put_ten_digits(p, one ? 0 : rounded);
 }
 
+char* format_integer(char* p, std::uint64_t n) {
+    char digits[20];
+    char* end = digits + sizeof digits;
+    char* d = end;
+    for (; n >= 100; n /= 100) {
+        d -= 2;
+        put_two_digits(d, static_cast<unsigned>(n % 100));
+    }
+    if (n >= 10) {
+        d -= 2;
+        put_two_digits(d, static_cast<unsigned>(n));
+    } else {
+        *--d = static_cast<char>('0' + n);
+    }
+    std::memcpy(p, d, static_cast<std::size_t>(end - d));
+    return p + (end - d);
+}
+
 }  // namespace brevane::scene

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace brevane::scene {
 
@@ -13,5 +14,9 @@ inline constexpr std::size_t max_coordinate_text = 330;
 // returns the end of the text. Requires max_coordinate_text bytes at p.
 // Values within [-1, 1] take an exact integer path; others printf.
 char* format_coordinate(char* p, double v);
+
+// Writes n in decimal, as printf's "%llu" would, and returns the end of the
+// text. Requires 20 bytes at p.
+char* format_integer(char* p, std::uint64_t n);
 
 }  // namespace brevane::scene

@@ -87,11 +87,15 @@ char* put_cone_end(char* p, const geometry::corner& c, const radius_text& radius
 
 }  // namespace
 
-void write_opening() {
-    char line[80];
-    std::snprintf(line, sizeof line, "/* model data created by brevane V%d.%d  */\n", 1, 1);
+void write_header(const char* program) {
+    char line[120];
+    std::snprintf(line, sizeof line, "/* model data created by %.40s V%d.%d  */\n", program, 1, 1);
     put(line);
     put("/* by the brevane authors, <brevane@example.org>  */\n\n");
+}
+
+void write_opening() {
+    write_header("brevane");
     put("#declare brevane_eighth =\nunion {\n");
 }
 
@@ -144,12 +148,20 @@ void write_cone(const geometry::corner& a, const geometry::corner& b, double pip
 
 void write_closing() {
     put("}\n");
+    write_hemisphere();
+    write_dome();
+}
+
+void write_hemisphere() {
     put("\n\n#declare brevane_hemisphere = \nunion {\n");
     put("\tobject { brevane_eighth }\n");
     put("\tobject { brevane_eighth rotate <0, 90, 0> }\n");
     put("\tobject { brevane_eighth rotate <0, 180, 0> }\n");
     put("\tobject { brevane_eighth rotate <0, 270, 0> }\n");
     put("}\n");
+}
+
+void write_dome() {
     put("\n\n#declare brevane = \nunion {\n");
     put("\tobject { brevane_hemisphere }\n");
     put("\tobject { brevane_hemisphere rotate <180, 0, 0> }\n");

@@ -12,6 +12,10 @@ namespace brevane::scene {
 // the brevane_eighth union.
 void write_opening();
 
+// The creation comment for the named program (at most 40 characters), the
+// attribution comment and an empty line: the start of write_opening().
+void write_header(const char* program);
+
 // One triangle item with the corners a, b, c of t in order.
 void write_triangle(const geometry::patch& t);
 
@@ -32,6 +36,13 @@ void write_cone(const geometry::corner& a, const geometry::corner& b, double pip
 // The closing brace of brevane_eighth and the brevane_hemisphere and brevane
 // unions; the text ends with their "}\n".
 void write_closing();
+
+// The parts of the closing after the eighth's brace, each after two empty
+// lines: brevane_hemisphere, the union of four copies of brevane_eighth
+// turned about y, and brevane, the union of the hemisphere and a copy
+// turned 180 degrees about x.
+void write_hemisphere();
+void write_dome();
 
 // Back to the state of a fresh process: text to standard output with
 // nothing buffered and no failure, no point or radius texts kept.

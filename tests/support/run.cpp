@@ -114,6 +114,11 @@ run_result run_program(const std::vector<std::string>& args, run_options options
     return run(BREVANE_PROGRAM, args, options);
 }
 
+run_result run_mesh2(const std::vector<std::string>& args, run_options options) {
+    if (!options.argv0) options.argv0 = "brevane-mesh2";
+    return run(BREVANE_MESH2, args, options);
+}
+
 std::string model_text(const std::vector<std::string>& args) {
     run_result r = run(BREVANE_MODEL, args);
     if (r.status != 0) std::abort();

@@ -46,6 +46,10 @@ run_result run(const std::string& program, const std::vector<std::string>& args,
 // Runs the built brevane; argv0 "brevane" unless the options name another.
 run_result run_program(const std::vector<std::string>& args, run_options options = {});
 
+// Runs the built brevane-mesh2; argv0 "brevane-mesh2" unless the options
+// name another.
+run_result run_mesh2(const std::vector<std::string>& args, run_options options = {});
+
 // The scene text that the plain model of the program writes for these
 // arguments (-m, -t, -r N, -p X, -j Y, each value a separate argument).
 std::string model_text(const std::vector<std::string>& args);
