@@ -31,16 +31,26 @@ struct midpoints {
     corner cb;
 };
 
+// What a split works out: the midpoints' points and places, or their places
+// alone, for an action that needs no coordinates (the points are then left
+// zero and average() is never called).
+enum class walk { points, places };
+
 // Returns the midpoints of t, computed as average(a, c), average(a, b),
 // average(c, b), in this order; the places are the exact integer averages.
-inline midpoints split(const patch& t) {
+template <walk w = walk::points>
+midpoints split(const patch& t) {
     auto middle = [](const corner& p, const corner& q, const vertex& v) {
         return corner{v, {(p.place.i + q.place.i) / 2, (p.place.j + q.place.j) / 2}};
     };
-    const vertex ac = average(t.a.v, t.c.v);
-    const vertex ab = average(t.a.v, t.b.v);
-    const vertex cb = average(t.c.v, t.b.v);
-    return {middle(t.a, t.b, ab), middle(t.a, t.c, ac), middle(t.c, t.b, cb)};
+    if constexpr (w == walk::places) {
+        return {middle(t.a, t.b, {}), middle(t.a, t.c, {}), middle(t.c, t.b, {})};
+    } else {
+        const vertex ac = average(t.a.v, t.c.v);
+        const vertex ab = average(t.a.v, t.b.v);
+        const vertex cb = average(t.c.v, t.b.v);
+        return {middle(t.a, t.b, ab), middle(t.a, t.c, ac), middle(t.c, t.b, cb)};
+    }
 }
 
 // The four sub-triangles of a split, in order.
@@ -60,24 +70,25 @@ inline quarters quarters_of(const patch& t, const midpoints& m) {
 // above the leaves and its four leaves are quarters_of(t, m). The leaves
 // thus come in the order of a base-4 number whose digits are each level's
 // index, from the top down. The action returns true to go on and false to
-// stop; so does divide_triangle. Requires depth >= 1.
-template <class Action>
+// stop; so does divide_triangle. With walk::places only the places are
+// worked out. Requires depth >= 1.
+template <walk w = walk::points, class Action>
 bool divide_triangle(const patch& t, int depth, Action&& action) {
     assert(depth >= 1);
-    const midpoints m = split(t);
+    const midpoints m = split<w>(t);
     if (depth == 1) return action(t, m);
     const quarters q = quarters_of(t, m);
     for (const patch& sub : q.at) {
-        if (!divide_triangle(sub, depth - 1, action)) return false;
+        if (!divide_triangle<w>(sub, depth - 1, action)) return false;
     }
     return true;
 }
 
 // The whole split of the eighth depth levels deep, from starting_patch(depth):
 // the one entry point of a run. Requires 1 <= depth <= max_depth.
-template <class Action>
+template <walk w = walk::points, class Action>
 bool divide_eighth(int depth, Action&& action) {
-    return divide_triangle(starting_patch(depth), depth, action);
+    return divide_triangle<w>(starting_patch(depth), depth, action);
 }
 
 }  // namespace brevane::geometry

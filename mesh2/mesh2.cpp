@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "geometry/geometry.h"
 #include "geometry/lattice.h"
@@ -150,32 +151,41 @@ void list_vertices(surface& s, bool numbering) {
     assert(listed == s.vertices);
 }
 
+// ",\n\t\t<a, b, c>" for a face whose corners have the index texts a, b, c.
+char* put_face(char* p, const scene::number_text& a, const scene::number_text& b,
+               const scene::number_text& c) {
+    std::memcpy(p, ",\n\t\t<", 5);
+    p = scene::put_number(p + 5, a);
+    std::memcpy(p, ", ", 2);
+    p = scene::put_number(p + 2, b);
+    std::memcpy(p, ", ", 2);
+    p = scene::put_number(p + 2, c);
+    *p++ = '>';
+    return p;
+}
+
+// The faces of s: the four leaves of every last split, in brevane's order
+// and corner order. The split's six corners are numbered once each and
+// their texts used by all four.
 void list_faces(const surface& s) {
     for (int o = 0; o < s.octants; o++) {
         const turn& t = turns[o];
-        auto put_index = [&](char* p, const corner& c) {
-            return scene::format_integer(p, s.index[slot(s, c, t)] - 1);
+        auto text = [&](const corner& c) {
+            return scene::number_text_of(s.index[slot(s, c, t)] - 1);
         };
-        geometry::divide_eighth(chosen.depth, [&](const patch& p, const midpoints& m) {
-            for (const patch& leaf : geometry::quarters_of(p, m).at) {
+        // The faces need the corners' places alone: no coordinates.
+        geometry::divide_eighth<geometry::walk::places>(
+            chosen.depth, [&](const patch& p, const midpoints& m) {
+                const scene::number_text a = text(p.a), b = text(p.b), c = text(p.c),
+                                         ab = text(m.ab), ac = text(m.ac), cb = text(m.cb);
                 char* q = scene::room();
-                *q++ = ',';
-                *q++ = '\n';
-                *q++ = '\t';
-                *q++ = '\t';
-                *q++ = '<';
-                q = put_index(q, leaf.a);
-                *q++ = ',';
-                *q++ = ' ';
-                q = put_index(q, leaf.b);
-                *q++ = ',';
-                *q++ = ' ';
-                q = put_index(q, leaf.c);
-                *q++ = '>';
+                q = put_face(q, a, ab, ac);
+                q = put_face(q, ab, b, cb);
+                q = put_face(q, ac, cb, c);
+                q = put_face(q, cb, ac, ab);
                 scene::commit(q);
-            }
-            return !scene::output_failed();
-        });
+                return !scene::output_failed();
+            });
         if (scene::output_failed()) return;
     }
 }

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace brevane::scene {
 
@@ -15,8 +16,28 @@ inline constexpr std::size_t max_coordinate_text = 330;
 // Values within [-1, 1] take an exact integer path; others printf.
 char* format_coordinate(char* p, double v);
 
-// Writes n in decimal, as printf's "%llu" would, and returns the end of the
-// text. Requires 20 bytes at p.
+// The decimal text of a whole number, held in two registers rather than in
+// memory, so that it can be worked out once and stored many times.
+struct number_text {
+    std::uint64_t head;  // the first head_length characters, as stored
+    std::uint64_t tail;  // eight more characters where length > 8
+    int head_length;
+    int length;
+};
+
+// Returns the text of n, as printf's "%llu" writes it. Requires n < 10^16.
+number_text number_text_of(std::uint64_t n);
+
+// Writes t at p and returns the end of the text; writes 16 bytes, so p must
+// have room for them.
+inline char* put_number(char* p, const number_text& t) {
+    std::memcpy(p, &t.head, 8);
+    std::memcpy(p + t.head_length, &t.tail, 8);
+    return p + t.length;
+}
+
+// Writes n as printf's "%llu" and returns the end of the text. Requires
+// n < 10^16 and 16 bytes at p, which it may write past the text.
 char* format_integer(char* p, std::uint64_t n);
 
 }  // namespace brevane::scene
