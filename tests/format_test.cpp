@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -87,16 +88,18 @@ TEST(FormatCoordinateTest, ExactTiesRoundToEven) {
     EXPECT_EQ(our_text(3 * 0x1p-11), "0.0014648438");  // 0.00146484375
 }
 
-// The digits come from fixed-point products, five at a time: every group of
-// five digits, 00000 to 99999, after "0." and after "1." alike.
-TEST(FormatCoordinateTest, EveryGroupOfFiveDigits) {
+// The digits come in groups: the first two from a table, then two lanes of
+// four worked out side by side. Every value of the first six digits after
+// "0.", and of the last five, after "0." and after "1." alike, so that each
+// lane sees every one of its values.
+TEST(FormatCoordinateTest, EveryGroupOfDigits) {
     std::vector<double> values;
+    for (int k = 0; k < 1'000'000; k++) values.push_back(k / 1e6);
     for (int k = 0; k < 100000; k++) {
-        values.push_back(k / 1e5);
         values.push_back(k / 1e10);
         values.push_back(1 - k / 1e10);
     }
-    expect_like_printf(values, "k / 10^5, k / 10^10, 1 - k / 10^10");
+    expect_like_printf(values, "k / 10^6, k / 10^10, 1 - k / 10^10");
 }
 
 TEST(FormatCoordinateTest, TinyHugeAndSpecialValues) {
@@ -124,6 +127,36 @@ TEST(FormatCoordinateTest, TinyHugeAndSpecialValues) {
     for (double v : std::vector<double>(values)) values.push_back(-v);
     expect_like_printf(values, "tiny, huge, special");
     EXPECT_EQ(our_text(lim).size(), 309u + 11u);
+}
+
+// Whole numbers as "%llu": every digit count, each side of every power of
+// ten, and random values, from 0 to just below 10^16.
+TEST(FormatIntegerTest, LikePrintf) {
+    std::vector<std::uint64_t> values = {0, 1, 9};
+    for (std::uint64_t ten = 10; ten <= 1'000'000'000'000'000; ten *= 10) {
+        values.insert(values.end(), {ten - 1, ten, ten + 1});
+    }
+    values.insert(values.end(), {4'294'967'295, 9'999'999'999'999'999});
+    std::mt19937_64 gen(18);
+    for (int digits = 1; digits <= 16; digits++) {
+        std::uint64_t top = 1;
+        for (int k = 0; k < digits; k++) top *= 10;
+        std::uniform_int_distribution<std::uint64_t> below(0, top - 1);
+        for (int i = 0; i < 2000; i++) values.push_back(below(gen));
+    }
+    int mismatches = 0;
+    for (std::uint64_t n : values) {
+        char ours[32], theirs[32];
+        std::memset(ours, 'x', sizeof ours);
+        char* end = format_integer(ours, n);
+        std::snprintf(theirs, sizeof theirs, "%llu", static_cast<unsigned long long>(n));
+        if (std::string(ours, end) != theirs && ++mismatches <= 5) {
+            ADD_FAILURE() << n << ": " << std::string(ours, end);
+        }
+        number_text t = number_text_of(n);
+        EXPECT_EQ(t.length, static_cast<int>(std::strlen(theirs)));
+    }
+    EXPECT_EQ(mismatches, 0);
 }
 
 }  // namespace
