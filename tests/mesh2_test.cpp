@@ -364,13 +364,12 @@ TEST(Mesh2Test, WriteFailuresAndTheMemoryRefusal) {
         EXPECT_EQ(r.err, c.err);
         EXPECT_LT(r.seconds, 5.0);  // the computing stops at the failure
     }
-#if !defined(__SANITIZE_ADDRESS__)
+    if (sanitized) return;  // its allocator needs more address space than that
     // Depth 15 needs 2 GB of index; 256 MB of address space cannot hold it.
     run_result r = run_mesh2({"-r", "15"}, {.address_space = 256u << 20});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "brevane-mesh2: out of memory for a scene of depth 15\n");
     EXPECT_EQ(r.out, "");
-#endif
 }
 
 }  // namespace

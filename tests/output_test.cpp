@@ -10,18 +10,6 @@
 namespace brevane::test {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool address_sanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool address_sanitizer = true;
-#else
-constexpr bool address_sanitizer = false;
-#endif
-#else
-constexpr bool address_sanitizer = false;
-#endif
-
 TEST(OutputFailureTest, FullDeviceAndClosedStdoutEndTheRunWithStatusOne) {
     struct {
         const char* label;
@@ -137,8 +125,8 @@ TEST(OutputTest, NonBlockingPipeWithALateSlowReaderGetsEveryByte) {
 
 // The mesh takes all its memory before it writes anything: a mesh too large
 // for the machine is one message and no scene at all.
-// What the program itself writes to standard error: AddressSanitizer adds
-// lines of its own ("==PID==WARNING: ...") about allocations it refused.
+// What the program itself writes to standard error, without the sanitizer's
+// lines.
 std::string own_lines(const std::string& err) {
     std::string own;
     for (std::size_t at = 0; at < err.size();) {
@@ -155,7 +143,7 @@ TEST(MeshMemoryTest, TooDeepForAnyMachine) {
         SCOPED_TRACE(depth);
         run_result r = run_program({"-m", "-r", depth});
         EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(address_sanitizer ? own_lines(r.err) : r.err,
+        EXPECT_EQ(sanitized ? own_lines(r.err) : r.err,
                   std::string("brevane: out of memory for a mesh of depth ") + depth + "\n");
         EXPECT_EQ(r.out, "");
         EXPECT_LT(r.seconds, 5.0);
@@ -163,7 +151,7 @@ TEST(MeshMemoryTest, TooDeepForAnyMachine) {
 }
 
 TEST(MeshMemoryTest, TooDeepForTheAddressSpaceLeft) {
-    if (address_sanitizer) GTEST_SKIP() << "AddressSanitizer needs more address space than that";
+    if (sanitized) GTEST_SKIP() << "the sanitizer needs more address space than that";
     // Depth 14 needs 64 MB for its sets; the program itself runs in far less.
     run_result r = run_program({"-m", "-r", "14"}, {.address_space = 48u << 20});
     EXPECT_EQ(r.status, 1);

@@ -8,6 +8,22 @@
 
 namespace brevane::test {
 
+// Whether this build runs under AddressSanitizer or ThreadSanitizer, whose
+// allocators need far more address space than the programs do, and which
+// write lines of their own ("==PID==WARNING: ...") about allocations they
+// refuse.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+inline constexpr bool sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+inline constexpr bool sanitized = true;
+#else
+inline constexpr bool sanitized = false;
+#endif
+#else
+inline constexpr bool sanitized = false;
+#endif
+
 struct run_result {
     std::string out;  // standard output
     std::string err;  // standard error
