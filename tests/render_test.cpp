@@ -110,22 +110,40 @@ class RenderTest : public ::testing::Test {
     picture render(const std::string& example, const std::vector<std::string>& args) {
         run_result generated = run_program(args);
         EXPECT_EQ(generated.status, 0);
-        std::ofstream(dir + "/brevane.inc", std::ios::binary) << generated.out;
+        return render_include(example, generated.out, {"+W160", "+H120", "+A0.0"});
+    }
+
+    // Renders the example with include as brevane.inc, POV-Ray's options
+    // (size, antialiasing, declarations) added. POV-Ray must report no
+    // warning and no error but the one expected, which it must report.
+    picture render_include(const std::string& example, const std::string& include,
+                           const std::vector<std::string>& options,
+                           const char* expected_warning = nullptr) {
+        std::ofstream(dir + "/brevane.inc", std::ios::binary) << include;
         fs::copy_file(fs::path(BREVANE_EXAMPLES) / example, fs::path(dir) / example,
                       fs::copy_options::overwrite_existing);
-
-        run_options options;
-        options.dir = dir;
-        run_result r = run(povray,
-                           {"+I" + example, "+Oout.ppm", "+FP", "+W160", "+H120", "-D", "-P",
-                            "+A0.0", "-GS", "-GR"},
-                           options);
+        run_options in_dir;
+        in_dir.dir = dir;
+        std::vector<std::string> args{"+I" + example, "+Oout.ppm", "+FP", "-D", "-P", "-GS", "-GR"};
+        args.insert(args.end(), options.begin(), options.end());
+        run_result r = run(povray, args, in_dir);
         EXPECT_EQ(r.status, 0) << r.err;
         std::string log = r.out + r.err;
+        if (expected_warning != nullptr) {
+            EXPECT_NE(log.find(expected_warning), std::string::npos) << log;
+            return read_ppm(dir + "/out.ppm");
+        }
         for (const char* bad : {"Warning:", "Parse Warning", "Error", "error:"}) {
             EXPECT_EQ(log.find(bad), std::string::npos) << bad << " in:\n" << log;
         }
         return read_ppm(dir + "/out.ppm");
+    }
+
+    // brevane-mesh2's text for these arguments.
+    std::string mesh2_text(const std::vector<std::string>& args) {
+        run_result generated = run_mesh2(args);
+        EXPECT_EQ(generated.status, 0);
+        return generated.out;
     }
 
     std::string povray, dir;
@@ -156,6 +174,62 @@ TEST_F(RenderTest, RadiiOfAnySizeParse) {
     picture tiny = render("mesh.pov", {"-m", "-r", "2", "-p", "1e-5", "-j", "1e-5"});
     ASSERT_EQ(tiny.width, 160);
     EXPECT_LT(measure(tiny).inside, 0.01);  // nothing to see, but nothing refused
+}
+
+// Pixels whose colours are further apart than 2% of full scale, measured as
+// ImageMagick's compare -fuzz 2% measures: the root mean square of the
+// three channels' differences.
+long different_pixels(const picture& a, const picture& b) {
+    EXPECT_EQ(a.width, b.width);
+    EXPECT_EQ(a.height, b.height);
+    if (a.rgb.size() != b.rgb.size()) return -1;
+    long n = 0;
+    for (std::size_t k = 0; k < a.rgb.size(); k += 3) {
+        double square = 0;
+        for (int c = 0; c < 3; c++) {
+            double d = (a.rgb[k + c] - b.rgb[k + c]) / 255.0;
+            square += d * d;
+        }
+        n += std::sqrt(square / 3) > 0.02;
+    }
+    return n;
+}
+
+const std::string true_sphere = "#declare brevane = sphere { 0, 1 }\n";
+const std::vector<std::string> full_size = {"+W320", "+H240", "-A"};
+
+// brevane-mesh2's eighth holds brevane's triangles: the same picture.
+TEST_F(RenderTest, Mesh2DrawsTheSameDomeAsBrevane) {
+    run_result brevane = run_program({"-r", "6"});
+    picture ours = render_include("triangles.pov", brevane.out, full_size);
+    picture mesh2 = render_include("triangles.pov", mesh2_text({"-r", "6"}), full_size);
+    ASSERT_EQ(ours.width, 320);
+    EXPECT_LE(different_pixels(ours, mesh2), 20);
+    EXPECT_GT(measure(mesh2).inside, 0.99);
+}
+
+// The closed sphere is a solid: cut by planes it shows flat faces, as a
+// true sphere cut the same way does. An open shell would show its inside.
+TEST_F(RenderTest, ClosedSphereCutsLikeASolid) {
+    picture closed = render_include("solid.pov", mesh2_text({"-c", "-r", "4"}), full_size);
+    std::vector<std::string> sphere_options = full_size;
+    sphere_options.push_back("Declare=True_sphere=1");
+    picture sphere = render_include("solid.pov", "", sphere_options);
+    ASSERT_EQ(closed.width, 320);
+    EXPECT_LE(different_pixels(closed, sphere), 600);
+    picture open = render_include("solid.pov", mesh2_text({"-r", "4"}), full_size,
+                                  "Patch objects not allowed in");
+    EXPECT_GT(different_pixels(open, sphere), 2000);
+}
+
+// Normals at the vertices make a depth-4 mesh look round.
+TEST_F(RenderTest, SmoothMeshLooksRound) {
+    picture sphere = render_include("triangles.pov", true_sphere, full_size);
+    picture smooth = render_include("triangles.pov", mesh2_text({"-s", "-r", "4"}), full_size);
+    picture flat = render_include("triangles.pov", mesh2_text({"-r", "4"}), full_size);
+    ASSERT_EQ(smooth.width, 320);
+    EXPECT_LE(different_pixels(smooth, sphere), 400);
+    EXPECT_GT(different_pixels(flat, sphere), 1500);
 }
 
 }  // namespace
