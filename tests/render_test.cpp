@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -230,6 +231,38 @@ TEST_F(RenderTest, SmoothMeshLooksRound) {
     ASSERT_EQ(smooth.width, 320);
     EXPECT_LE(different_pixels(smooth, sphere), 400);
     EXPECT_GT(different_pixels(flat, sphere), 1500);
+}
+
+// The scene the manual page gives for a scene of one's own renders the dome,
+// lit: not one flat colour, as POV-Ray's default camera inside the sphere
+// would show. And the page quotes the example as it is.
+TEST_F(RenderTest, ManualPageSceneShowsALitDome) {
+    run_result generated = run_program({"-r", "3"});
+    picture p = render_include("scene.pov", generated.out, {"+W160", "+H120", "+A0.0"});
+    ASSERT_EQ(p.width, 160);
+    coverage c = measure(p);
+    EXPECT_GT(c.inside, 0.99) << c.inside;
+    EXPECT_LT(c.outside, 0.01) << c.outside;
+    int darkest = 255, brightest = 0;
+    for (int y = 0; y < p.height; y++) {
+        for (int x = 0; x < p.width; x++) {
+            if (std::hypot(x + 0.5 - 80, y + 0.5 - 60) > 20) continue;  // well inside the disc
+            darkest = std::min<int>(darkest, p.at(x, y)[0]);
+            brightest = std::max<int>(brightest, p.at(x, y)[0]);
+        }
+    }
+    EXPECT_GT(brightest - darkest, 40) << "the dome is one flat colour";
+
+    std::ifstream page_file(std::string(BREVANE_DOCS) + "/brevane.1");
+    std::stringstream page;
+    page << page_file.rdbuf();
+    std::string text = page.str();
+    for (std::size_t at; (at = text.find("\\-")) != std::string::npos;) text.replace(at, 2, "-");
+    std::ifstream example(fs::path(BREVANE_EXAMPLES) / "scene.pov");
+    for (std::string line; std::getline(example, line);) {
+        if (line.rfind("//", 0) == 0) continue;
+        EXPECT_NE(text.find("\n" + line + "\n"), std::string::npos) << "not in the page: " << line;
+    }
 }
 
 }  // namespace
