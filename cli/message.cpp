@@ -16,17 +16,15 @@ void set_program_name(const char* name) {
     name_for_messages = name;
 }
 
-const char* program_name() {
-    return name_for_messages;
-}
-
 void report(const char* format, ...) {
+    // Standard error is unbuffered: put the line together first, so that it
+    // reaches the terminal or the log whole.
+    char text[1024];
     std::va_list values;
     va_start(values, format);
-    std::fprintf(stderr, "%s: ", name_for_messages);
-    std::vfprintf(stderr, format, values);
-    std::fputc('\n', stderr);
+    std::vsnprintf(text, sizeof text, format, values);
     va_end(values);
+    std::fprintf(stderr, "%s: %s\n", name_for_messages, text);
 }
 
 int close_scene() {

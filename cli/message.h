@@ -7,10 +7,8 @@ namespace brevane::cli {
 // Sets the name that starts every message; name must outlive the run.
 void set_program_name(const char* name);
 
-// Returns the name set, or "brevane" before any.
-const char* program_name();
-
-// Writes "NAME: " and the printf-style text to standard error, then a line end.
+// Writes "NAME: ", the printf-style text and a line end to standard error,
+// in one write; NAME is "brevane" until set_program_name().
 [[gnu::format(printf, 1, 2)]] void report(const char* format, ...);
 
 // Writes the rest of the scene and closes standard output. Returns 0, or 1

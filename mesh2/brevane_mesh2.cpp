@@ -2,6 +2,7 @@
 // text on standard output. Its command line follows POSIX and GNU
 // conventions: short options that may be bundled, long ones, "--" to end
 // them, and no operands.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -48,8 +49,8 @@ int misuse() {
     return 2;
 }
 
-// A depth is decimal digits and nothing else, at most two of them that
-// matter; 0 when the text is none.
+// A depth is decimal digits and nothing else. Returns 0 for any other text,
+// and for values above 1000, which no depth comes near.
 int depth_of(const char* text) {
     if (text[0] == '\0') return 0;
     int depth = 0;
@@ -166,7 +167,11 @@ int main(int argc, char* argv[]) {
     command c;
     switch (read_command(argc, argv, &c)) {
         case outcome::done:
-            return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+            if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+                cli::report("cannot write the text: %s", std::strerror(errno));
+                return 1;
+            }
+            return 0;
         case outcome::misuse:
             return misuse();
         case outcome::run:
