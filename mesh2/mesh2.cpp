@@ -164,15 +164,31 @@ char* put_face(char* p, const scene::number_text& a, const scene::number_text& b
     return p;
 }
 
+// The texts of recent indices. A vertex is a corner of about three last
+// splits, mostly close together in the walk, and its index is listed in
+// each: the kept text saves working it out again. Direct-mapped by the
+// index's low bits; 0 marks an empty entry, and 1 + the index a full one.
+struct kept_index {
+    std::uint32_t key;
+    scene::number_text text;
+};
+constexpr int kept_bits = 12;
+kept_index kept[1 << kept_bits];
+
+scene::number_text index_text(std::uint32_t index) {
+    kept_index& entry = kept[index & ((1u << kept_bits) - 1)];
+    if (entry.key != index + 1) entry = {index + 1, scene::number_text_of(index)};
+    return entry.text;
+}
+
 // The faces of s: the four leaves of every last split, in brevane's order
-// and corner order. The split's six corners are numbered once each and
+// and corner order. The split's six corners are looked up once each and
 // their texts used by all four.
 void list_faces(const surface& s) {
+    std::memset(kept, 0, sizeof kept);
     for (int o = 0; o < s.octants; o++) {
         const turn& t = turns[o];
-        auto text = [&](const corner& c) {
-            return scene::number_text_of(s.index[slot(s, c, t)] - 1);
-        };
+        auto text = [&](const corner& c) { return index_text(s.index[slot(s, c, t)] - 1); };
         // The faces need the corners' places alone: no coordinates.
         geometry::divide_eighth<geometry::walk::places>(
             chosen.depth, [&](const patch& p, const midpoints& m) {
