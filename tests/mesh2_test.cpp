@@ -361,13 +361,23 @@ TEST(Mesh2Test, WriteFailuresAndTheMemoryRefusal) {
          ""},
     };
     const std::size_t whole = run_mesh2({"-s", "-r", "6"}).out.size();
+    // The computing stops at the failure. A whole run at depth 12 takes
+    // under a second, so a bound in seconds cannot tell a run that stops from
+    // one that computes the rest and drops it; against the whole run's own
+    // time it can: one that stops takes a fortieth of it, one that goes on
+    // through the faces alone a third.
+    const std::vector<std::string> depth_12{"-r", "12"};
+    const double whole_seconds = run_mesh2(depth_12, {.kind = stdout_kind::dev_null}).seconds;
     for (auto& c : cases) {
         SCOPED_TRACE(c.label);
         if (c.options.kind == stdout_kind::file) c.options.file_size = whole - 1;
         run_result r = run_mesh2(c.args, c.options);
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.err, c.err);
-        EXPECT_LT(r.seconds, 5.0);  // the computing stops at the failure
+        EXPECT_LT(r.seconds, 5.0);
+        if (c.args == depth_12) {
+            EXPECT_LT(r.seconds, whole_seconds / 5) << "whole run: " << whole_seconds << " s";
+        }
     }
     if (sanitized) return;  // its allocator needs more address space than that
     // Depth 15 needs 2 GB of index; 256 MB of address space cannot hold it.

@@ -72,6 +72,9 @@ run_result run(const std::string& program, const std::vector<std::string>& args,
             case stdout_kind::dev_full:
                 dup2(open("/dev/full", O_WRONLY), 1);
                 break;
+            case stdout_kind::dev_null:
+                dup2(open("/dev/null", O_WRONLY), 1);
+                break;
             case stdout_kind::closed:
                 close(1);
                 break;

@@ -31,9 +31,10 @@ struct run_result {
     double seconds;   // wall time from start to exit
 };
 
-// Where standard output goes: a file, /dev/full, nowhere (closed), or a pipe
-// that this process reads (see run_options).
-enum class stdout_kind { file, dev_full, closed, pipe };
+// Where standard output goes: a file, /dev/full, /dev/null (a whole run's
+// time, without keeping its text), nowhere (closed), or a pipe that this
+// process reads (see run_options).
+enum class stdout_kind { file, dev_full, dev_null, closed, pipe };
 
 struct run_options {
     std::optional<std::string> argv0 = {};  // none: the program's path
