@@ -12,9 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "scene/format.h"
-#include "scene/output.h"
 #include "scene/scene.h"
+#include "text/format.h"
+#include "text/output.h"
+#include "text/point_text.h"
 
 namespace {
 
@@ -25,10 +26,11 @@ using namespace brevane;
 std::vector<double> dome_coordinates() {
     std::FILE* file = std::tmpfile();
     if (file == nullptr) std::abort();
-    scene::set_output(dup(fileno(file)));
+    text::set_output(dup(fileno(file)));
     scene::write_triangles(9);
-    if (scene::close_output() != 0) std::abort();
-    scene::reset_scene();
+    if (text::close_output() != 0) std::abort();
+    text::set_output(STDOUT_FILENO);
+    text::forget_points();
 
     std::string text;
     std::rewind(file);
@@ -48,7 +50,7 @@ const std::vector<double>& values() {
 }
 
 char* ours(char* p, double v) {
-    return scene::format_coordinate(p, v);
+    return text::format_coordinate(p, v);
 }
 char* to_chars(char* p, double v) {
     return std::to_chars(p, p + 400, v, std::chars_format::fixed, 10).ptr;

@@ -7,19 +7,13 @@
 #include <cstring>
 
 #include "cli/getopt.h"
-#include "cli/message.h"
 #include "cli/settings.h"
+#include "geometry/vertex.h"
+#include "text/message.h"
 
 namespace brevane::cli {
 
 namespace {
-
-struct choices {
-    int mode;
-    int rec_depth;
-    double pipe_radius;
-    double joint_radius;
-};
 
 // Leading white space, an optional sign, decimal digits; anything after them
 // is ignored. Returns 0 for text without digits and for values out of range,
@@ -27,7 +21,7 @@ struct choices {
 int depth_of(const char* text) {
     errno = 0;
     long value = std::strtol(text, nullptr, 10);
-    if (errno == ERANGE || value < 1 || value > max_depth) return 0;
+    if (errno == ERANGE || value < 1 || value > max_lattice_depth) return 0;
     return static_cast<int>(value);
 }
 
@@ -41,7 +35,7 @@ bool radius_of(const char* text, double* radius) {
 }
 
 int refuse(const char* what) {
-    report("invalid %s", what);
+    text::report("invalid %s", what);
     return 1;
 }
 
@@ -72,7 +66,7 @@ void usage() {
 }
 
 int handle_options(int argc, char* argv[]) {
-    choices c{mode, rec_depth, pipe_radius, joint_radius};
+    run_settings c = settings;
     for (;;) {
         int letter = getopt(argc, argv, "tmr:p:j:");
         if (letter == -1) break;
@@ -100,10 +94,7 @@ int handle_options(int argc, char* argv[]) {
                 break;
         }
     }
-    mode = c.mode;
-    rec_depth = c.rec_depth;
-    pipe_radius = c.pipe_radius;
-    joint_radius = c.joint_radius;
+    settings = c;
     return 0;
 }
 

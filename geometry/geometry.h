@@ -20,7 +20,7 @@ triangle starting_triangle();
 
 // Returns the starting triangle with its corners' places for a split depth
 // levels deep: (0, 0), (n, 0) and (0, n) with n = 2^depth.
-// Requires 1 <= depth <= max_depth.
+// Requires 1 <= depth <= max_lattice_depth.
 patch starting_patch(int depth);
 
 // The projected midpoints of one split of a patch t: ab on the side a-b, ac
@@ -53,16 +53,39 @@ midpoints split(const patch& t) {
     }
 }
 
+// The layout of a split, written once for every writer: its six corners,
+// each once, in the order its leaves first meet them, and its four leaves
+// as corners of that list.
+struct split_corners {
+    corner at[6];
+};
+
+// Returns t's corners and m's midpoints in the order the leaves meet them:
+// a, ab, ac (the first leaf), b, cb (the second), c (the third). The middle
+// leaf meets none for the first time.
+inline split_corners corners_of(const patch& t, const midpoints& m) {
+    return {{t.a, m.ab, m.ac, t.b, m.cb, t.c}};
+}
+
+// Leaf k of a split is the patch (at[leaf_corners[k][0]], at[...][1],
+// at[...][2]) of its corners_of(): the corner triangles at a, b and c, then
+// the middle one, (a, ab, ac), (ab, b, cb), (ac, cb, c), (cb, ac, ab). All
+// four keep the split triangle's sense of rotation.
+inline constexpr int leaf_corners[4][3] = {{0, 1, 2}, {1, 3, 4}, {2, 4, 5}, {4, 2, 1}};
+
 // The four sub-triangles of a split, in order.
 struct quarters {
     patch at[4];
 };
 
-// Returns the sub-triangles of t split at m: the corner triangles at a, b
-// and c, then the middle one, (a, ab, ac), (ab, b, cb), (ac, cb, c),
-// (cb, ac, ab). All four keep t's sense of rotation.
+// Returns the leaves of t split at m, in order, as leaf_corners lays them out.
 inline quarters quarters_of(const patch& t, const midpoints& m) {
-    return {{{t.a, m.ab, m.ac}, {m.ab, t.b, m.cb}, {m.ac, m.cb, t.c}, {m.cb, m.ac, m.ab}}};
+    const split_corners c = corners_of(t, m);
+    quarters q;
+    for (int k = 0; k < 4; k++) {
+        q.at[k] = {c.at[leaf_corners[k][0]], c.at[leaf_corners[k][1]], c.at[leaf_corners[k][2]]};
+    }
+    return q;
 }
 
 // Splits t into four, depth levels deep, depth first, and hands each split
@@ -85,7 +108,7 @@ bool divide_triangle(const patch& t, int depth, Action&& action) {
 }
 
 // The whole split of the eighth depth levels deep, from starting_patch(depth):
-// the one entry point of a run. Requires 1 <= depth <= max_depth.
+// the one entry point of a run. Requires 1 <= depth <= max_lattice_depth.
 template <walk w = walk::points, class Action>
 bool divide_eighth(int depth, Action&& action) {
     return divide_triangle<w>(starting_patch(depth), depth, action);

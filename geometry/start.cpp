@@ -10,7 +10,7 @@ triangle starting_triangle() {
 }
 
 patch starting_patch(int depth) {
-    assert(depth >= 1 && depth <= max_depth);
+    assert(depth >= 1 && depth <= max_lattice_depth);
     const std::uint64_t n = std::uint64_t{1} << depth;
     const triangle t = starting_triangle();
     return {{t.a, {0, 0}}, {t.b, {n, 0}}, {t.c, {0, n}}};

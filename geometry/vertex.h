@@ -14,7 +14,7 @@ inline constexpr double brevane_radius = 1.0;
 // apart only to about depth 33, and depth 32 would already write some 10^21
 // bytes, far beyond any disk. The lattice places below, 64-bit integers up
 // to 2^depth, are laid out for this range.
-inline constexpr int max_depth = 32;
+inline constexpr int max_lattice_depth = 32;
 
 }  // namespace brevane
 
@@ -39,7 +39,7 @@ struct triangle {
 // n = 2^depth leaf sides along each side of the eighth, the starting corners
 // are (0, 0), (n, 0) and (0, n), every midpoint is the exact average of its
 // ends, and i + j <= n. Two corners of one split are the same point exactly
-// when their places are equal. 64 bits hold n = 2^max_depth.
+// when their places are equal. 64 bits hold n = 2^max_lattice_depth.
 struct lattice_point {
     std::uint64_t i;
     std::uint64_t j;

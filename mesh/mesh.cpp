@@ -8,9 +8,10 @@
 
 #include "geometry/geometry.h"
 #include "geometry/lattice.h"
+#include "geometry/table.h"
 #include "mesh/stored_form.h"
-#include "mesh/table.h"
 #include "scene/scene.h"
+#include "text/output.h"
 
 namespace brevane::mesh {
 
@@ -36,13 +37,16 @@ struct bit_set {
 // Distinct positions never come with equal bits: neighbouring corners lie
 // about 2^-depth apart on the sphere, far above the rounding error of the
 // arithmetic at every depth up to 32.
-bit_set joints_written;
-bit_set edges_written;
-int depth_open = 0;            // 0: no mesh open
-std::uint64_t sides = 0;       // n: leaf sides along each side of the eighth
-std::uint64_t edge_block = 0;  // edges of one kind: n (n + 1) / 2
-double sphere_radius = 0;
-double cone_radius = 0;
+// What an open mesh holds: one assignment of mesh_state{} closes it (after
+// its sets are freed).
+struct mesh_state {
+    bit_set joints_written;
+    bit_set edges_written;
+    int depth = 0;                 // 0: no mesh open
+    std::uint64_t sides = 0;       // n: leaf sides along each side of the eighth
+    std::uint64_t edge_block = 0;  // edges of one kind: n (n + 1) / 2
+};
+mesh_state state;
 
 // True the first time it is asked for k. Requires k < s.size.
 bool first_time(bit_set& s, std::uint64_t k) {
@@ -55,7 +59,7 @@ bool first_time(bit_set& s, std::uint64_t k) {
 }
 
 std::uint64_t joint_index(const lattice_point& p) {
-    return triangle_index(p.i, p.j, sides);
+    return triangle_index(p.i, p.j, state.sides);
 }
 
 // A leaf side joins neighbouring positions: along i, along j, or from
@@ -65,7 +69,8 @@ std::uint64_t edge_index(const lattice_point& p, const lattice_point& q) {
     // Worked out without branches: which way a side runs is as good as random.
     std::uint64_t along_j = p.j != q.j;
     std::uint64_t kind = along_j + (along_j & (p.i != q.i));
-    return kind * edge_block + triangle_index(std::min(p.i, q.i), std::min(p.j, q.j), sides - 1);
+    return kind * state.edge_block +
+           triangle_index(std::min(p.i, q.i), std::min(p.j, q.j), state.sides - 1);
 }
 
 // A zeroed set for size numbers, its pages all there (new_table), or an
@@ -75,96 +80,86 @@ std::uint64_t edge_index(const lattice_point& p, const lattice_point& q) {
 bit_set new_bit_set(uint128 size) {
     if (size >= uint128{1} << 62) return {};
     auto words = static_cast<std::size_t>((size + 63) / 64);
-    auto* memory = static_cast<std::uint64_t*>(new_table(words, sizeof(std::uint64_t)));
+    auto* memory = static_cast<std::uint64_t*>(geometry::new_table(words, sizeof(std::uint64_t)));
     if (memory == nullptr) return {};
     return {memory, static_cast<std::uint64_t>(size)};
 }
 
-void write_joint(const corner& c) {
-    if (first_time(joints_written, joint_index(c.place))) scene::write_sphere(c.v, sphere_radius);
+// The radii of a run's items.
+struct radii {
+    double joint;
+    double pipe;
+};
+
+void write_joint(const corner& c, const radii& r) {
+    if (first_time(state.joints_written, joint_index(c.place))) scene::write_sphere(c.v, r.joint);
 }
 
 // From the end that comes first in stored form.
-void write_edge(const corner& a, const corner& b) {
-    if (!first_time(edges_written, edge_index(a.place, b.place))) return;
+void write_edge(const corner& a, const corner& b, const radii& r) {
+    if (!first_time(state.edges_written, edge_index(a.place, b.place))) return;
     if (precedes(a.v, b.v)) {
-        scene::write_cone(a, b, cone_radius);
+        scene::write_cone(a, b, r.pipe);
     } else {
-        scene::write_cone(b, a, cone_radius);
+        scene::write_cone(b, a, r.pipe);
     }
 }
 
-// The last split of a triangle t at its midpoints m gives the leaves
-// (a, ab, ac), (ab, b, cb), (ac, cb, c) and the middle one (cb, ac, ab),
-// whose corners and sides all belong to the other three: it never adds a
-// joint or an edge, so it is passed over.
-
-// The leaves' corners in order, each once: a, ab, ac of the first, b and cb
-// of the second (ab was in the first), c of the third.
-bool write_split_joints(const geometry::patch& t, const geometry::midpoints& m) {
-    write_joint(t.a);
-    write_joint(m.ab);
-    write_joint(m.ac);
-    write_joint(t.b);
-    write_joint(m.cb);
-    write_joint(t.c);
-    return !scene::output_failed();
+// The leaves' corners in the order they meet them, each once.
+bool write_split_joints(const geometry::patch& t, const geometry::midpoints& m, const radii& r) {
+    for (const corner& c : geometry::corners_of(t, m).at) write_joint(c, r);
+    return !text::output_failed();
 }
 
-// The leaves' sides a-b, b-c, c-a in order.
-bool write_split_edges(const geometry::patch& t, const geometry::midpoints& m) {
-    write_edge(t.a, m.ab);
-    write_edge(m.ab, m.ac);
-    write_edge(m.ac, t.a);
-    write_edge(m.ab, t.b);
-    write_edge(t.b, m.cb);
-    write_edge(m.cb, m.ab);
-    write_edge(m.ac, m.cb);
-    write_edge(m.cb, t.c);
-    write_edge(t.c, m.ac);
-    return !scene::output_failed();
+// The sides a-b, b-c, c-a of the three corner leaves in order. The middle
+// leaf's corners and sides all belong to the other three: it never adds a
+// joint or an edge, so it is passed over.
+bool write_split_edges(const geometry::patch& t, const geometry::midpoints& m, const radii& r) {
+    const geometry::split_corners c = geometry::corners_of(t, m);
+    for (int k = 0; k < 3; k++) {
+        const int* leaf = geometry::leaf_corners[k];
+        write_edge(c.at[leaf[0]], c.at[leaf[1]], r);
+        write_edge(c.at[leaf[1]], c.at[leaf[2]], r);
+        write_edge(c.at[leaf[2]], c.at[leaf[0]], r);
+    }
+    return !text::output_failed();
 }
 
 }  // namespace
 
-bool open_mesh(int depth, double joint_radius, double pipe_radius) {
-    assert(depth >= 1 && depth <= max_depth);
+bool open_mesh(int depth) {
+    assert(depth >= 1 && depth <= max_lattice_depth);
     close_mesh();
     const std::uint64_t n = std::uint64_t{1} << depth;
-    joints_written = new_bit_set(triangle_size(n));
-    edges_written = new_bit_set(3 * triangle_size(n - 1));
-    if (joints_written.words == nullptr || edges_written.words == nullptr) {
+    state.joints_written = new_bit_set(triangle_size(n));
+    state.edges_written = new_bit_set(3 * triangle_size(n - 1));
+    if (state.joints_written.words == nullptr || state.edges_written.words == nullptr) {
         close_mesh();
         return false;
     }
-    depth_open = depth;
-    sides = n;
-    edge_block = static_cast<std::uint64_t>(triangle_size(n - 1));
-    sphere_radius = joint_radius;
-    cone_radius = pipe_radius;
+    state.depth = depth;
+    state.sides = n;
+    state.edge_block = static_cast<std::uint64_t>(triangle_size(n - 1));
     return true;
 }
 
-void write_mesh() {
-    assert(depth_open != 0);
+void write_mesh(double joint_radius, double pipe_radius) {
+    assert(state.depth != 0);
+    const radii r{joint_radius, pipe_radius};
     scene::write_joints_heading();
     // Lambdas, not function names: each has a type of its own, so the call
     // in the recursion is direct and inlined.
-    geometry::divide_eighth(depth_open,
-                            [](const auto& t, const auto& m) { return write_split_joints(t, m); });
+    geometry::divide_eighth(
+        state.depth, [&r](const auto& t, const auto& m) { return write_split_joints(t, m, r); });
     scene::write_edges_heading();
-    geometry::divide_eighth(depth_open,
-                            [](const auto& t, const auto& m) { return write_split_edges(t, m); });
+    geometry::divide_eighth(
+        state.depth, [&r](const auto& t, const auto& m) { return write_split_edges(t, m, r); });
 }
 
 void close_mesh() {
-    std::free(joints_written.words);
-    std::free(edges_written.words);
-    joints_written = {};
-    edges_written = {};
-    depth_open = 0;
-    sides = 0;
-    edge_block = 0;
+    std::free(state.joints_written.words);
+    std::free(state.edges_written.words);
+    state = {};
 }
 
 }  // namespace brevane::mesh

@@ -14,14 +14,15 @@ namespace brevane::mesh {
 
 // Takes and touches the memory for the joints and edges of a dome depth
 // levels deep, so that no later page can fail the run halfway through its
-// text, and keeps the radii for their items. Returns false, with nothing
-// held, when the memory cannot be had. Requires 1 <= depth <= max_depth.
-bool open_mesh(int depth, double joint_radius, double pipe_radius);
+// text. Returns false, with nothing held, when the memory cannot be had.
+// Requires 1 <= depth <= max_lattice_depth.
+bool open_mesh(int depth);
 
-// The body of mesh mode for the open mesh: "//\tjoints", a sphere for each
-// joint, "\n//\tedges", a cone for each edge. Stops computing once the
-// output has failed. Requires an open mesh; may be called once per opening.
-void write_mesh();
+// The body of mesh mode for the open mesh: "//\tjoints", a sphere of
+// joint_radius for each joint, "\n//\tedges", a cone of pipe_radius for each
+// edge. Stops computing once the output has failed. Requires an open mesh;
+// may be called once per opening.
+void write_mesh(double joint_radius, double pipe_radius);
 
 // Releases what open_mesh() took; nothing is open afterwards.
 void close_mesh();

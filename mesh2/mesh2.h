@@ -13,20 +13,22 @@
 
 namespace brevane::mesh2 {
 
-// The deepest split whose counts and indices fit POV-Ray's 32-bit integers:
+// The deepest splits whose counts and indices fit POV-Ray's 32-bit integers:
 // 4^15 faces for the eighth, 8 * 4^13 for the closed sphere.
-inline constexpr int max_depth = 15;
+inline constexpr int max_mesh2_depth = 15;
 inline constexpr int max_closed_depth = 13;
 
 struct scene_options {
-    int depth;    // 1 to max_depth, or max_closed_depth when closed
-    bool smooth;  // every mesh2 has normal_vectors, one per vertex, equal to it
-    bool closed;  // brevane is one closed mesh2 with an inside_vector
+    int depth = 3;        // 1 to max_mesh2_depth, or max_closed_depth when closed
+    bool smooth = false;  // every mesh2 has normal_vectors, one per vertex, equal to it
+    bool closed = false;  // brevane is one closed mesh2 with an inside_vector
 };
 
-// Takes and touches the index tables the scene needs, before any text, so
-// that a scene too large for the machine costs no partial text. Returns
-// false, with nothing held, when the memory cannot be had.
+// Takes and touches all the memory the scene needs, before any text, so
+// that a scene too large for the machine costs no partial text: 4 bytes for
+// each vertex of the eighth and, when closed, 4 for each of the sphere, and
+// when smooth or closed 36 bytes of text for each vertex of the eighth.
+// Returns false, with nothing held, when the memory cannot be had.
 bool open_tables(const scene_options& options);
 
 // Writes the whole scene for the tables opened: the header, brevane_eighth,

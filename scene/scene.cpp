@@ -8,12 +8,21 @@
 #include <cstring>
 
 #include "geometry/geometry.h"
-#include "scene/format.h"
-#include "scene/point_text.h"
+#include "text/format.h"
+#include "text/output.h"
+#include "text/point_text.h"
 
 namespace brevane::scene {
 
 namespace {
+
+using text::commit;
+using text::format_point;
+using text::max_coordinate_text;
+using text::max_item_text;
+using text::put;
+using text::put_point;
+using text::room;
 
 // The longest items, every number at its longest, fit the room that room()
 // guarantees; so do the fixed-size copies of kept texts, which may run up to
@@ -39,8 +48,13 @@ struct radius_text {
     char text[max_coordinate_text + 16];  // zeros after the text
 };
 
-radius_text joint_text;
-radius_text pipe_text;
+// The radii's texts, the scene writer's only state: one assignment of
+// radius_texts{} forgets them.
+struct radius_texts {
+    radius_text joint;
+    radius_text pipe;
+};
+radius_texts kept;
 
 const radius_text& text_of(radius_text& cache, double radius) {
     auto bits = std::bit_cast<std::uint64_t>(radius);
@@ -114,7 +128,7 @@ void write_triangle(const geometry::patch& t) {
 void write_triangles(int depth) {
     geometry::divide_eighth(depth, [](const geometry::patch& t, const geometry::midpoints& m) {
         for (const geometry::patch& leaf : geometry::quarters_of(t, m).at) write_triangle(leaf);
-        return !output_failed();
+        return !text::output_failed();
     });
 }
 
@@ -123,7 +137,7 @@ void write_joints_heading() {
 }
 
 void write_sphere(const geometry::vertex& v, double joint_radius) {
-    const radius_text& radius = text_of(joint_text, joint_radius);
+    const radius_text& radius = text_of(kept.joint, joint_radius);
     char* p = room();
     p = put_text(p, "\tsphere { ");
     p = format_point(p, v);
@@ -137,7 +151,7 @@ void write_edges_heading() {
 }
 
 void write_cone(const geometry::corner& a, const geometry::corner& b, double pipe_radius) {
-    const radius_text& radius = text_of(pipe_text, pipe_radius);
+    const radius_text& radius = text_of(kept.pipe, pipe_radius);
     char* p = room();
     p = put_text(p, "\tcone {\n");
     p = put_cone_end(p, a, radius);
@@ -149,7 +163,7 @@ void write_cone(const geometry::corner& a, const geometry::corner& b, double pip
 void write_closing() {
     put("}\n");
     write_hemisphere();
-    write_dome();
+    write_whole_sphere();
 }
 
 void write_hemisphere() {
@@ -161,18 +175,15 @@ void write_hemisphere() {
     put("}\n");
 }
 
-void write_dome() {
+void write_whole_sphere() {
     put("\n\n#declare brevane = \nunion {\n");
     put("\tobject { brevane_hemisphere }\n");
     put("\tobject { brevane_hemisphere rotate <180, 0, 0> }\n");
     put("}\n");
 }
 
-void reset_scene() {
-    set_output(STDOUT_FILENO);
-    forget_points();
-    joint_text = {};
-    pipe_text = {};
+void forget_radii() {
+    kept = {};
 }
 
 }  // namespace brevane::scene

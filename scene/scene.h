@@ -1,10 +1,10 @@
 // The scene text: a POV-Ray 2 include declaring brevane_eighth,
 // brevane_hemisphere and brevane. Every writer appends to standard output
-// through one block buffer; call close_output() at the end.
+// through the text layer's block buffer (text/output.h), which the caller
+// closes at the end.
 #pragma once
 
 #include "geometry/vertex.h"
-#include "scene/output.h"
 
 namespace brevane::scene {
 
@@ -21,7 +21,7 @@ void write_triangle(const geometry::patch& t);
 
 // The body of triangle mode: one triangle item for each leaf of the eighth
 // split depth levels deep, in the order of the subdivision. Stops computing
-// once the output has failed. Requires 1 <= depth <= max_depth.
+// once the output has failed. Requires 1 <= depth <= max_lattice_depth.
 void write_triangles(int depth);
 
 // "//\tjoints" and one sphere item with the given radius.
@@ -39,13 +39,12 @@ void write_closing();
 
 // The parts of the closing after the eighth's brace, each after two empty
 // lines: brevane_hemisphere, the union of four copies of brevane_eighth
-// turned about y, and brevane, the union of the hemisphere and a copy
-// turned 180 degrees about x.
+// turned about y, and brevane, the whole sphere: the union of the hemisphere
+// and a copy turned 180 degrees about x.
 void write_hemisphere();
-void write_dome();
+void write_whole_sphere();
 
-// Back to the state of a fresh process: text to standard output with
-// nothing buffered and no failure, no point or radius texts kept.
-void reset_scene();
+// Forgets the radius texts kept from earlier items, as in a fresh process.
+void forget_radii();
 
 }  // namespace brevane::scene

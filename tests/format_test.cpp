@@ -1,4 +1,4 @@
-#include "scene/format.h"
+#include "text/format.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace brevane::scene {
+namespace brevane::text {
 namespace {
 
 std::string printf_text(double v) {
@@ -160,4 +160,4 @@ TEST(FormatIntegerTest, LikePrintf) {
 }
 
 }  // namespace
-}  // namespace brevane::scene
+}  // namespace brevane::text

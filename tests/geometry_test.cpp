@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "scene/scene.h"
 #include "tests/support/capture.h"
@@ -122,6 +125,44 @@ TEST(DivideTest, ActionSeesEveryLastSplitAndCanStop) {
         EXPECT_EQ(result, c.result);
         EXPECT_TRUE(in_order);
     }
+}
+
+// The last splits come in the order of the leaves: at depth 2 the driver
+// hands on the four leaves of the first split, in order, and the leaves of
+// each come in the order of the split's layout. Worked out by hand on the
+// lattice of n = 4: the first split's leaves are (0,0) (2,0) (0,2),
+// (2,0) (4,0) (2,2), (0,2) (2,2) (0,4) and (2,2) (0,2) (2,0).
+TEST(DivideTest, LeavesInOrder) {
+    using place = std::pair<std::uint64_t, std::uint64_t>;
+    std::vector<std::array<place, 3>> splits, leaves;
+    auto places = [](const patch& t) {
+        return std::array<place, 3>{place{t.a.place.i, t.a.place.j},
+                                    place{t.b.place.i, t.b.place.j},
+                                    place{t.c.place.i, t.c.place.j}};
+    };
+    divide_eighth<walk::places>(2, [&](const patch& t, const midpoints& m) {
+        splits.push_back(places(t));
+        for (const patch& leaf : quarters_of(t, m).at) leaves.push_back(places(leaf));
+        return true;
+    });
+    const std::vector<std::array<place, 3>> expected_splits = {
+        {{{0, 0}, {2, 0}, {0, 2}}},
+        {{{2, 0}, {4, 0}, {2, 2}}},
+        {{{0, 2}, {2, 2}, {0, 4}}},
+        {{{2, 2}, {0, 2}, {2, 0}}},
+    };
+    EXPECT_EQ(splits, expected_splits);
+    // The leaves of the last split, (2,2) (0,2) (2,0), split at (1,2) on
+    // a-b, (2,1) on a-c and (1,1) on c-b.
+    ASSERT_EQ(leaves.size(), 16u);
+    const std::vector<std::array<place, 3>> last_leaves = {
+        {{{2, 2}, {1, 2}, {2, 1}}},
+        {{{1, 2}, {0, 2}, {1, 1}}},
+        {{{2, 1}, {1, 1}, {2, 0}}},
+        {{{1, 1}, {2, 1}, {1, 2}}},
+    };
+    const std::vector<std::array<place, 3>> got(leaves.begin() + 12, leaves.end());
+    EXPECT_EQ(got, last_leaves);
 }
 
 #ifndef NDEBUG

@@ -127,14 +127,59 @@ const std::string dome =
     "\tobject { brevane_hemisphere rotate <180, 0, 0> }\n"
     "}\n";
 
+// POV-Ray's rotation of a point by rotate <a, b, 0>: first about x by a,
+// then about y by b, each as POV-Ray's matrices turn a point (a row vector
+// times the matrix): about x, y' = y cos - z sin and z' = y sin + z cos;
+// about y, x' = x cos + z sin and z' = -x sin + z cos. For right angles the
+// sines and cosines are whole numbers, so the result is a matrix of 0 and
+// +-1 entries: each coordinate of the turned point is one coordinate of the
+// point, perhaps negated.
+using matrix = std::array<std::array<int, 3>, 3>;  // row r: what coordinate r becomes
+
+matrix times(const matrix& second, const matrix& first) {
+    matrix m{};
+    for (int r = 0; r < 3; r++) {
+        for (int c = 0; c < 3; c++) {
+            for (int k = 0; k < 3; k++) m[r][c] += second[r][k] * first[k][c];
+        }
+    }
+    return m;
+}
+
+matrix rotation(int degrees_about_x, int degrees_about_y) {
+    auto cos_of = [](int d) { return d == 0 ? 1 : d == 180 ? -1 : 0; };
+    auto sin_of = [](int d) { return d == 90 ? 1 : d == 270 ? -1 : 0; };
+    const int cx = cos_of(degrees_about_x), sx = sin_of(degrees_about_x);
+    const int cy = cos_of(degrees_about_y), sy = sin_of(degrees_about_y);
+    // new = M * old, with old and new as columns (x, y, z).
+    const matrix about_x = {{{1, 0, 0}, {0, cx, -sx}, {0, sx, cx}}};
+    const matrix about_y = {{{cy, 0, sy}, {0, 1, 0}, {-sy, 0, cy}}};
+    return times(about_y, about_x);
+}
+
+// The octants in the order brevane's text places the eighth: the
+// hemisphere's copies turned 0, 90, 180, 270 degrees about y, then the
+// hemisphere turned 180 degrees about x, which comes after the turn about y.
+matrix octant_turn(int o) {
+    const matrix in_hemisphere = rotation(0, 90 * (o % 4));
+    if (o < 4) return in_hemisphere;
+    return times(rotation(180, 0), in_hemisphere);
+}
+
 // The structure of the text at every depth from 1 to 6, with every flag.
 TEST(Mesh2Test, StructureAndExactnessAtDepthsOneToSix) {
-    // POV-Ray's rotations as brevane's text applies them: <0, 90, 0> takes
-    // (x, y, z) to (z, y, -x), <180, 0, 0> takes it to (x, -y, -z).
-    const int axes[8][3] = {{0, 1, 2}, {2, 1, 0}, {0, 1, 2}, {2, 1, 0},
-                            {0, 1, 2}, {2, 1, 0}, {0, 1, 2}, {2, 1, 0}};
-    const bool flips[8][3] = {{0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0},
-                              {0, 1, 1}, {0, 1, 0}, {1, 1, 0}, {1, 1, 1}};
+    int axes[8][3];
+    bool flips[8][3];
+    for (int o = 0; o < 8; o++) {
+        const matrix m = octant_turn(o);
+        for (int r = 0; r < 3; r++) {
+            for (int c = 0; c < 3; c++) {
+                if (m[r][c] == 0) continue;
+                axes[o][r] = c;
+                flips[o][r] = m[r][c] < 0;
+            }
+        }
+    }
     for (int depth = 1; depth <= 6; depth++) {
         const std::string triangles = triangle_body(model_text({"-r", std::to_string(depth)}));
         const std::uint64_t n = std::uint64_t{1} << depth, leaves = n * n;
@@ -221,88 +266,29 @@ TEST(Mesh2Test, StructureAndExactnessAtDepthsOneToSix) {
     }
 }
 
-struct cli_case {
-    const char* label;
-    std::vector<std::string> args;
-    int status;
-    std::string out_starts, err;
-};
-
+// The command line as the program answers it: the texts on standard
+// output, the hint after a refusal, and the statuses. What each argument
+// vector means is tested in process (mesh2_options_test.cpp).
 TEST(Mesh2Test, CommandLine) {
     const std::string hint = "Try 'brevane-mesh2 --help' for more information.\n";
     const std::string scene = "/* model data created by brevane-mesh2 V1.1  */\n";
-    const cli_case cases[] = {
+    const struct {
+        const char* label;
+        std::vector<std::string> args;
+        int status;
+        std::string out_starts, err;
+    } cases[] = {
         {"help", {"--help"}, 0, "Usage: brevane-mesh2 [OPTION]...\n", ""},
-        {"short help", {"-h"}, 0, "Usage: brevane-mesh2 [OPTION]...\n", ""},
-        {"help after options", {"-s", "-r", "2", "--help"}, 0, "Usage: ", ""},
-        {"version", {"--version"}, 0, "brevane-mesh2 (brevane) 1.1\n", ""},
+        {"version", {"--version"}, 0, "brevane-mesh2 (brevane) 1.1\nCopyright (C) 2026 ", ""},
         {"defaults", {}, 0, scene, ""},
-        {"depth attached", {"-r5"}, 0, scene, ""},
-        {"depth apart", {"-r", "5"}, 0, scene, ""},
-        {"long depth with =", {"--depth=4"}, 0, scene, ""},
-        {"long depth apart", {"--depth", "4"}, 0, scene, ""},
-        {"bundled", {"-scr2"}, 0, scene, ""},
-        {"bundled, value apart", {"-cs", "-r", "2"}, 0, scene, ""},
-        {"long flags", {"--smooth", "--closed", "-r1"}, 0, scene, ""},
-        {"double dash ends the options", {"-r1", "--"}, 0, scene, ""},
-        {"deepest closed", {"-c", "-r", "13", "--help"}, 0, "Usage: ", ""},
-        {"depth zero",
+        {"abbreviations", {"--dep=1", "--smo", "--clo"}, 0, scene, ""},
+        {"bad depth",
          {"-r", "0"},
          2,
          "",
-         "brevane-mesh2: invalid depth '0': it must be 1 to 15\n"},
-        {"too deep",
-         {"-r", "16"},
-         2,
-         "",
-         "brevane-mesh2: invalid depth '16': it must be 1 to 15\n"},
-        {"too deep closed",
-         {"-r", "14", "-c"},
-         2,
-         "",
-         "brevane-mesh2: invalid depth '14': it must be 1 to 13 with -c\n"},
-        {"trailing text",
-         {"-r", "3x"},
-         2,
-         "",
-         "brevane-mesh2: invalid depth '3x': it must be 1 to 15\n"},
-        {"sign", {"-r", "+3"}, 2, "", "brevane-mesh2: invalid depth '+3': it must be 1 to 15\n"},
-        {"empty depth",
-         {"--depth="},
-         2,
-         "",
-         "brevane-mesh2: invalid depth '': it must be 1 to 15\n"},
-        {"huge depth",
-         {"-r", "99999999999999999999"},
-         2,
-         "",
-         "brevane-mesh2: invalid depth '99999999999999999999': it must be 1 to 15\n"},
-        {"unknown letter", {"-x"}, 2, "", "brevane-mesh2: invalid option -- 'x'\n"},
-        {"unknown letter in a bundle", {"-sx"}, 2, "", "brevane-mesh2: invalid option -- 'x'\n"},
-        {"unknown long option",
-         {"--depht=3"},
-         2,
-         "",
-         "brevane-mesh2: unrecognized option '--depht=3'\n"},
-        {"value for a flag",
-         {"--smooth=yes"},
-         2,
-         "",
-         "brevane-mesh2: option '--smooth' does not take an argument\n"},
-        {"missing depth", {"-r"}, 2, "", "brevane-mesh2: option requires an argument -- 'r'\n"},
-        {"missing long depth",
-         {"--depth"},
-         2,
-         "",
-         "brevane-mesh2: option '--depth' requires an argument\n"},
-        {"operand", {"foo"}, 2, "", "brevane-mesh2: unexpected operand 'foo'\n"},
-        {"operand after options",
-         {"-s", "foo"},
-         2,
-         "",
-         "brevane-mesh2: unexpected operand 'foo'\n"},
-        {"operand after --", {"--", "-s"}, 2, "", "brevane-mesh2: unexpected operand '-s'\n"},
-        {"lone dash", {"-"}, 2, "", "brevane-mesh2: unexpected operand '-'\n"},
+         "brevane-mesh2: invalid depth '0': it must be 1 to 15\n" + hint},
+        {"unknown option", {"--x"}, 2, "", "brevane-mesh2: unrecognized option '--x'\n" + hint},
+        {"operand", {"foo"}, 2, "", "brevane-mesh2: unexpected operand 'foo'\n" + hint},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -312,11 +298,21 @@ TEST(Mesh2Test, CommandLine) {
         if (c.out_starts.empty()) {
             EXPECT_EQ(r.out, "");
         }
-        EXPECT_EQ(r.err, c.status == 2 ? c.err + hint : c.err);
+        EXPECT_EQ(r.err, c.err);
     }
+    // Abbreviations are the options they stand for, to the byte.
+    EXPECT_TRUE(run_mesh2({"--dep=4", "--smo", "--clo"}).out ==
+                run_mesh2({"--depth=4", "--smooth", "--closed"}).out);
+    // The help ends with where to report bugs, the version with the
+    // warranty it does not give.
+    const std::string help = run_mesh2({"--help"}).out;
+    EXPECT_EQ(help.substr(help.size() - 38), "Report bugs to: <brevane@example.org>\n");
+    const std::string version = run_mesh2({"--version"}).out;
+    EXPECT_NE(version.find("\nThere is NO WARRANTY, to the extent permitted by law.\n"),
+              std::string::npos);
 }
 
-TEST(Mesh2Test, WriteFailuresAndTheMemoryRefusal) {
+TEST(Mesh2Test, WriteFailures) {
     struct {
         const char* label;
         std::vector<std::string> args;
@@ -379,12 +375,58 @@ TEST(Mesh2Test, WriteFailuresAndTheMemoryRefusal) {
             EXPECT_LT(r.seconds, whole_seconds / 5) << "whole run: " << whole_seconds << " s";
         }
     }
-    if (sanitized) return;  // its allocator needs more address space than that
-    // Depth 15 needs 2 GB of index; 256 MB of address space cannot hold it.
-    run_result r = run_mesh2({"-r", "15"}, {.address_space = 256u << 20});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "brevane-mesh2: out of memory for a scene of depth 15\n");
-    EXPECT_EQ(r.out, "");
+}
+
+// All the memory a scene needs is taken before its first byte: where the
+// system cannot give it, one message, status 1 and no text at all.
+TEST(Mesh2Test, MemoryIsTakenBeforeTheFirstByte) {
+    if (sanitized) GTEST_SKIP() << "the sanitizer needs more address space than that";
+    const std::size_t small = 256u << 20, large = 2048u << 20;
+    struct {
+        std::vector<std::string> args;
+        std::size_t limit;
+        int status;
+    } cases[] = {
+        // 2 GB of index for the eighth.
+        {{"-r", "15"}, small, 1},
+        // The eighth's 134 MB of index fit, and it runs...
+        {{"-r", "13"}, small, 0},
+        // ...but not the eighth's kept texts (1.2 GB) that -s takes besides,
+        {{"-s", "-r", "13"}, small, 1},
+        // nor the sphere's index (1.1 GB) that -c takes after the eighth's
+        // index and texts: in 2 GB the eighth's tables fit, and its whole
+        // text could be written before the sphere's table were asked for.
+        {{"-c", "-r", "13"}, large, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args.back());
+        // Into a reader that stops after a few bytes, so that a run that
+        // writes a part of its text ends there, by SIGPIPE.
+        run_result r =
+            run_mesh2(c.args, {.kind = c.status == 0 ? stdout_kind::dev_null : stdout_kind::pipe,
+                               .address_space = c.limit,
+                               .read_limit = 4096});
+        EXPECT_EQ(r.status, c.status) << r.err;
+        if (c.status == 0) continue;
+        EXPECT_EQ(r.err,
+                  "brevane-mesh2: out of memory for a scene of depth " + c.args.back() + "\n");
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+// The help goes through the scene's writer: a non-blocking pipe that is
+// full when the program starts is waited for, and every byte arrives.
+TEST(Mesh2Test, HelpWaitsForAFullNonBlockingPipe) {
+    const std::string help = run_mesh2({"--help"}).out;
+    run_result r = run_mesh2(
+        {"--help"},
+        {.kind = stdout_kind::pipe, .start_delay_ms = 200, .nonblocking = true, .fill_pipe = true});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    ASSERT_GT(r.prefilled, 0u);
+    const std::string got = r.out.substr(r.prefilled);
+    EXPECT_EQ(got.substr(0, 33), "Usage: brevane-mesh2 [OPTION]...\n");
+    EXPECT_TRUE(got == help) << got.size() << " bytes, " << help.size() << " without the wait";
 }
 
 }  // namespace

@@ -17,9 +17,9 @@ using geometry::vertex;
 
 // The body of mesh mode for a mesh just opened.
 std::string body_text(int depth) {
-    EXPECT_TRUE(open_mesh(depth, 0.015, 0.01));
+    EXPECT_TRUE(open_mesh(depth));
     test::begin_capture();
-    write_mesh();
+    write_mesh(0.015, 0.01);
     return test::end_capture();
 }
 
@@ -61,8 +61,8 @@ TEST_F(MeshTest, CountsByDepth) {
 }
 
 TEST_F(MeshTest, NoRoomForAMeshTooDeepForAnyMachine) {
-    EXPECT_FALSE(open_mesh(32, 0.015, 0.01));
-    EXPECT_TRUE(open_mesh(12, 0.015, 0.01));
+    EXPECT_FALSE(open_mesh(32));
+    EXPECT_TRUE(open_mesh(12));
     close_mesh();
 }
 

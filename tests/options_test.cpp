@@ -36,17 +36,17 @@ TEST_F(OptionsTest, RefusalLeavesTheSettingsAsTheyWere) {
         EXPECT_EQ(handle(args), 1);
         testing::internal::GetCapturedStdout();
         testing::internal::GetCapturedStderr();
-        EXPECT_EQ(mode, triangle_mode);
-        EXPECT_EQ(rec_depth, default_rec_depth);
-        EXPECT_EQ(pipe_radius, default_pipe_radius);
-        EXPECT_EQ(joint_radius, default_joint_radius);
+        EXPECT_EQ(settings.mode, triangle_mode);
+        EXPECT_EQ(settings.rec_depth, default_rec_depth);
+        EXPECT_EQ(settings.pipe_radius, default_pipe_radius);
+        EXPECT_EQ(settings.joint_radius, default_joint_radius);
     }
     test::reset_state();
     EXPECT_EQ(handle({"-m", "-r", "5", "-p", "0.5", "-j", "2"}), 0);
-    EXPECT_EQ(mode, mesh_mode);
-    EXPECT_EQ(rec_depth, 5);
-    EXPECT_EQ(pipe_radius, 0.5);
-    EXPECT_EQ(joint_radius, 2.0);
+    EXPECT_EQ(settings.mode, mesh_mode);
+    EXPECT_EQ(settings.rec_depth, 5);
+    EXPECT_EQ(settings.pipe_radius, 0.5);
+    EXPECT_EQ(settings.joint_radius, 2.0);
 }
 
 }  // namespace

@@ -1,9 +1,7 @@
 #include "scene/scene.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -72,29 +70,6 @@ TEST_F(SceneTextTest, ItemsWithTheirRadii) {
                       " }\n\tcone {\n\t\t<0.0000000000, 1.0000000000, 0.0000000000> " + r.text +
                       "\n\t\t<0.1250000000, 0.5000000000, 0.7500000000> " + r.text + "\n\t}\n");
     }
-}
-
-TEST_F(SceneTextTest, LongTextCrossesBlocksIntact) {
-    test::begin_capture();
-    std::string expected;
-    for (int i = 0; i < 20000; i++) {
-        write_sphere({i / 20000.0, 0, 1}, 0.015);
-        char line[80];
-        std::snprintf(line, sizeof line,
-                      "\tsphere { <%.10f, 0.0000000000, 1.0000000000> 0.0150 }\n", i / 20000.0);
-        expected += line;
-    }
-    EXPECT_EQ(test::end_capture(), expected);
-}
-
-// A file system may report a failure only when the file is closed; the
-// close counts like a write.
-TEST_F(SceneTextTest, FailedCloseIsReported) {
-    int fd = dup(1);
-    ASSERT_GE(fd, 0);
-    close(fd);
-    set_output(fd);
-    EXPECT_EQ(close_output(), EBADF);
 }
 
 }  // namespace

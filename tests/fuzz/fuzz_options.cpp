@@ -15,8 +15,9 @@
 
 #include "cli/getopt.h"
 #include "cli/options.h"
-#include "cli/reset.h"
 #include "cli/settings.h"
+#include "geometry/vertex.h"
+#include "tests/support/reset.h"
 
 using namespace brevane;
 
@@ -58,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     argv.push_back(nullptr);
     int argc = static_cast<int>(words.size());
 
-    cli::reset_run_state();
+    test::reset_run_state();
 
     int status = cli::handle_options(argc, argv.data());
 
@@ -66,14 +67,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(cli::optarg == nullptr || points_into(cli::optarg, argv, argc), "optarg outside argv");
     if (status != 0) {
         check(status == 1, "refusal with a status other than 1");
-        check(mode == triangle_mode && rec_depth == default_rec_depth &&
-                  pipe_radius == default_pipe_radius && joint_radius == default_joint_radius,
+        const run_settings defaults;
+        check(settings.mode == defaults.mode && settings.rec_depth == defaults.rec_depth &&
+                  settings.pipe_radius == defaults.pipe_radius &&
+                  settings.joint_radius == defaults.joint_radius,
               "a refusal changed the settings");
     } else {
-        check(mode == triangle_mode || mode == mesh_mode, "mode out of range");
-        check(rec_depth >= 1 && rec_depth <= max_depth, "depth out of range");
-        check(std::isfinite(pipe_radius) && pipe_radius > 0, "pipe radius unusable");
-        check(std::isfinite(joint_radius) && joint_radius > 0, "joint radius unusable");
+        check(settings.mode == triangle_mode || settings.mode == mesh_mode, "mode out of range");
+        check(settings.rec_depth >= 1 && settings.rec_depth <= max_lattice_depth,
+              "depth out of range");
+        check(std::isfinite(settings.pipe_radius) && settings.pipe_radius > 0,
+              "pipe radius unusable");
+        check(std::isfinite(settings.joint_radius) && settings.joint_radius > 0,
+              "joint radius unusable");
     }
 
     for (char* a : argv) std::free(a);

@@ -5,9 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "cli/reset.h"
-#include "scene/output.h"
 #include "scene/scene.h"
+#include "tests/support/reset.h"
+#include "text/output.h"
+#include "text/point_text.h"
 
 namespace brevane::test {
 
@@ -20,18 +21,20 @@ void begin_capture() {
     file = std::tmpfile();
     if (file == nullptr) std::abort();
     // The writer closes its descriptor at the end; the file stays open here.
-    scene::set_output(dup(fileno(file)));
+    text::set_output(dup(fileno(file)));
 }
 
 std::string end_capture() {
-    EXPECT_EQ(scene::close_output(), 0);
+    EXPECT_EQ(text::close_output(), 0);
     std::string text;
     std::rewind(file);
     char block[65536];
     for (std::size_t n; (n = std::fread(block, 1, sizeof block, file)) > 0;) text.append(block, n);
     std::fclose(file);
     file = nullptr;
-    scene::reset_scene();
+    text::set_output(STDOUT_FILENO);
+    text::forget_points();
+    scene::forget_radii();
     return text;
 }
 
@@ -57,7 +60,7 @@ void reset_state() {
         std::fclose(file);
         file = nullptr;
     }
-    cli::reset_run_state();
+    reset_run_state();
 }
 
 }  // namespace brevane::test

@@ -44,6 +44,16 @@ run_result run(const std::string& program, const std::vector<std::string>& args,
 
     int pipe_fds[2] = {-1, -1};
     if (kind == stdout_kind::pipe && pipe(pipe_fds) != 0) std::abort();
+    std::size_t prefilled = 0;
+    if (options.fill_pipe) {
+        fcntl(pipe_fds[1], F_SETPIPE_SZ, 1 << 20);
+        fcntl(pipe_fds[1], F_SETFL, O_NONBLOCK);
+        const std::vector<char> filler(65536, '#');
+        for (ssize_t n; (n = write(pipe_fds[1], filler.data(), filler.size())) > 0;) {
+            prefilled += static_cast<std::size_t>(n);
+        }
+        fcntl(pipe_fds[1], F_SETFL, 0);
+    }
     if (options.nonblocking) fcntl(pipe_fds[1], F_SETFL, O_NONBLOCK);
 
     auto start = std::chrono::steady_clock::now();
@@ -89,6 +99,7 @@ run_result run(const std::string& program, const std::vector<std::string>& args,
     }
 
     run_result r;
+    r.prefilled = prefilled;
     if (kind == stdout_kind::pipe) {
         close(pipe_fds[1]);
         std::this_thread::sleep_for(std::chrono::milliseconds(options.start_delay_ms));

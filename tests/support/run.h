@@ -29,6 +29,9 @@ struct run_result {
     std::string err;  // standard error
     int status;       // exit status, or 128 + signal
     double seconds;   // wall time from start to exit
+    // pipe with fill_pipe: how many bytes of the test's own stood in the
+    // pipe before the program started; out begins with them.
+    std::size_t prefilled = 0;
 };
 
 // Where standard output goes: a file, /dev/full, /dev/null (a whole run's
@@ -54,6 +57,10 @@ struct run_options {
     int pause_us = 0;
     std::size_t read_block = 4096;
     bool nonblocking = false;
+    // pipe: the pipe is enlarged as far as the program could enlarge it
+    // and filled before the program starts, so that its first write finds
+    // no room until the reader starts.
+    bool fill_pipe = false;
 };
 
 // Runs program with the arguments args, standard input from /dev/null.

@@ -1,12 +1,12 @@
-#include "cli/message.h"
+#include "text/message.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
-#include "scene/output.h"
+#include "text/output.h"
 
-namespace brevane::cli {
+namespace brevane::text {
 
 namespace {
 const char* name_for_messages = "brevane";
@@ -27,12 +27,12 @@ void report(const char* format, ...) {
     std::fprintf(stderr, "%s: %s\n", name_for_messages, text);
 }
 
-int close_scene() {
-    if (int error = scene::close_output(); error != 0) {
-        report("cannot write the scene: %s", std::strerror(error));
+int finish_text(const char* what) {
+    if (int error = close_output(); error != 0) {
+        report("cannot write the %s: %s", what, std::strerror(error));
         return 1;
     }
     return 0;
 }
 
-}  // namespace brevane::cli
+}  // namespace brevane::text

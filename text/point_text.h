@@ -3,7 +3,7 @@
 
 #include "geometry/vertex.h"
 
-namespace brevane::scene {
+namespace brevane::text {
 
 // Writes "<x, y, z>" at p and returns its end; needs 3 * max_coordinate_text
 // + 6 bytes.
@@ -21,4 +21,4 @@ char* put_point(char* p, const geometry::corner& c);
 // depth: a run at another depth, or of other points, starts here.
 void forget_points();
 
-}  // namespace brevane::scene
+}  // namespace brevane::text

@@ -1,9 +1,11 @@
-// The block buffer between the scene writers and standard output.
+// The block buffer between the text writers and standard output. Every
+// text a program writes on standard output goes through it, so that all of
+// it is waited for, written whole and checked the same way.
 #pragma once
 
 #include <cstddef>
 
-namespace brevane::scene {
+namespace brevane::text {
 
 // Largest item a writer may put in one go; room() never gives less.
 inline constexpr std::size_t max_item_text = 4096;
@@ -13,7 +15,7 @@ inline constexpr std::size_t max_item_text = 4096;
 char* room();
 void commit(char* end);
 
-// Appends a fixed text of at most max_item_text bytes.
+// Appends a fixed text of any length.
 void put(const char* text);
 
 // True once a write has failed; from then on text is dropped, and the
@@ -27,7 +29,8 @@ bool output_failed();
 int close_output();
 
 // Sends the text to the descriptor fd (standard output until then), which
-// close_output() will close; clears the buffer and any failure.
+// close_output() will close; clears the buffer and any failure: the
+// writer's state of a fresh process, but for the descriptor.
 void set_output(int fd);
 
-}  // namespace brevane::scene
+}  // namespace brevane::text

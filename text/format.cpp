@@ -1,4 +1,4 @@
-#include "scene/format.h"
+#include "text/format.h"
 
 #include <bit>
 #include <cassert>
@@ -8,7 +8,7 @@
 
 #include "geometry/uint128.h"
 
-namespace brevane::scene {
+namespace brevane::text {
 
 namespace {
 
@@ -140,4 +140,4 @@ char* format_integer(char* p, std::uint64_t n) {
     return put_number(p, number_text_of(n));
 }
 
-}  // namespace brevane::scene
+}  // namespace brevane::text

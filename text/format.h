@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace brevane::scene {
+namespace brevane::text {
 
 // The longest text format_coordinate writes: "%.10f" of the largest double.
 inline constexpr std::size_t max_coordinate_text = 330;
@@ -40,4 +40,4 @@ inline char* put_number(char* p, const number_text& t) {
 // n < 10^16 and 16 bytes at p, which it may write past the text.
 char* format_integer(char* p, std::uint64_t n);
 
-}  // namespace brevane::scene
+}  // namespace brevane::text

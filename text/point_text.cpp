@@ -1,11 +1,11 @@
-#include "scene/point_text.h"
+#include "text/point_text.h"
 
 #include <cstdint>
 #include <cstring>
 
-#include "scene/format.h"
+#include "text/format.h"
 
-namespace brevane::scene {
+namespace brevane::text {
 
 namespace {
 
@@ -19,8 +19,12 @@ struct cached_point {
 };
 
 // Direct-mapped: a few thousand recent points fit in the second-level cache.
+// The module's only state: one assignment of kept_points{} forgets them.
 constexpr int cache_bits = 11;
-cached_point cache[1 << cache_bits];
+struct kept_points {
+    cached_point at[1 << cache_bits];
+};
+kept_points kept;
 
 }  // namespace
 
@@ -59,7 +63,7 @@ char* put_point(char* p, const geometry::corner& c) {
     // three coordinates.
     const geometry::lattice_point& place = c.place;
     std::uint64_t h = (place.i * 0x9e3779b97f4a7c15 ^ place.j) * 0xff51afd7ed558ccd;
-    cached_point& entry = cache[h >> (64 - cache_bits)];
+    cached_point& entry = kept.at[h >> (64 - cache_bits)];
     if (entry.length == 0 || entry.place.i != place.i || entry.place.j != place.j) {
         return put_new_point(p, c, entry);
     }
@@ -70,7 +74,7 @@ char* put_point(char* p, const geometry::corner& c) {
 }
 
 void forget_points() {
-    std::memset(cache, 0, sizeof cache);
+    kept = {};
 }
 
-}  // namespace brevane::scene
+}  // namespace brevane::text

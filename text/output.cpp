@@ -1,4 +1,4 @@
-#include "scene/output.h"
+#include "text/output.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace brevane::scene {
+namespace brevane::text {
 
 namespace {
 
@@ -32,27 +32,34 @@ struct block {
 };
 block ring[ring_size];
 
-// The main thread's: the block it fills, and how much of it.
-int current = 0;
-std::size_t used = 0;
-std::size_t block_size = largest_block;
-int output_fd = STDOUT_FILENO;
-bool sized = false;         // block_size and may_thread chosen for the output
-bool may_thread = false;    // the output is worth a writer thread
-bool writer_tried = false;  // a writer thread was asked for, once a run
+// What a run of the writer holds between calls, in one place: a fresh run
+// is one assignment of writer_state{}. The main thread owns all of it but
+// for the fields marked shared: failure, set by whichever thread meets a
+// failure and read by both without a lock (through atomic_ref), and
+// finished and ending, which change only under lock while a writer thread
+// runs.
+struct writer_state {
+    int current = 0;                   // the block being filled
+    std::size_t used = 0;              // how much of it
+    std::size_t block_size = largest_block;
+    int fd = STDOUT_FILENO;
+    bool sized = false;                // block_size and may_thread chosen for fd
+    bool may_thread = false;           // the output is worth a writer thread
+    bool writer_tried = false;         // a writer thread was asked for, once a run
+    bool writer_running = false;
+    pthread_t writer{};
+    int failure = 0;                   // shared: the first failed write or close, or 0
+    bool finished[ring_size] = {};     // shared: blocks finished and not yet copied
+    bool ending = false;               // shared: the run has ended
+};
+writer_state state;
 
-// The first failure of a write or of the close, or 0: set by whichever
-// thread meets it, read by both without a lock.
-std::atomic<int> failure{0};
-
-// Shared with the writer thread, under lock: which blocks are finished and
-// not yet copied, and whether the run has ended.
 pthread_mutex_t lock = PTHREAD_MUTEX_INITIALIZER;
 pthread_cond_t changed = PTHREAD_COND_INITIALIZER;
-bool finished[ring_size] = {};
-bool ending = false;
-pthread_t writer;
-bool writer_running = false;
+
+std::atomic_ref<int> failure() {
+    return std::atomic_ref<int>(state.failure);
+}
 
 // A character device (a terminal, /dev/null) takes a block at once or is
 // read by a person: it gets no writer thread, and blocks that stay in the
@@ -64,13 +71,13 @@ bool writer_running = false;
 // system allows it, the pipe holds a whole block and both work at once.
 // Best effort: a pipe that cannot grow is fed all the same.
 void size_blocks() {
-    sized = true;
+    state.sized = true;
     struct stat st;
-    if (fstat(output_fd, &st) != 0) return;
-    may_thread = !S_ISCHR(st.st_mode);
-    if (!may_thread) block_size = small_block;
+    if (fstat(state.fd, &st) != 0) return;
+    state.may_thread = !S_ISCHR(st.st_mode);
+    if (!state.may_thread) state.block_size = small_block;
 #if defined(F_SETPIPE_SZ)
-    if (S_ISFIFO(st.st_mode)) fcntl(output_fd, F_SETPIPE_SZ, 1 << 20);
+    if (S_ISFIFO(st.st_mode)) fcntl(state.fd, F_SETPIPE_SZ, 1 << 20);
 #endif
 }
 
@@ -98,7 +105,11 @@ int write_all(int fd, const char* p, std::size_t n) {
 
 void note_failure(int error) {
     int none = 0;
-    if (error != 0) failure.compare_exchange_strong(none, error);
+    if (error != 0) failure().compare_exchange_strong(none, error);
+}
+
+bool failed() {
+    return failure().load(std::memory_order_relaxed) != 0;
 }
 
 // The writer thread: copies the finished blocks in order until the run ends
@@ -108,14 +119,12 @@ void* copy_blocks(void*) {
     int next = 0;
     pthread_mutex_lock(&lock);
     for (;;) {
-        while (!finished[next] && !ending) pthread_cond_wait(&changed, &lock);
-        if (!finished[next]) break;
+        while (!state.finished[next] && !state.ending) pthread_cond_wait(&changed, &lock);
+        if (!state.finished[next]) break;
         pthread_mutex_unlock(&lock);
-        if (failure.load(std::memory_order_relaxed) == 0) {
-            note_failure(write_all(output_fd, ring[next].text, ring[next].length));
-        }
+        if (!failed()) note_failure(write_all(state.fd, ring[next].text, ring[next].length));
         pthread_mutex_lock(&lock);
-        finished[next] = false;
+        state.finished[next] = false;
         next = (next + 1) % ring_size;
         pthread_cond_broadcast(&changed);
     }
@@ -128,88 +137,86 @@ void* copy_blocks(void*) {
 // overlaps the formatting. Started at the first full block, so that a small
 // scene costs no thread. Where no thread can be had, the main thread copies.
 void start_writer() {
-    writer_tried = true;
-    writer_running = pthread_create(&writer, nullptr, copy_blocks, nullptr) == 0;
+    state.writer_tried = true;
+    state.writer_running = pthread_create(&state.writer, nullptr, copy_blocks, nullptr) == 0;
 }
 
 void stop_writer() {
-    if (!writer_running) return;
+    if (!state.writer_running) return;
     pthread_mutex_lock(&lock);
-    ending = true;
+    state.ending = true;
     pthread_cond_broadcast(&changed);
     pthread_mutex_unlock(&lock);
-    pthread_join(writer, nullptr);
-    writer_running = false;
-    ending = false;
+    pthread_join(state.writer, nullptr);
+    state.writer_running = false;
+    state.ending = false;
 }
 
 // Hands the block being filled on: to the writer thread, which copies it
 // while the next one is filled, or else straight to the output. The last
 // block of a run starts no thread.
 void finish_block(bool last) {
-    if (!sized) size_blocks();
-    if (used == 0) return;
-    if (failure.load(std::memory_order_relaxed) != 0) {
-        used = 0;
+    if (!state.sized) size_blocks();
+    if (state.used == 0) return;
+    if (failed()) {
+        state.used = 0;
         return;
     }
-    if (!writer_tried && may_thread && !last) start_writer();
-    if (!writer_running) {
-        note_failure(write_all(output_fd, ring[current].text, used));
-        used = 0;
+    if (!state.writer_tried && state.may_thread && !last) start_writer();
+    if (!state.writer_running) {
+        note_failure(write_all(state.fd, ring[state.current].text, state.used));
+        state.used = 0;
         return;
     }
     pthread_mutex_lock(&lock);
-    ring[current].length = used;
-    finished[current] = true;
+    ring[state.current].length = state.used;
+    state.finished[state.current] = true;
     pthread_cond_broadcast(&changed);
-    current = (current + 1) % ring_size;
-    while (finished[current]) pthread_cond_wait(&changed, &lock);
+    state.current = (state.current + 1) % ring_size;
+    while (state.finished[state.current]) pthread_cond_wait(&changed, &lock);
     pthread_mutex_unlock(&lock);
-    used = 0;
+    state.used = 0;
 }
 
 }  // namespace
 
 char* room() {
-    if (used >= block_size) finish_block(false);
-    return ring[current].text + used;
+    if (state.used >= state.block_size) finish_block(false);
+    return ring[state.current].text + state.used;
 }
 
 void commit(char* end) {
-    used = static_cast<std::size_t>(end - ring[current].text);
+    state.used = static_cast<std::size_t>(end - ring[state.current].text);
 }
 
 void put(const char* text) {
-    std::size_t n = std::strlen(text);
-    char* p = room();
-    std::memcpy(p, text, n);
-    commit(p + n);
+    for (std::size_t n = std::strlen(text); n > 0;) {
+        const std::size_t part = n < max_item_text ? n : max_item_text;
+        char* p = room();
+        std::memcpy(p, text, part);
+        commit(p + part);
+        text += part;
+        n -= part;
+    }
 }
 
 bool output_failed() {
-    return failure.load(std::memory_order_relaxed) != 0;
+    return failed();
 }
 
 int close_output() {
     // The last block is written on the main thread, after the writer's.
     stop_writer();
     finish_block(true);
-    if (close(output_fd) != 0 && errno != EINTR) note_failure(errno);
-    output_fd = -1;
-    return failure.load();
+    if (close(state.fd) != 0 && errno != EINTR) note_failure(errno);
+    state.fd = -1;
+    return failure().load();
 }
 
 void set_output(int fd) {
     stop_writer();
-    output_fd = fd;
-    current = 0;
-    used = 0;
-    failure.store(0);
-    block_size = largest_block;
-    sized = false;
-    may_thread = false;
-    writer_tried = false;
+    state = {};
+    state.fd = fd;
 }
 
-}  // namespace brevane::scene
+}  // namespace brevane::text

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-namespace brevane::mesh {
+namespace brevane::geometry {
 
 // Returns count zeroed elements of size bytes each, to be released with
 // std::free, or nullptr when the memory cannot be had (or count * size
@@ -13,4 +13,4 @@ namespace brevane::mesh {
 // written here instead, before any text: for 64 MB this takes about 30 ms.
 void* new_table(std::size_t count, std::size_t size);
 
-}  // namespace brevane::mesh
+}  // namespace brevane::geometry

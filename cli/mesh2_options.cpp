@@ -1,0 +1,223 @@
+#include "cli/mesh2_options.h"
+
+#include <getopt.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "text/message.h"
+#include "text/output.h"
+
+namespace brevane::cli {
+
+namespace {
+
+constexpr const char* program = "brevane-mesh2";
+
+// What getopt_long returns for an option without a letter.
+constexpr int version_code = 256;
+
+// One option: its names, whether it takes a value, and its line in the
+// usage text, a printf format that may use, in order, the smallest depth,
+// the deepest without and with -c, and the default depth.
+struct option_entry {
+    const char* name;
+    int letter;         // or a code above 255 for a long option alone
+    const char* value;  // the value's name in the usage text, or nullptr
+    const char* help;
+};
+
+constexpr option_entry entries[] = {
+    {"depth", 'r', "DEPTH", "levels of subdivision, %d to %d (%d with -c); default %d"},
+    {"smooth", 's', nullptr, "give every vertex its normal, for smooth shading"},
+    {"closed", 'c', nullptr, "make brevane one closed mesh2 of the sphere, a solid\nfor CSG"},
+    {"help", 'h', nullptr, "show this help and exit"},
+    {"version", version_code, nullptr, "show the version and exit"},
+};
+constexpr int entry_count = sizeof entries / sizeof entries[0];
+
+// getopt_long's table and letters, from the entries. "+" stops at the first
+// operand whatever the environment says, and the operand is then refused.
+struct scanner_tables {
+    option longs[entry_count + 1] = {};
+    char letters[2 * entry_count + 2] = {};
+};
+
+scanner_tables tables_of_entries() {
+    scanner_tables t;
+    char* l = t.letters;
+    *l++ = '+';
+    for (int k = 0; k < entry_count; k++) {
+        const option_entry& e = entries[k];
+        t.longs[k] = {e.name, e.value != nullptr ? required_argument : no_argument, nullptr,
+                      e.letter};
+        if (e.letter < 256) {
+            *l++ = static_cast<char>(e.letter);
+            if (e.value != nullptr) *l++ = ':';
+        }
+    }
+    return t;
+}
+
+const option_entry* entry_of_letter(int letter) {
+    for (const option_entry& e : entries) {
+        if (e.letter == letter) return &e;
+    }
+    return nullptr;
+}
+
+// A depth is decimal digits and nothing else. Returns 0 for any other text,
+// and for values above 1000, which no depth comes near.
+int depth_of(const char* text) {
+    if (text[0] == '\0') return 0;
+    int depth = 0;
+    for (const char* p = text; *p != '\0'; p++) {
+        if (*p < '0' || *p > '9') return 0;
+        depth = depth * 10 + (*p - '0');
+        if (depth > 1000) return 0;
+    }
+    return depth;
+}
+
+// The long option in arg ("--name" or "--name=value") that getopt_long
+// refused without naming it: ambiguous where its name begins two entries'
+// names and is neither, and otherwise unknown.
+void report_long_refusal(const char* arg) {
+    const char* name = arg + 2;
+    const std::size_t length = std::strcspn(name, "=");
+    int matches = 0;
+    char possibilities[256] = "";
+    for (const option_entry& e : entries) {
+        if (std::strncmp(e.name, name, length) != 0) continue;
+        matches++;
+        const std::size_t used = std::strlen(possibilities);
+        std::snprintf(possibilities + used, sizeof possibilities - used, " '--%s'", e.name);
+    }
+    if (matches > 1) {
+        text::report("option '--%.*s' is ambiguous; possibilities:%s", static_cast<int>(length),
+                     name, possibilities);
+    } else {
+        text::report("unrecognized option '%s'", arg);
+    }
+}
+
+// Reports the option that getopt_long refused with '?': arg is the argument
+// it was reading, letter its optopt.
+void report_refusal(const char* arg, int letter) {
+    const bool long_form = std::strncmp(arg, "--", 2) == 0;
+    const option_entry* e = letter != 0 ? entry_of_letter(letter) : nullptr;
+    if (!long_form) {
+        if (e != nullptr && e->value != nullptr) {
+            text::report("option requires an argument -- '%c'", letter);
+        } else {
+            text::report("invalid option -- '%c'", letter);
+        }
+    } else if (e == nullptr) {
+        report_long_refusal(arg);
+    } else if (e->value != nullptr) {
+        text::report("option '--%s' requires an argument", e->name);
+    } else {
+        text::report("option '--%s' does not take an argument", e->name);
+    }
+}
+
+}  // namespace
+
+mesh2_request read_mesh2_options(int argc, char* argv[], mesh2::scene_options* options) {
+    static const scanner_tables tables = tables_of_entries();
+    mesh2::scene_options chosen = *options;
+    const char* depth_text = nullptr;  // the last one given, as given
+    // The scan is the C library's, with its own state: 0 starts it afresh.
+    // The messages are ours, so that each is one line in one write with the
+    // program's own name.
+    ::optind = 0;
+    ::opterr = 0;
+    for (;;) {
+        const int at = ::optind == 0 ? 1 : ::optind;
+        const int letter = getopt_long(argc, argv, tables.letters, tables.longs, nullptr);
+        if (letter == -1) break;
+        switch (letter) {
+            case 'r':
+                depth_text = ::optarg;
+                break;
+            case 's':
+                chosen.smooth = true;
+                break;
+            case 'c':
+                chosen.closed = true;
+                break;
+            case 'h':
+                return mesh2_request::help;
+            case version_code:
+                return mesh2_request::version;
+            default:
+                report_refusal(argv[at], ::optopt);
+                return mesh2_request::misuse;
+        }
+    }
+    if (::optind < argc) {
+        text::report("unexpected operand '%s'", argv[::optind]);
+        return mesh2_request::misuse;
+    }
+    if (depth_text != nullptr) {
+        chosen.depth = depth_of(depth_text);
+        const int deepest = chosen.closed ? mesh2::max_closed_depth : mesh2::max_mesh2_depth;
+        if (chosen.depth < 1 || chosen.depth > deepest) {
+            text::report("invalid depth '%s': it must be 1 to %d%s", depth_text, deepest,
+                         chosen.closed ? " with -c" : "");
+            return mesh2_request::misuse;
+        }
+    }
+    *options = chosen;
+    return mesh2_request::run;
+}
+
+void write_mesh2_usage() {
+    text::put(
+        "Usage: brevane-mesh2 [OPTION]...\n"
+        "Write a geodesic sphere of radius 1 as POV-Ray 3.5+ scene text on standard\n"
+        "output: brevane_eighth, one mesh2 of the eighth with x, y and z >= 0, and\n"
+        "brevane_hemisphere and brevane, unions of turned copies of it, as brevane\n"
+        "declares them.\n"
+        "\n");
+    // "  -r, --depth=DEPTH  levels ...": names in 19 columns, lines that go
+    // on under the first.
+    for (const option_entry& e : entries) {
+        char letter[8] = "    ";
+        if (e.letter < 256) std::snprintf(letter, sizeof letter, "-%c, ", e.letter);
+        char names[64], help[256], line[512];
+        std::snprintf(names, sizeof names, "%s--%s%s%s", letter, e.name,
+                      e.value != nullptr ? "=" : "", e.value != nullptr ? e.value : "");
+        std::snprintf(help, sizeof help, e.help, 1, mesh2::max_mesh2_depth, mesh2::max_closed_depth,
+                      mesh2::scene_options{}.depth);
+        char* p = line + std::snprintf(line, sizeof line, "  %-19s", names);
+        for (const char* h = help; *h != '\0'; h++) {
+            *p++ = *h;
+            if (*h == '\n') p += std::snprintf(p, 22, "%21s", "");
+        }
+        *p++ = '\n';
+        *p = '\0';
+        text::put(line);
+    }
+    text::put(
+        "\n"
+        "Exit status: 0 when the scene is written, 1 when it cannot be written or\n"
+        "its memory cannot be had, 2 for a bad command line.\n"
+        "\n"
+        "Report bugs to: <brevane@example.org>\n");
+}
+
+void write_mesh2_version() {
+    text::put(
+        "brevane-mesh2 (brevane) 1.1\n"
+        "Copyright (C) 2026 the brevane authors.\n"
+        "License MIT: you may copy, change and pass it on, provided its copyright\n"
+        "and permission notice go with it.\n"
+        "There is NO WARRANTY, to the extent permitted by law.\n");
+}
+
+void write_mesh2_hint() {
+    std::fprintf(stderr, "Try '%s --help' for more information.\n", program);
+}
+
+}  // namespace brevane::cli

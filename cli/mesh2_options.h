@@ -1,0 +1,29 @@
+// brevane-mesh2's command line: GNU-style options read with the C library's
+// getopt_long, from one table that also writes the usage text.
+#pragma once
+
+#include "mesh2/mesh2.h"
+
+namespace brevane::cli {
+
+// What the command line asks for.
+enum class mesh2_request { run, help, version, misuse };
+
+// Reads the options of argv (argv[0] is not looked at): short options that
+// may be bundled, long ones and their unambiguous abbreviations, a value
+// after "=" or in the next argument, "--" to end the options, and no
+// operands. Returns run with *options set, help or version with *options
+// unchanged, or misuse after reporting the problem in one message
+// (text/message.h), *options unchanged; the caller adds the hint. Later
+// options override earlier ones; the depth is checked after all of them,
+// against the limit with or without -c. Starts a fresh scan of its own.
+mesh2_request read_mesh2_options(int argc, char* argv[], mesh2::scene_options* options);
+
+// The usage text and the version text, through the text layer's writer.
+void write_mesh2_usage();
+void write_mesh2_version();
+
+// The line that follows a report of misuse, on standard error.
+void write_mesh2_hint();
+
+}  // namespace brevane::cli

@@ -1,0 +1,33 @@
+#include "surface/surface.h"
+
+#include <cstdlib>
+
+#include "geometry/table.h"
+
+namespace brevane::surface {
+
+std::uint64_t vertex_count(int depth, int octants) {
+    const std::uint64_t n = std::uint64_t{1} << depth;
+    if (octants == 1) return static_cast<std::uint64_t>(geometry::triangle_size(n));
+    return 4 * n * n + 2;
+}
+
+numbered open_surface(int depth, int octants) {
+    assert(depth >= 1 && (octants == 1 || octants == 8));
+    numbered s;
+    s.depth = depth;
+    s.octants = octants;
+    s.sides = std::uint64_t{1} << depth;
+    s.vertices = vertex_count(depth, octants);
+    assert(s.vertices < (std::uint64_t{1} << 32));
+    s.faces = static_cast<std::uint64_t>(octants) << (2 * depth);
+    s.index = static_cast<std::uint32_t*>(geometry::new_table(s.vertices, sizeof(std::uint32_t)));
+    return s;
+}
+
+void close_surface(numbered& s) {
+    std::free(s.index);
+    s = {};
+}
+
+}  // namespace brevane::surface

@@ -1,0 +1,3 @@
+// Control: geometry sees its own headers.
+#include "geometry/geometry.h"
+#include "geometry/table.h"

@@ -1,0 +1,2 @@
+// Planted: geometry may not see the text layer.
+#include "text/output.h"

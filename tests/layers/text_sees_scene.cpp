@@ -1,0 +1,2 @@
+// Planted: the text layer may not see a format above it.
+#include "scene/scene.h"
