@@ -124,7 +124,7 @@ void report_refusal(const char* arg, int letter) {
 }  // namespace
 
 mesh2_request read_mesh2_options(int argc, char* argv[], mesh2::scene_options* options) {
-    static const scanner_tables tables = tables_of_entries();
+    const scanner_tables tables = tables_of_entries();
     mesh2::scene_options chosen = *options;
     const char* depth_text = nullptr;  // the last one given, as given
     // The scan is the C library's, with its own state: 0 starts it afresh.

@@ -1,7 +1,7 @@
 // The pipe mesh: joints and pipes, with the background showing through.
 // Generate the include with thicker pipes than the default, then render:
 //   build/brevane -m -r 3 -p 0.02 -j 0.035 > brevane.inc
-//   povray +Iexamples/mesh.pov +Omesh.png +W480 +H360 +A0.3
+//   povray +Iexamples/mesh.pov +Omesh.png +W480 +H360 +A0.3 -D
 #version 3.7;
 global_settings { assumed_gamma 1.0 }
 

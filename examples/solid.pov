@@ -2,7 +2,7 @@
 // planes, the floor's and one across the front, whose cut faces show that
 // the mesh is a solid. POV-Ray 3.7. Generate the include, then render:
 //   build/brevane-mesh2 -c -s -r 5 > brevane.inc
-//   povray +Iexamples/solid.pov +Osolid.png +W480 +H360 +A0.3
+//   povray +Iexamples/solid.pov +Osolid.png +W480 +H360 +A0.3 -D
 // With Declare=True_sphere=1 on POV-Ray's command line the scene uses a true
 // sphere instead, for comparison.
 #version 3.7;

@@ -1,6 +1,6 @@
 // The triangle dome, faceted. Generate the include, then render:
 //   build/brevane -r 3 > brevane.inc
-//   povray +Iexamples/triangles.pov +Otriangles.png +W480 +H360 +A0.3
+//   povray +Iexamples/triangles.pov +Otriangles.png +W480 +H360 +A0.3 -D
 #version 3.7;
 global_settings { assumed_gamma 1.0 }
 
