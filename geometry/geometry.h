@@ -38,8 +38,11 @@ enum class walk { points, places };
 
 // Returns the midpoints of t, computed as average(a, c), average(a, b),
 // average(c, b), in this order; the places are the exact integer averages.
+// Inlined always: in the recursion it is a few instructions around three
+// calls of average(), and a call of its own cost the pipe mesh 5% of its
+// instructions.
 template <walk w = walk::points>
-midpoints split(const patch& t) {
+[[gnu::always_inline]] inline midpoints split(const patch& t) {
     auto middle = [](const corner& p, const corner& q, const vertex& v) {
         return corner{v, {(p.place.i + q.place.i) / 2, (p.place.j + q.place.j) / 2}};
     };
@@ -55,20 +58,20 @@ midpoints split(const patch& t) {
 
 // The layout of a split, written once for every writer: its six corners,
 // each once, in the order its leaves first meet them, and its four leaves
-// as corners of that list.
+// as corners of that list. The corners are t's and m's own, not copies.
 struct split_corners {
-    corner at[6];
+    const corner* at[6];
 };
 
 // Returns t's corners and m's midpoints in the order the leaves meet them:
 // a, ab, ac (the first leaf), b, cb (the second), c (the third). The middle
-// leaf meets none for the first time.
+// leaf meets none for the first time. Valid while t and m are.
 inline split_corners corners_of(const patch& t, const midpoints& m) {
-    return {{t.a, m.ab, m.ac, t.b, m.cb, t.c}};
+    return {{&t.a, &m.ab, &m.ac, &t.b, &m.cb, &t.c}};
 }
 
-// Leaf k of a split is the patch (at[leaf_corners[k][0]], at[...][1],
-// at[...][2]) of its corners_of(): the corner triangles at a, b and c, then
+// Leaf k of a split is the patch (*at[leaf_corners[k][0]], *at[...][1],
+// *at[...][2]) of its corners_of(): the corner triangles at a, b and c, then
 // the middle one, (a, ab, ac), (ab, b, cb), (ac, cb, c), (cb, ac, ab). All
 // four keep the split triangle's sense of rotation.
 inline constexpr int leaf_corners[4][3] = {{0, 1, 2}, {1, 3, 4}, {2, 4, 5}, {4, 2, 1}};
@@ -83,7 +86,7 @@ inline quarters quarters_of(const patch& t, const midpoints& m) {
     const split_corners c = corners_of(t, m);
     quarters q;
     for (int k = 0; k < 4; k++) {
-        q.at[k] = {c.at[leaf_corners[k][0]], c.at[leaf_corners[k][1]], c.at[leaf_corners[k][2]]};
+        q.at[k] = {*c.at[leaf_corners[k][0]], *c.at[leaf_corners[k][1]], *c.at[leaf_corners[k][2]]};
     }
     return q;
 }

@@ -107,7 +107,7 @@ void write_edge(const corner& a, const corner& b, const radii& r) {
 
 // The leaves' corners in the order they meet them, each once.
 bool write_split_joints(const geometry::patch& t, const geometry::midpoints& m, const radii& r) {
-    for (const corner& c : geometry::corners_of(t, m).at) write_joint(c, r);
+    for (const corner* c : geometry::corners_of(t, m).at) write_joint(*c, r);
     return !text::output_failed();
 }
 
@@ -118,9 +118,9 @@ bool write_split_edges(const geometry::patch& t, const geometry::midpoints& m, c
     const geometry::split_corners c = geometry::corners_of(t, m);
     for (int k = 0; k < 3; k++) {
         const int* leaf = geometry::leaf_corners[k];
-        write_edge(c.at[leaf[0]], c.at[leaf[1]], r);
-        write_edge(c.at[leaf[1]], c.at[leaf[2]], r);
-        write_edge(c.at[leaf[2]], c.at[leaf[0]], r);
+        write_edge(*c.at[leaf[0]], *c.at[leaf[1]], r);
+        write_edge(*c.at[leaf[1]], *c.at[leaf[2]], r);
+        write_edge(*c.at[leaf[2]], *c.at[leaf[0]], r);
     }
     return !text::output_failed();
 }

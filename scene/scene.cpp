@@ -1,7 +1,5 @@
 #include "scene/scene.h"
 
-#include <unistd.h>
-
 #include <bit>
 #include <cstdint>
 #include <cstdio>

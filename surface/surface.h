@@ -143,11 +143,11 @@ bool number_vertices(numbered& s, Visit&& visit) {
         constexpr int o = decltype(octant)::value;
         return geometry::divide_eighth<w>(
             s.depth, [&](const geometry::patch& p, const geometry::midpoints& m) {
-                for (const geometry::corner& c : geometry::corners_of(p, m).at) {
-                    std::uint32_t& index = s.index[detail::slot<o>(s, c)];
+                for (const geometry::corner* c : geometry::corners_of(p, m).at) {
+                    std::uint32_t& index = s.index[detail::slot<o>(s, *c)];
                     if (index != 0) continue;
                     index = ++listed;
-                    if (!visit(c, o < 0 ? 0 : o, listed - 1)) return false;
+                    if (!visit(*c, o < 0 ? 0 : o, listed - 1)) return false;
                 }
                 return true;
             });
@@ -166,9 +166,9 @@ bool revisit_vertices(const numbered& s, Visit&& visit) {
         constexpr int o = decltype(octant)::value;
         return geometry::divide_eighth<geometry::walk::places>(
             s.depth, [&](const geometry::patch& p, const geometry::midpoints& m) {
-                for (const geometry::corner& c : geometry::corners_of(p, m).at) {
-                    if (s.index[detail::slot<o>(s, c)] != listed + 1) continue;
-                    if (!visit(c, o < 0 ? 0 : o, listed++)) return false;
+                for (const geometry::corner* c : geometry::corners_of(p, m).at) {
+                    if (s.index[detail::slot<o>(s, *c)] != listed + 1) continue;
+                    if (!visit(*c, o < 0 ? 0 : o, listed++)) return false;
                 }
                 return true;
             });
@@ -193,7 +193,7 @@ bool visit_faces(const numbered& s, Visit&& visit) {
             s.depth, [&](const geometry::patch& p, const geometry::midpoints& m) {
                 const geometry::split_corners c = geometry::corners_of(p, m);
                 split_numbers n;
-                for (int k = 0; k < 6; k++) n.at[k] = s.index[detail::slot<o>(s, c.at[k])] - 1;
+                for (int k = 0; k < 6; k++) n.at[k] = s.index[detail::slot<o>(s, *c.at[k])] - 1;
                 return visit(n);
             });
     });

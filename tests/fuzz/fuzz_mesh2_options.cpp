@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cli/mesh2_options.h"
+#include "tests/fuzz/arguments.h"
 #include "tests/support/reset.h"
 
 using namespace brevane;
@@ -22,33 +23,15 @@ using namespace brevane;
 namespace {
 
 void check(bool ok, const char* what) {
-    if (!ok) {
-        std::fprintf(stderr, "fuzz_mesh2_options: %s\n", what);
-        std::abort();
-    }
+    test::check(ok, "fuzz_mesh2_options", what);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // Words as separate heap blocks, so that reading past one is caught.
-    std::vector<std::string> words{"brevane-mesh2"};
-    words.emplace_back();
-    for (std::size_t i = 0; i < size && words.size() < 64; i++) {
-        if (data[i] == 0) {
-            words.emplace_back();
-        } else {
-            words.back() += static_cast<char>(data[i]);
-        }
-    }
-    std::vector<char*> argv;
-    for (auto& w : words) {
-        char* copy = static_cast<char*>(std::malloc(w.size() + 1));
-        std::memcpy(copy, w.c_str(), w.size() + 1);
-        argv.push_back(copy);
-    }
-    argv.push_back(nullptr);
-    const int argc = static_cast<int>(words.size());
+    test::fuzz_arguments args("brevane-mesh2", data, size);
+    std::vector<char*>& argv = args.argv;
+    const int argc = args.argc();
 
     test::reset_run_state();
     const mesh2::scene_options before{.depth = 77, .smooth = false, .closed = false};
@@ -75,6 +58,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             check(false, "an answer that is none of the four");
     }
 
-    for (char* a : argv) std::free(a);
     return 0;
 }

@@ -17,6 +17,7 @@
 #include "cli/options.h"
 #include "cli/settings.h"
 #include "geometry/vertex.h"
+#include "tests/fuzz/arguments.h"
 #include "tests/support/reset.h"
 
 using namespace brevane;
@@ -24,10 +25,7 @@ using namespace brevane;
 namespace {
 
 void check(bool ok, const char* what) {
-    if (!ok) {
-        std::fprintf(stderr, "fuzz_options: %s\n", what);
-        std::abort();
-    }
+    test::check(ok, "fuzz_options", what);
 }
 
 bool points_into(const char* p, const std::vector<char*>& argv, int argc) {
@@ -40,24 +38,9 @@ bool points_into(const char* p, const std::vector<char*>& argv, int argc) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // Words as separate heap blocks, so that reading past one is caught.
-    std::vector<std::string> words{"D:\\BIN\\BREVANE.EXE"};
-    words.emplace_back();
-    for (std::size_t i = 0; i < size && words.size() < 64; i++) {
-        if (data[i] == 0) {
-            words.emplace_back();
-        } else {
-            words.back() += static_cast<char>(data[i]);
-        }
-    }
-    std::vector<char*> argv;
-    for (auto& w : words) {
-        char* copy = static_cast<char*>(std::malloc(w.size() + 1));
-        std::memcpy(copy, w.c_str(), w.size() + 1);
-        argv.push_back(copy);
-    }
-    argv.push_back(nullptr);
-    int argc = static_cast<int>(words.size());
+    test::fuzz_arguments args("D:\\BIN\\BREVANE.EXE", data, size);
+    std::vector<char*>& argv = args.argv;
+    const int argc = args.argc();
 
     test::reset_run_state();
 
@@ -82,6 +65,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               "joint radius unusable");
     }
 
-    for (char* a : argv) std::free(a);
     return 0;
 }
