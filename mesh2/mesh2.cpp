@@ -1,5 +1,6 @@
 #include "mesh2/mesh2.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstdint>
 #include <cstdlib>
@@ -122,19 +123,25 @@ void list_sphere_vertices(bool numbering) {
 }
 
 // The eighth's normals: on the unit sphere the normal at a point is the
-// point itself, so each is its vertex's kept text, unturned.
+// point itself, so each is its vertex's kept text, unturned: 46 bytes each,
+// as many as the writer's room holds at a time.
 void list_eighth_normals() {
-    for (std::uint64_t k = 0; k < state.eighth.vertices && !text::output_failed(); k++) {
-        const point_texts& t = state.texts[k];
+    constexpr std::size_t entry = 3 * coordinate_text + 10;
+    constexpr std::uint64_t per_room = text::max_item_text / entry;
+    for (std::uint64_t k = 0; k < state.eighth.vertices && !text::output_failed();) {
+        const std::uint64_t end = std::min(state.eighth.vertices, k + per_room);
         char* p = text::room();
-        std::memcpy(p, ",\n\t\t<", 5);
-        std::memcpy(p + 5, t.at[0], coordinate_text);
-        std::memcpy(p + 17, ", ", 2);
-        std::memcpy(p + 19, t.at[1], coordinate_text);
-        std::memcpy(p + 31, ", ", 2);
-        std::memcpy(p + 33, t.at[2], coordinate_text);
-        p[45] = '>';
-        text::commit(p + 46);
+        for (; k < end; k++, p += entry) {
+            const point_texts& t = state.texts[k];
+            std::memcpy(p, ",\n\t\t<", 5);
+            std::memcpy(p + 5, t.at[0], coordinate_text);
+            std::memcpy(p + 17, ", ", 2);
+            std::memcpy(p + 19, t.at[1], coordinate_text);
+            std::memcpy(p + 31, ", ", 2);
+            std::memcpy(p + 33, t.at[2], coordinate_text);
+            p[45] = '>';
+        }
+        text::commit(p);
     }
 }
 

@@ -50,7 +50,7 @@ struct numbered {
 // Takes and touches the index of the eighth (octants 1) or of the whole
 // sphere (octants 8) split depth levels deep, before any text. Returns the
 // surface, or one with a null index when the memory cannot be had.
-// Requires 1 <= depth and vertices below 2^32 (depth 15 for the eighth, 14
+// Requires 1 <= depth and vertices below 2^32 (to depth 16 for the eighth, 14
 // for the sphere).
 numbered open_surface(int depth, int octants);
 
