@@ -18,15 +18,16 @@ using WriterTest = test::clean_state;
 TEST_F(WriterTest, LongTextCrossesBlocksIntact) {
     test::begin_capture();
     std::string expected;
-    // Lines of every length from 1 to 97, and one longer than an item:
-    // together some 3 MB, across several blocks.
+    // Lines of every length from 1 to 97, some 3 MB across several blocks,
+    // and one text longer than an item.
     for (int i = 0; i < 60000; i++) {
         std::string line(static_cast<std::size_t>(1 + i % 97), static_cast<char>('a' + i % 26));
         line.back() = '\n';
         put(line.c_str());
         expected += line;
     }
-    const std::string long_text(3 * max_item_text + 17, 'x');
+    // A text larger than all the writer's blocks together goes in pieces.
+    const std::string long_text((4 << 20) + 17, 'x');
     put(long_text.c_str());
     expected += long_text;
     EXPECT_EQ(test::end_capture(), expected);
