@@ -39,18 +39,18 @@ block ring[ring_size];
 // finished and ending, which change only under lock while a writer thread
 // runs.
 struct writer_state {
-    int current = 0;                   // the block being filled
-    std::size_t used = 0;              // how much of it
+    int current = 0;       // the block being filled
+    std::size_t used = 0;  // how much of it
     std::size_t block_size = largest_block;
     int fd = STDOUT_FILENO;
-    bool sized = false;                // block_size and may_thread chosen for fd
-    bool may_thread = false;           // the output is worth a writer thread
-    bool writer_tried = false;         // a writer thread was asked for, once a run
+    bool sized = false;         // block_size and may_thread chosen for fd
+    bool may_thread = false;    // the output is worth a writer thread
+    bool writer_tried = false;  // a writer thread was asked for, once a run
     bool writer_running = false;
     pthread_t writer{};
-    int failure = 0;                   // shared: the first failed write or close, or 0
-    bool finished[ring_size] = {};     // shared: blocks finished and not yet copied
-    bool ending = false;               // shared: the run has ended
+    int failure = 0;                // shared: the first failed write or close, or 0
+    bool finished[ring_size] = {};  // shared: blocks finished and not yet copied
+    bool ending = false;            // shared: the run has ended
 };
 writer_state state;
 
