@@ -6,11 +6,17 @@
 
 namespace brevane::surface {
 
+namespace {
+
+// The count of vertices of the eighth or of the whole sphere at depth:
+// (n + 1)(n + 2)/2, or 4n^2 + 2, with n = 2^depth.
 std::uint64_t vertex_count(int depth, int octants) {
     const std::uint64_t n = std::uint64_t{1} << depth;
     if (octants == 1) return static_cast<std::uint64_t>(geometry::triangle_size(n));
     return 4 * n * n + 2;
 }
+
+}  // namespace
 
 numbered open_surface(int depth, int octants) {
     assert(depth >= 1 && (octants == 1 || octants == 8));

@@ -57,10 +57,6 @@ numbered open_surface(int depth, int octants);
 // Releases what open_surface() took.
 void close_surface(numbered& s);
 
-// The count of vertices of the eighth or of the whole sphere at depth:
-// (n + 1)(n + 2)/2, or 4n^2 + 2, with n = 2^depth.
-std::uint64_t vertex_count(int depth, int octants);
-
 // Whether coordinate k (x, y, z) of the eighth's point at c is zero: exactly
 // where the place lies on the eighth's side opposite that axis's corner,
 // since a midpoint of two points with a zero coordinate keeps it zero.
@@ -201,7 +197,7 @@ bool visit_faces(const numbered& s, Visit&& visit) {
 
 // The number the eighth's vertex at c has in the eighth's surface e.
 inline std::uint32_t number_in_eighth(const numbered& e, const geometry::corner& c) {
-    return e.index[geometry::triangle_index(c.place.i, c.place.j, e.sides)] - 1;
+    return e.index[detail::slot<detail::eighth_alone>(e, c)] - 1;
 }
 
 }  // namespace brevane::surface
