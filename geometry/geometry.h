@@ -23,6 +23,11 @@ triangle starting_triangle();
 // Requires 1 <= depth <= max_lattice_depth.
 patch starting_patch(int depth);
 
+// Returns t with its corners' places for a split depth levels deep, as
+// starting_patch() places the eighth's: a at (0, 0), b at (n, 0) and c at
+// (0, n) with n = 2^depth. Requires 1 <= depth <= max_lattice_depth.
+patch face_patch(const triangle& t, int depth);
+
 // The projected midpoints of one split of a patch t: ab on the side a-b, ac
 // on a-c and cb on c-b, with their places.
 struct midpoints {

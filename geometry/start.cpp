@@ -10,9 +10,12 @@ triangle starting_triangle() {
 }
 
 patch starting_patch(int depth) {
+    return face_patch(starting_triangle(), depth);
+}
+
+patch face_patch(const triangle& t, int depth) {
     assert(depth >= 1 && depth <= max_lattice_depth);
     const std::uint64_t n = std::uint64_t{1} << depth;
-    const triangle t = starting_triangle();
     return {{t.a, {0, 0}}, {t.b, {n, 0}}, {t.c, {0, n}}};
 }
 
