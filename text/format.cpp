@@ -140,4 +140,13 @@ char* format_integer(char* p, std::uint64_t n) {
     return put_number(p, number_text_of(n));
 }
 
+char* format_signless_zero(char* p, double v) {
+    char* end = format_coordinate(p, v);
+    if (end - p == 13 && std::memcmp(p, "-0.0000000000", 13) == 0) {
+        std::memmove(p, p + 1, 12);
+        end--;
+    }
+    return end;
+}
+
 }  // namespace brevane::text

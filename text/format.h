@@ -16,6 +16,11 @@ inline constexpr std::size_t max_coordinate_text = 330;
 // Values within [-1, 1] take an exact integer path; others printf.
 char* format_coordinate(char* p, double v);
 
+// Writes v as format_coordinate() does, but for a value that rounds to zero,
+// which it writes "0.0000000000" whatever its sign: a coordinate that is
+// zero but for the rounding of the arithmetic has no sign in the text.
+char* format_signless_zero(char* p, double v);
+
 // The decimal text of a whole number, held in two registers rather than in
 // memory, so that it can be worked out once and stored many times.
 struct number_text {

@@ -28,6 +28,19 @@ kept_points kept;
 
 }  // namespace
 
+char* format_point_signless_zero(char* p, const geometry::vertex& v) {
+    *p++ = '<';
+    p = format_signless_zero(p, v.x);
+    *p++ = ',';
+    *p++ = ' ';
+    p = format_signless_zero(p, v.y);
+    *p++ = ',';
+    *p++ = ' ';
+    p = format_signless_zero(p, v.z);
+    *p++ = '>';
+    return p;
+}
+
 char* format_point(char* p, const geometry::vertex& v) {
     *p++ = '<';
     p = format_coordinate(p, v.x);

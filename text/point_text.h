@@ -9,7 +9,11 @@ namespace brevane::text {
 // + 6 bytes.
 char* format_point(char* p, const geometry::vertex& v);
 
-// The same for a corner of the split, whose place on the lattice names its
+// The same, but with every coordinate that rounds to zero written without a
+// sign (format_signless_zero()).
+char* format_point_signless_zero(char* p, const geometry::vertex& v);
+
+// The same as format_point() for a corner of the split, whose place on the lattice names its
 // point: equal places, equal points. Every point of the dome is written about
 // six times, by its neighbouring triangles or edges, mostly close together in
 // the text, so the texts of recent points are kept and copied instead of
