@@ -8,6 +8,8 @@
 
 #include "geometry/geometry.h"
 #include "geometry/table.h"
+#include "mesh2/lists.h"
+#include "mesh2/polyhedral.h"
 #include "scene/scene.h"
 #include "surface/surface.h"
 #include "text/format.h"
@@ -32,16 +34,6 @@ struct point_texts {
     char at[3][coordinate_text];
 };
 
-// The texts of recent indices. A vertex is a corner of about three last
-// splits, mostly close together in the walk, and its index is listed in
-// each: the kept text saves working it out again. Direct-mapped by the
-// index's low bits; 0 marks an empty entry, and 1 + the index a full one.
-struct kept_index {
-    std::uint32_t key;
-    text::number_text text;
-};
-constexpr int kept_bits = 12;
-
 // Everything the module holds between calls: close_tables() frees what it
 // points to, and one assignment of mesh2_state{} forgets the rest.
 struct mesh2_state {
@@ -49,22 +41,9 @@ struct mesh2_state {
     surface::numbered eighth;
     surface::numbered sphere;
     point_texts* texts = nullptr;  // the eighth's, by number, when smooth or closed
-    kept_index kept[1 << kept_bits] = {};
+    index_texts kept;
 };
 mesh2_state state;
-
-// "\tNAME {\n\t\tCOUNT": the entries follow, each after ",\n\t\t".
-void open_list(const char* name, std::uint64_t count) {
-    text::put("\t");
-    text::put(name);
-    text::put(" {\n\t\t");
-    char* p = text::room();
-    text::commit(text::format_integer(p, count));
-}
-
-void close_list() {
-    text::put("\n\t}\n");
-}
 
 // ",\n\t\t<x, y, z>" of the eighth's vertex at c, whose texts are t, turned by
 // r: the texts swapped, and "-" before each that is negated unless it is 0.
@@ -145,33 +124,14 @@ void list_eighth_normals() {
     }
 }
 
-// ",\n\t\t<a, b, c>" for a face whose corners have the index texts a, b, c.
-char* put_face(char* p, const text::number_text& a, const text::number_text& b,
-               const text::number_text& c) {
-    std::memcpy(p, ",\n\t\t<", 5);
-    p = text::put_number(p + 5, a);
-    std::memcpy(p, ", ", 2);
-    p = text::put_number(p + 2, b);
-    std::memcpy(p, ", ", 2);
-    p = text::put_number(p + 2, c);
-    *p++ = '>';
-    return p;
-}
-
-text::number_text index_text(std::uint32_t index) {
-    kept_index& entry = state.kept[index & ((1u << kept_bits) - 1)];
-    if (entry.key != index + 1) entry = {index + 1, text::number_text_of(index)};
-    return entry.text;
-}
-
 // The faces of s: the four leaves of every last split, in brevane's order
 // and corner order. The split's six corners are looked up once each and
 // their texts used by all four.
 void list_faces(const surface::numbered& s) {
-    std::memset(state.kept, 0, sizeof state.kept);
+    state.kept.clear();
     surface::visit_faces(s, [](const surface::split_numbers& n) {
         text::number_text t[6];
-        for (int k = 0; k < 6; k++) t[k] = index_text(n.at[k]);
+        for (int k = 0; k < 6; k++) t[k] = state.kept.of(n.at[k]);
         char* q = text::room();
         for (const int* leaf : geometry::leaf_corners) {
             q = put_face(q, t[leaf[0]], t[leaf[1]], t[leaf[2]]);
@@ -205,19 +165,11 @@ void write_mesh2(const surface::numbered& s) {
     open_list("face_indices", s.faces);
     list_faces(s);
     close_list();
-    // Inside a closed mesh, a ray from a point in this direction crosses
-    // the surface an odd number of times. Skew to the axes and the seams, so
-    // that the ray from a point on them does not run along an edge.
-    if (!eighth) text::put("\tinside_vector <0.1234, 0.3456, 0.9321>\n");
+    if (!eighth) text::put(inside_vector_line);
     text::put("}\n");
 }
 
-}  // namespace
-
-bool open_tables(const scene_options& options) {
-    assert(options.depth >= 1 &&
-           options.depth <= (options.closed ? max_closed_depth : max_mesh2_depth));
-    close_tables();
+bool open_eighth_tables(const scene_options& options) {
     state.chosen = options;
     state.eighth = surface::open_surface(options.depth, 1);
     bool ok = state.eighth.index != nullptr;
@@ -230,11 +182,10 @@ bool open_tables(const scene_options& options) {
         state.sphere = surface::open_surface(options.depth, 8);
         ok = state.sphere.index != nullptr;
     }
-    if (!ok) close_tables();
     return ok;
 }
 
-void write_scene() {
+void write_eighth_scene() {
     assert(state.eighth.index != nullptr);
     scene::write_header("brevane-mesh2");
     text::put("#declare brevane_eighth =\n");
@@ -248,10 +199,71 @@ void write_scene() {
     }
 }
 
+// Whether the scene is brevane's own dome, the octahedron split recursively.
+bool eighth_scene(const scene_options& options) {
+    return options.base == geometry::base_kind::octahedron && options.frequency == 0;
+}
+
+// The most faces a mesh2 of the scene may have.
+constexpr std::uint64_t most_faces = (std::uint64_t{1} << 31) - 1;
+
+std::uint64_t faces_in_largest(geometry::base_kind base, bool closed) {
+    return closed ? static_cast<std::uint64_t>(geometry::make_base(base).face_count) : 1;
+}
+
+}  // namespace
+
+int deepest_split(geometry::base_kind base, bool closed) {
+    const std::uint64_t f = faces_in_largest(base, closed);
+    int depth = 1;
+    while (f << (2 * (depth + 1)) <= most_faces) depth++;
+    return depth;
+}
+
+std::uint64_t highest_frequency(geometry::base_kind base, bool closed) {
+    const std::uint64_t f = faces_in_largest(base, closed);
+    std::uint64_t n = 1;
+    while (f * (n + 1) * (n + 1) <= most_faces) n++;
+    return n;
+}
+
+const char* face_unit_name(geometry::base_kind base) {
+    switch (base) {
+        case geometry::base_kind::icosahedron:
+            return "brevane_twentieth";
+        case geometry::base_kind::tetrahedron:
+            return "brevane_quarter";
+        case geometry::base_kind::octahedron:
+            break;
+    }
+    return "brevane_eighth";
+}
+
+bool open_tables(const scene_options& options) {
+    assert(options.frequency == 0
+               ? options.depth >= 1 && options.depth <= deepest_split(options.base, options.closed)
+               : options.frequency <= highest_frequency(options.base, options.closed));
+    close_tables();
+    state.chosen = options;
+    const bool ok =
+        eighth_scene(options) ? open_eighth_tables(options) : polyhedral::open_polyhedral(options);
+    if (!ok) close_tables();
+    return ok;
+}
+
+void write_scene() {
+    if (eighth_scene(state.chosen)) {
+        write_eighth_scene();
+    } else {
+        polyhedral::write_polyhedral();
+    }
+}
+
 void close_tables() {
     surface::close_surface(state.eighth);
     surface::close_surface(state.sphere);
     std::free(state.texts);
+    polyhedral::close_polyhedral();
     state = {};
 }
 

@@ -1,39 +1,70 @@
-// The dome as POV-Ray 3.5+ mesh2 text: brevane_eighth is one mesh2 of the
-// eighth's leaf triangles, brevane_hemisphere and brevane are unions of
-// turned copies of it, so that POV-Ray keeps one copy of the data; or, when
-// closed, brevane is one closed mesh2 of the whole sphere, a solid.
+// The dome as POV-Ray 3.5+ mesh2 text, made from one of three bases.
 //
+// The octahedron split recursively is brevane's dome: brevane_eighth is one
+// mesh2 of the eighth's leaf triangles, brevane_hemisphere and brevane are
+// unions of turned copies of it, so that POV-Ray keeps one copy of the data;
+// or, when closed, brevane is one closed mesh2 of the whole sphere, a solid.
 // Every vertex is one of brevane's points at the same depth, with the same
 // ten-decimal text, listed once, in the order first met: leaf by leaf in
 // brevane's order, corners a, b, c. The faces are brevane's leaves in its
 // order and corner order. The closed sphere is the eighth turned as brevane
 // turns it, into all eight octants, a seam vertex listed once; turns are
 // exact swaps and sign changes, and zero is written without a sign.
+//
+// Every other base or split (surface/patchwork.h) declares the base's face
+// as a unit (face_unit_name()), brevane_hemisphere, the dome: the triangles
+// with no corner below y = 0, and brevane, the sphere: the face unit placed
+// on every face by a matrix, or, when closed, one closed mesh2. The
+// octahedron's dome and sphere are brevane's unions of turns; the other
+// bases' dome is the face unit placed on every face above the cut and, on
+// every face the cut crosses, brevane_hemisphere_part_K, the part of such a
+// face the dome keeps, placed likewise.
 #pragma once
+
+#include <cstdint>
+
+#include "geometry/base.h"
 
 namespace brevane::mesh2 {
 
-// The deepest splits whose counts and indices fit POV-Ray's 32-bit integers:
-// 4^15 faces for the eighth, 8 * 4^13 for the closed sphere.
+// The deepest splits of the octahedron whose counts and indices fit
+// POV-Ray's 32-bit integers: 4^15 faces for the eighth, 8 * 4^13 for the
+// closed sphere.
 inline constexpr int max_mesh2_depth = 15;
 inline constexpr int max_closed_depth = 13;
 
 struct scene_options {
-    int depth = 3;        // 1 to max_mesh2_depth, or max_closed_depth when closed
+    int depth = 3;                // levels of the recursive split, when frequency is 0
+    std::uint64_t frequency = 0;  // or the class I grid of this frequency
+    geometry::base_kind base = geometry::base_kind::octahedron;
     bool smooth = false;  // every mesh2 has normal_vectors, one per vertex, equal to it
     bool closed = false;  // brevane is one closed mesh2 with an inside_vector
 };
 
+// The deepest split and the highest frequency of base whose every mesh2
+// has its counts and indices within POV-Ray's 32-bit integers, 2^31 - 1:
+// n^2 faces in the face unit, and when closed F n^2 in the sphere, with
+// F faces in the base.
+int deepest_split(geometry::base_kind base, bool closed);
+std::uint64_t highest_frequency(geometry::base_kind base, bool closed);
+
+// The name the face unit is declared with: brevane_eighth, brevane_twentieth
+// or brevane_quarter, the part of the sphere it makes.
+const char* face_unit_name(geometry::base_kind base);
+
 // Takes and touches all the memory the scene needs, before any text, so
-// that a scene too large for the machine costs no partial text: 4 bytes for
-// each vertex of the eighth and, when closed, 4 for each of the sphere, and
-// when smooth or closed 36 bytes of text for each vertex of the eighth.
-// Returns false, with nothing held, when the memory cannot be had.
+// that a scene too large for the machine costs no partial text. For the
+// octahedron's recursive split: 4 bytes for each vertex of the eighth and,
+// when closed, 4 for each of the sphere, and when smooth or closed 36 bytes
+// of text for each vertex of the eighth. Otherwise 4 bytes for each place of
+// a face and of each dome part, and when closed for each vertex of the
+// sphere. Returns false, with nothing held, when the memory cannot be had.
+// Requires a split within the limits above.
 bool open_tables(const scene_options& options);
 
-// Writes the whole scene for the tables opened: the header, brevane_eighth,
-// brevane_hemisphere and brevane. Stops computing once the output has failed.
-// Requires open tables; may be called once per opening.
+// Writes the whole scene for the tables opened: the header, the face unit,
+// brevane_hemisphere and brevane. Stops computing once the output has
+// failed. Requires open tables; may be called once per opening.
 void write_scene();
 
 // Releases what open_tables() took.

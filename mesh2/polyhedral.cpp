@@ -1,0 +1,257 @@
+#include "mesh2/polyhedral.h"
+
+#include <cassert>
+#include <cstdio>
+#include <cstring>
+
+#include "mesh2/lists.h"
+#include "scene/scene.h"
+#include "surface/patchwork.h"
+#include "text/format.h"
+#include "text/output.h"
+#include "text/point_text.h"
+
+namespace brevane::mesh2::polyhedral {
+
+namespace {
+
+using geometry::corner;
+using surface::extent;
+using surface::patchwork;
+
+// The most parts of a face that the dome keeps, one for each kind of face
+// the cut crosses (the icosahedron's two).
+constexpr int max_parts = 4;
+
+// Everything the module holds between calls: close_polyhedral() frees what
+// it points to, and one assignment of polyhedral_state{} forgets the rest.
+struct polyhedral_state {
+    scene_options chosen;
+    geometry::polyhedron base{};
+    patchwork face;              // the face unit, face 0 whole
+    patchwork parts[max_parts];  // the dome's part of each kind of face it cuts
+    int part_count = 0;
+    int part_of_face[geometry::max_base_faces] = {};  // -1: whole, -2: none
+    patchwork sphere;                                 // when closed
+    index_texts kept;
+};
+polyhedral_state state;
+
+constexpr int whole_face = -1;
+constexpr int no_face = -2;
+
+bool same_heights(const geometry::polyhedron& b, int f, int g) {
+    for (int k = 0; k < 3; k++) {
+        const geometry::exact_height& p = b.heights[b.faces[f][k]];
+        const geometry::exact_height& q = b.heights[b.faces[g][k]];
+        if (p.p != q.p || p.q != q.q) return false;
+    }
+    return true;
+}
+
+// Sorts the faces for the dome: a face with no corner below the cut is
+// kept whole; every other face is cut, and faces with the same heights,
+// corner by corner, are cut alike (a turn about y takes one onto the
+// other), so that they share one part.
+void sort_faces() {
+    const geometry::polyhedron& b = state.base;
+    for (int f = 0; f < b.face_count; f++) {
+        const bool above = geometry::height_sign(b, f, 1, 0, 0) >= 0 &&
+                           geometry::height_sign(b, f, 0, 1, 0) >= 0 &&
+                           geometry::height_sign(b, f, 0, 0, 1) >= 0;
+        state.part_of_face[f] = whole_face;
+        if (above) continue;
+        int part = 0;
+        while (part < state.part_count && !same_heights(b, f, state.parts[part].face)) part++;
+        if (part == state.part_count) {
+            assert(part < max_parts);
+            state.parts[part].face = f;
+            state.part_count++;
+        }
+        state.part_of_face[f] = part;
+    }
+}
+
+// ",\n\t\t<x, y, z>" for every vertex of p, in the order of their numbers.
+void list_vertices(const patchwork& p) {
+    surface::visit_vertices(p, [&](int f, const corner& c, std::uint32_t) {
+        char* q = text::room();
+        std::memcpy(q, ",\n\t\t", 4);
+        text::commit(text::format_point_signless_zero(q + 4, surface::point_of(p, f, c)));
+        return !text::output_failed();
+    });
+}
+
+void list_faces(const patchwork& p) {
+    state.kept.clear();
+    surface::visit_triangles<geometry::walk::places>(
+        p, [&](int f, const corner& a, const corner& b, const corner& c) {
+            const text::number_text ta = state.kept.of(surface::number_of(p, f, a));
+            const text::number_text tb = state.kept.of(surface::number_of(p, f, b));
+            const text::number_text tc = state.kept.of(surface::number_of(p, f, c));
+            text::commit(put_face(text::room(), ta, tb, tc));
+            return !text::output_failed();
+        });
+}
+
+// "mesh2 { ... }" of p, numbered, with its closing brace and line end.
+void write_mesh2(const patchwork& p) {
+    text::put("mesh2 {\n");
+    open_list("vertex_vectors", p.vertices);
+    list_vertices(p);
+    close_list();
+    if (state.chosen.smooth) {
+        // On the unit sphere the normal at a point is the point itself.
+        open_list("normal_vectors", p.vertices);
+        list_vertices(p);
+        close_list();
+    }
+    open_list("face_indices", p.faces);
+    list_faces(p);
+    close_list();
+    if (p.what == extent::sphere) text::put(inside_vector_line);
+    text::put("}\n");
+}
+
+geometry::vertex column(const geometry::polyhedron& b, int f, int k) {
+    return b.corners[b.faces[f][k]];
+}
+
+// " matrix <...>", the turn that takes face from onto face to, corner by
+// corner: R = T F^-1, with F and T the matrices whose columns are the
+// faces' corners, written as POV-Ray's matrix, whose rows are R's columns.
+void put_matrix(int from, int to) {
+    const geometry::polyhedron& b = state.base;
+    double f[3][3], t[3][3];
+    for (int k = 0; k < 3; k++) {
+        const geometry::vertex u = column(b, from, k);
+        const geometry::vertex v = column(b, to, k);
+        f[0][k] = u.x, f[1][k] = u.y, f[2][k] = u.z;
+        t[0][k] = v.x, t[1][k] = v.y, t[2][k] = v.z;
+    }
+    // F^-1 as its adjugate over its determinant.
+    double inverse[3][3];
+    for (int r = 0; r < 3; r++) {
+        for (int c = 0; c < 3; c++) {
+            const int r1 = (c + 1) % 3, r2 = (c + 2) % 3, c1 = (r + 1) % 3, c2 = (r + 2) % 3;
+            inverse[r][c] = f[r1][c1] * f[r2][c2] - f[r1][c2] * f[r2][c1];
+        }
+    }
+    const double determinant =
+        (f[0][0] * inverse[0][0] + f[0][1] * inverse[1][0]) + f[0][2] * inverse[2][0];
+    char line[16 * 12 + 32];
+    char* p = line;
+    std::memcpy(p, " matrix <", 9);
+    p += 9;
+    for (int c = 0; c < 3; c++) {
+        for (int r = 0; r < 3; r++) {
+            const double value =
+                ((t[r][0] * inverse[0][c] + t[r][1] * inverse[1][c]) + t[r][2] * inverse[2][c]) /
+                determinant;
+            p = text::format_signless_zero(p, value);
+            std::memcpy(p, ", ", 2);
+            p += 2;
+        }
+    }
+    std::memcpy(p, "0, 0, 0>", 9);
+    text::put(line);
+}
+
+// "\tobject { NAME }" or "\tobject { NAME matrix <...> }" for the object
+// made on face from, placed on face to.
+void put_object(const char* name, int from, int to) {
+    text::put("\tobject { ");
+    text::put(name);
+    if (from != to) put_matrix(from, to);
+    text::put(" }\n");
+}
+
+// The name of dome part k: brevane_hemisphere_part_1, _2, ...
+void part_name(int k, char (&name)[40]) {
+    std::snprintf(name, sizeof name, "brevane_hemisphere_part_%d", k + 1);
+}
+
+}  // namespace
+
+bool open_polyhedral(const scene_options& options) {
+    close_polyhedral();
+    state.chosen = options;
+    state.base = geometry::make_base(options.base);
+    surface::split how;
+    if (options.frequency != 0) {
+        how.frequency = options.frequency;
+    } else {
+        how.depth = options.depth;
+    }
+    state.face = surface::open_patchwork(state.base, how, extent::face, 0);
+    bool ok = state.face.index != nullptr;
+    if (options.base != geometry::base_kind::octahedron) {
+        sort_faces();
+        for (int k = 0; ok && k < state.part_count; k++) {
+            state.parts[k] =
+                surface::open_patchwork(state.base, how, extent::dome_part, state.parts[k].face);
+            ok = state.parts[k].index != nullptr;
+        }
+    }
+    if (ok && options.closed) {
+        state.sphere = surface::open_patchwork(state.base, how, extent::sphere, 0);
+        ok = state.sphere.index != nullptr;
+    }
+    return ok;
+}
+
+void write_polyhedral() {
+    const char* unit = face_unit_name(state.chosen.base);
+    scene::write_header("brevane-mesh2");
+    text::put("#declare ");
+    text::put(unit);
+    text::put(" =\n");
+    surface::number_patchwork(state.face);
+    write_mesh2(state.face);
+    const bool octahedron = state.chosen.base == geometry::base_kind::octahedron;
+    if (octahedron) {
+        scene::write_hemisphere();
+    } else {
+        char name[40];
+        for (int k = 0; k < state.part_count; k++) {
+            surface::number_patchwork(state.parts[k]);
+            if (state.parts[k].faces == 0) continue;
+            part_name(k, name);
+            text::put("\n\n#declare ");
+            text::put(name);
+            text::put(" =\n");
+            write_mesh2(state.parts[k]);
+        }
+        text::put("\n\n#declare brevane_hemisphere = \nunion {\n");
+        for (int f = 0; f < state.base.face_count; f++) {
+            const int part = state.part_of_face[f];
+            if (part == whole_face) {
+                put_object(unit, 0, f);
+            } else if (state.parts[part].faces != 0) {
+                part_name(part, name);
+                put_object(name, state.parts[part].face, f);
+            }
+        }
+        text::put("}\n");
+    }
+    if (state.chosen.closed) {
+        text::put("\n\n#declare brevane = \n");
+        surface::number_patchwork(state.sphere);
+        write_mesh2(state.sphere);
+    } else if (octahedron) {
+        scene::write_whole_sphere();
+    } else {
+        text::put("\n\n#declare brevane = \nunion {\n");
+        for (int f = 0; f < state.base.face_count; f++) put_object(unit, 0, f);
+        text::put("}\n");
+    }
+}
+
+void close_polyhedral() {
+    surface::close_patchwork(state.face);
+    for (patchwork& p : state.parts) surface::close_patchwork(p);
+    surface::close_patchwork(state.sphere);
+    state = {};
+}
+
+}  // namespace brevane::mesh2::polyhedral
