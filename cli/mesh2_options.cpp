@@ -2,6 +2,7 @@
 
 #include <getopt.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -16,10 +17,10 @@ constexpr const char* program = "brevane-mesh2";
 
 // What getopt_long returns for an option without a letter.
 constexpr int version_code = 256;
+constexpr int struts_code = 257;
 
 // One option: its names, whether it takes a value, and its line in the
-// usage text, a printf format that may use, in order, the smallest depth,
-// the deepest without and with -c, and the default depth.
+// usage text.
 struct option_entry {
     const char* name;
     int letter;         // or a code above 255 for a long option alone
@@ -28,9 +29,12 @@ struct option_entry {
 };
 
 constexpr option_entry entries[] = {
-    {"depth", 'r', "DEPTH", "levels of subdivision, %d to %d (%d with -c); default %d"},
+    {"base", 'b', "BASE", "octahedron (the default), icosahedron or tetrahedron"},
+    {"depth", 'r', "DEPTH", "split each face recursively, DEPTH levels deep;\ndefault 3"},
+    {"frequency", 'f', "N", "divide each face into N^2 triangles, class I"},
     {"smooth", 's', nullptr, "give every vertex its normal, for smooth shading"},
     {"closed", 'c', nullptr, "make brevane one closed mesh2 of the sphere, a solid\nfor CSG"},
+    {"struts", struts_code, nullptr, "write the table of struts and hubs instead of the\nscene"},
     {"help", 'h', nullptr, "show this help and exit"},
     {"version", version_code, nullptr, "show the version and exit"},
 };
@@ -66,17 +70,35 @@ const option_entry* entry_of_letter(int letter) {
     return nullptr;
 }
 
-// A depth is decimal digits and nothing else. Returns 0 for any other text,
-// and for values above 1000, which no depth comes near.
-int depth_of(const char* text) {
+// A depth or a frequency is decimal digits and nothing else. Returns 0 for
+// any other text, and for values above 10^9, which no limit comes near.
+std::uint64_t number_of(const char* text) {
     if (text[0] == '\0') return 0;
-    int depth = 0;
+    std::uint64_t n = 0;
     for (const char* p = text; *p != '\0'; p++) {
         if (*p < '0' || *p > '9') return 0;
-        depth = depth * 10 + (*p - '0');
-        if (depth > 1000) return 0;
+        n = n * 10 + static_cast<std::uint64_t>(*p - '0');
+        if (n > 1000000000) return 0;
     }
-    return depth;
+    return n;
+}
+
+constexpr geometry::base_kind bases[] = {geometry::base_kind::octahedron,
+                                         geometry::base_kind::icosahedron,
+                                         geometry::base_kind::tetrahedron};
+
+// A base is its name or a beginning of it that no other name shares.
+bool base_of(const char* text, geometry::base_kind* base) {
+    const std::size_t length = std::strlen(text);
+    int matches = 0;
+    for (geometry::base_kind b : bases) {
+        const char* name = geometry::base_name(b);
+        if (length == 0 || std::strncmp(name, text, length) != 0) continue;
+        matches++;
+        *base = b;
+        if (name[length] == '\0') return true;
+    }
+    return matches == 1;
 }
 
 // The long option in arg ("--name" or "--name=value") that getopt_long
@@ -126,7 +148,10 @@ void report_refusal(const char* arg, int letter) {
 mesh2_request read_mesh2_options(int argc, char* argv[], mesh2::scene_options* options) {
     const scanner_tables tables = tables_of_entries();
     mesh2::scene_options chosen = *options;
-    const char* depth_text = nullptr;  // the last one given, as given
+    bool struts = false;
+    // The last of each given, as given.
+    const char* depth_text = nullptr;
+    const char* frequency_text = nullptr;
     // The scan is the C library's, with its own state: 0 starts it afresh.
     // The messages are ours, so that each is one line in one write with the
     // program's own name.
@@ -137,8 +162,23 @@ mesh2_request read_mesh2_options(int argc, char* argv[], mesh2::scene_options* o
         const int letter = getopt_long(argc, argv, tables.letters, tables.longs, nullptr);
         if (letter == -1) break;
         switch (letter) {
+            case 'b':
+                if (!base_of(::optarg, &chosen.base)) {
+                    text::report(
+                        "invalid base '%s': it must be octahedron, icosahedron or "
+                        "tetrahedron",
+                        ::optarg);
+                    return mesh2_request::misuse;
+                }
+                break;
             case 'r':
                 depth_text = ::optarg;
+                break;
+            case 'f':
+                frequency_text = ::optarg;
+                break;
+            case struts_code:
+                struts = true;
                 break;
             case 's':
                 chosen.smooth = true;
@@ -159,44 +199,75 @@ mesh2_request read_mesh2_options(int argc, char* argv[], mesh2::scene_options* o
         text::report("unexpected operand '%s'", argv[::optind]);
         return mesh2_request::misuse;
     }
+    if (depth_text != nullptr && frequency_text != nullptr) {
+        text::report("a depth and a frequency cannot be given together");
+        return mesh2_request::misuse;
+    }
+    // The strut table is worked out on the whole sphere, as the closed
+    // sphere is, and has its limits.
+    const bool closed = chosen.closed || struts;
+    const char* limit_note = chosen.closed ? " with -c" : struts ? " with --struts" : "";
     if (depth_text != nullptr) {
-        chosen.depth = depth_of(depth_text);
-        const int deepest = chosen.closed ? mesh2::max_closed_depth : mesh2::max_mesh2_depth;
-        if (chosen.depth < 1 || chosen.depth > deepest) {
-            text::report("invalid depth '%s': it must be 1 to %d%s", depth_text, deepest,
-                         chosen.closed ? " with -c" : "");
+        const std::uint64_t depth = number_of(depth_text);
+        const int deepest = mesh2::deepest_split(chosen.base, closed);
+        if (depth < 1 || depth > static_cast<std::uint64_t>(deepest)) {
+            text::report("invalid depth '%s': it must be 1 to %d for the %s%s", depth_text, deepest,
+                         geometry::base_name(chosen.base), limit_note);
+            return mesh2_request::misuse;
+        }
+        chosen.depth = static_cast<int>(depth);
+        chosen.frequency = 0;
+    } else if (frequency_text != nullptr) {
+        chosen.frequency = number_of(frequency_text);
+        const std::uint64_t highest = mesh2::highest_frequency(chosen.base, closed);
+        if (chosen.frequency < 1 || chosen.frequency > highest) {
+            text::report("invalid frequency '%s': it must be 1 to %llu for the %s%s",
+                         frequency_text, static_cast<unsigned long long>(highest),
+                         geometry::base_name(chosen.base), limit_note);
             return mesh2_request::misuse;
         }
     }
     *options = chosen;
-    return mesh2_request::run;
+    return struts ? mesh2_request::struts : mesh2_request::run;
 }
 
 void write_mesh2_usage() {
     text::put(
         "Usage: brevane-mesh2 [OPTION]...\n"
         "Write a geodesic sphere of radius 1 as POV-Ray 3.5+ scene text on standard\n"
-        "output: brevane_eighth, one mesh2 of the eighth with x, y and z >= 0, and\n"
-        "brevane_hemisphere and brevane, unions of turned copies of it, as brevane\n"
-        "declares them.\n"
+        "output: the face of its base as one mesh2 (brevane_eighth of the octahedron,\n"
+        "brevane_twentieth of the icosahedron, brevane_quarter of the tetrahedron),\n"
+        "brevane_hemisphere, the dome of every triangle with no corner below y = 0,\n"
+        "and brevane, the sphere, made of turned copies of the face.\n"
         "\n");
-    // "  -r, --depth=DEPTH  levels ...": names in 19 columns, lines that go
-    // on under the first.
+    // "  -r, --depth=DEPTH  split ...": names in 19 columns, lines that go on
+    // under the first.
     for (const option_entry& e : entries) {
         char letter[8] = "    ";
         if (e.letter < 256) std::snprintf(letter, sizeof letter, "-%c, ", e.letter);
-        char names[64], help[256], line[512];
+        char names[64], line[512];
         std::snprintf(names, sizeof names, "%s--%s%s%s", letter, e.name,
                       e.value != nullptr ? "=" : "", e.value != nullptr ? e.value : "");
-        std::snprintf(help, sizeof help, e.help, 1, mesh2::max_mesh2_depth, mesh2::max_closed_depth,
-                      mesh2::scene_options{}.depth);
         char* p = line + std::snprintf(line, sizeof line, "  %-19s", names);
-        for (const char* h = help; *h != '\0'; h++) {
+        for (const char* h = e.help; *h != '\0'; h++) {
             *p++ = *h;
             if (*h == '\n') p += std::snprintf(p, 22, "%21s", "");
         }
         *p++ = '\n';
         *p = '\0';
+        text::put(line);
+    }
+    text::put(
+        "\n"
+        "The finest splits, whose counts fit POV-Ray's 32-bit integers (with -c and\n"
+        "with --struts the whole sphere's):\n");
+    for (geometry::base_kind b : bases) {
+        char line[160];
+        std::snprintf(
+            line, sizeof line, "  %-12s depth 1 to %d (%d with -c), frequency 1 to %llu (%llu)\n",
+            geometry::base_name(b), mesh2::deepest_split(b, false), mesh2::deepest_split(b, true),
+            static_cast<unsigned long long>(mesh2::highest_frequency(b, false)),
+            static_cast<unsigned long long>(mesh2::highest_frequency(b, true)));
         text::put(line);
     }
     text::put(

@@ -7,16 +7,19 @@
 namespace brevane::cli {
 
 // What the command line asks for.
-enum class mesh2_request { run, help, version, misuse };
+enum class mesh2_request { run, struts, help, version, misuse };
 
 // Reads the options of argv (argv[0] is not looked at): short options that
 // may be bundled, long ones and their unambiguous abbreviations, a value
 // after "=" or in the next argument, "--" to end the options, and no
-// operands. Returns run with *options set, help or version with *options
-// unchanged, or misuse after reporting the problem in one message
-// (text/message.h), *options unchanged; the caller adds the hint. Later
-// options override earlier ones; the depth is checked after all of them,
-// against the limit with or without -c. Starts a fresh scan of its own.
+// operands. Returns run (or struts, for the strut table) with *options set,
+// help or version with *options unchanged, or misuse after reporting the
+// problem in one message (text/message.h), *options unchanged; the caller
+// adds the hint. Later options override earlier ones; a base is its name or
+// an unambiguous beginning of it. A depth and a frequency are refused
+// together, and each is checked after all the options, against the base's
+// limit with or without -c (--struts takes the limit with -c). Starts a
+// fresh scan of its own.
 mesh2_request read_mesh2_options(int argc, char* argv[], mesh2::scene_options* options);
 
 // The usage text and the version text, through the text layer's writer.
