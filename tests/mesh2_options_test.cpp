@@ -52,7 +52,7 @@ TEST_F(Mesh2OptionsTest, AcceptedCommandLines) {
         {"bundled, value apart", {"-cs", "-r", "2"}, 2, true, true},
         {"long flags", {"--smooth", "--closed", "-r1"}, 1, true, true},
         {"abbreviations", {"--dep=4", "--smo", "--clo"}, 4, true, true},
-        {"shortest abbreviations", {"--d", "6", "--s", "--c"}, 6, true, true},
+        {"shortest abbreviations", {"--d", "6", "--sm", "--c"}, 6, true, true},
         {"the last depth wins", {"-r", "16", "-r", "7"}, 7, false, false},
         {"deepest", {"-r", "15"}, 15, false, false},
         {"deepest closed", {"-c", "-r", "13"}, 13, false, true},
@@ -66,6 +66,91 @@ TEST_F(Mesh2OptionsTest, AcceptedCommandLines) {
         EXPECT_EQ(r.options.depth, c.depth);
         EXPECT_EQ(r.options.smooth, c.smooth);
         EXPECT_EQ(r.options.closed, c.closed);
+    }
+}
+
+TEST_F(Mesh2OptionsTest, BasesFrequenciesAndTheStrutTable) {
+    using geometry::base_kind;
+    struct {
+        const char* label;
+        std::vector<std::string> args;
+        mesh2_request request;
+        base_kind base;
+        int depth;
+        std::uint64_t frequency;
+    } cases[] = {
+        {"a base", {"-b", "icosahedron"}, mesh2_request::run, base_kind::icosahedron, 99, 0},
+        {"a base with =",
+         {"--base=tetrahedron"},
+         mesh2_request::run,
+         base_kind::tetrahedron,
+         99,
+         0},
+        {"a base's beginning", {"-bi"}, mesh2_request::run, base_kind::icosahedron, 99, 0},
+        {"the octahedron named",
+         {"-b", "octahedron", "-r", "4"},
+         mesh2_request::run,
+         base_kind::octahedron,
+         4,
+         0},
+        {"the last base wins",
+         {"-bt", "-b", "oct"},
+         mesh2_request::run,
+         base_kind::octahedron,
+         99,
+         0},
+        {"a frequency", {"-f", "6"}, mesh2_request::run, base_kind::octahedron, 99, 6},
+        {"a long frequency",
+         {"--freq=224", "-b", "i"},
+         mesh2_request::run,
+         base_kind::icosahedron,
+         99,
+         224},
+        {"the last frequency wins",
+         {"-f", "0", "-f", "3"},
+         mesh2_request::run,
+         base_kind::octahedron,
+         99,
+         3},
+        {"the highest frequency",
+         {"-f", "46340"},
+         mesh2_request::run,
+         base_kind::octahedron,
+         99,
+         46340},
+        {"the highest closed icosahedral frequency",
+         {"-cbi", "-f", "10362"},
+         mesh2_request::run,
+         base_kind::icosahedron,
+         99,
+         10362},
+        {"the deepest closed tetrahedral split",
+         {"-cbt", "-r", "14"},
+         mesh2_request::run,
+         base_kind::tetrahedron,
+         14,
+         0},
+        {"the strut table",
+         {"--struts", "-b", "ico", "-f", "4"},
+         mesh2_request::struts,
+         base_kind::icosahedron,
+         99,
+         4},
+        {"the strut table's limit",
+         {"--struts", "-f", "16383"},
+         mesh2_request::struts,
+         base_kind::octahedron,
+         99,
+         16383},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        read_result r = read(c.args);
+        EXPECT_EQ(r.request, c.request);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.options.base, c.base);
+        EXPECT_EQ(r.options.depth, c.depth);
+        EXPECT_EQ(r.options.frequency, c.frequency);
     }
 }
 
@@ -98,18 +183,22 @@ TEST_F(Mesh2OptionsTest, RefusalsNameTheProblemAndLeaveTheOptions) {
         std::vector<std::string> args;
         std::string err;
     } cases[] = {
-        {"depth zero", {"-r", "0"}, "invalid depth '0': it must be 1 to 15"},
-        {"too deep", {"-r", "16"}, "invalid depth '16': it must be 1 to 15"},
-        {"too deep closed", {"-r", "14", "-c"}, "invalid depth '14': it must be 1 to 13 with -c"},
-        {"trailing text", {"-r", "3x"}, "invalid depth '3x': it must be 1 to 15"},
-        {"sign", {"-r", "+3"}, "invalid depth '+3': it must be 1 to 15"},
-        {"empty depth", {"--depth="}, "invalid depth '': it must be 1 to 15"},
+        {"depth zero", {"-r", "0"}, "invalid depth '0': it must be 1 to 15 for the octahedron"},
+        {"too deep", {"-r", "16"}, "invalid depth '16': it must be 1 to 15 for the octahedron"},
+        {"too deep closed",
+         {"-r", "14", "-c"},
+         "invalid depth '14': it must be 1 to 13 for the octahedron with -c"},
+        {"trailing text",
+         {"-r", "3x"},
+         "invalid depth '3x': it must be 1 to 15 for the octahedron"},
+        {"sign", {"-r", "+3"}, "invalid depth '+3': it must be 1 to 15 for the octahedron"},
+        {"empty depth", {"--depth="}, "invalid depth '': it must be 1 to 15 for the octahedron"},
         {"huge depth",
          {"-r", "99999999999999999999"},
-         "invalid depth '99999999999999999999': it must be 1 to 15"},
+         "invalid depth '99999999999999999999': it must be 1 to 15 for the octahedron"},
         {"an option as the depth",
          {"-r", "--smooth"},
-         "invalid depth '--smooth': it must be 1 to 15"},
+         "invalid depth '--smooth': it must be 1 to 15 for the octahedron"},
         {"unknown letter", {"-x"}, "invalid option -- 'x'"},
         {"unknown letter in a bundle", {"-sx"}, "invalid option -- 'x'"},
         {"unknown letter first in a bundle", {"-xs"}, "invalid option -- 'x'"},
@@ -118,8 +207,48 @@ TEST_F(Mesh2OptionsTest, RefusalsNameTheProblemAndLeaveTheOptions) {
         {"abbreviation of nothing", {"--smoother"}, "unrecognized option '--smoother'"},
         {"ambiguous abbreviation",
          {"--=3"},
-         "option '--' is ambiguous; possibilities: '--depth' '--smooth' '--closed' '--help' "
-         "'--version'"},
+         "option '--' is ambiguous; possibilities: '--base' '--depth' '--frequency' '--smooth' "
+         "'--closed' '--struts' '--help' '--version'"},
+        {"ambiguous s", {"--s"}, "option '--s' is ambiguous; possibilities: '--smooth' '--struts'"},
+        {"depth and frequency",
+         {"-r", "2", "-f", "2"},
+         "a depth and a frequency cannot be given together"},
+        {"frequency and depth",
+         {"--frequency=3", "--depth=3"},
+         "a depth and a frequency cannot be given together"},
+        {"frequency zero",
+         {"-f", "0"},
+         "invalid frequency '0': it must be 1 to 46340 for the octahedron"},
+        {"frequency too high",
+         {"-f", "46341"},
+         "invalid frequency '46341': it must be 1 to 46340 for the octahedron"},
+        {"frequency not a number",
+         {"-f", "2.5"},
+         "invalid frequency '2.5': it must be 1 to 46340 for the octahedron"},
+        {"icosahedral frequency too high closed",
+         {"-b", "icosahedron", "-c", "-f", "10363"},
+         "invalid frequency '10363': it must be 1 to 10362 for the icosahedron with -c"},
+        {"tetrahedral frequency too high for the table",
+         {"-b", "tetra", "--struts", "-f", "23171"},
+         "invalid frequency '23171': it must be 1 to 23170 for the tetrahedron with --struts"},
+        {"icosahedral depth too deep closed",
+         {"-c", "-r", "14", "-b", "i"},
+         "invalid depth '14': it must be 1 to 13 for the icosahedron with -c"},
+        {"tetrahedral depth too deep closed",
+         {"-b", "tetrahedron", "-cr15"},
+         "invalid depth '15': it must be 1 to 14 for the tetrahedron with -c"},
+        {"unknown base",
+         {"-b", "cube"},
+         "invalid base 'cube': it must be octahedron, icosahedron or tetrahedron"},
+        {"empty base",
+         {"--base="},
+         "invalid base '': it must be octahedron, icosahedron or tetrahedron"},
+        {"base too long",
+         {"-b", "octahedrons"},
+         "invalid base 'octahedrons': it must be octahedron, icosahedron or tetrahedron"},
+        {"base in capitals",
+         {"-b", "ICOSAHEDRON"},
+         "invalid base 'ICOSAHEDRON': it must be octahedron, icosahedron or tetrahedron"},
         {"value for a flag", {"--smooth=yes"}, "option '--smooth' does not take an argument"},
         {"value for an abbreviated flag", {"--he=1"}, "option '--help' does not take an argument"},
         {"missing depth", {"-r"}, "option requires an argument -- 'r'"},

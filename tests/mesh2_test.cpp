@@ -286,7 +286,7 @@ TEST(Mesh2Test, CommandLine) {
          {"-r", "0"},
          2,
          "",
-         "brevane-mesh2: invalid depth '0': it must be 1 to 15\n" + hint},
+         "brevane-mesh2: invalid depth '0': it must be 1 to 15 for the octahedron\n" + hint},
         {"unknown option", {"--x"}, 2, "", "brevane-mesh2: unrecognized option '--x'\n" + hint},
         {"operand", {"foo"}, 2, "", "brevane-mesh2: unexpected operand 'foo'\n" + hint},
     };

@@ -1,8 +1,8 @@
 // libFuzzer target: arbitrary argument vectors through brevane-mesh2's
 // command line. The input is split at NUL bytes into arguments.
 //
-// Checks: no crash and no sanitizer report; every answer is one of the four
-// requests; a run gets a depth within its limit, and every other answer
+// Checks: no crash and no sanitizer report; every answer is one of the five
+// requests; a run gets a depth and a frequency within their limits, and every other answer
 // leaves the options as they were. Run it with -close_fd_mask=3 to keep the
 // messages out of its log.
 #include <getopt.h>
@@ -41,21 +41,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(::optind >= 1 && ::optind <= argc, "optind outside the vector");
     switch (request) {
         case cli::mesh2_request::run:
-            check(options.depth == 77 ||
-                      (options.depth >= 1 &&
-                       options.depth <=
-                           (options.closed ? mesh2::max_closed_depth : mesh2::max_mesh2_depth)),
-                  "a depth out of range");
+        case cli::mesh2_request::struts: {
+            const bool whole = options.closed || request == cli::mesh2_request::struts;
+            check(
+                options.depth == 77 || (options.depth >= 1 &&
+                                        options.depth <= mesh2::deepest_split(options.base, whole)),
+                "a depth out of range");
+            check(options.frequency <= mesh2::highest_frequency(options.base, whole),
+                  "a frequency out of range");
             break;
+        }
         case cli::mesh2_request::help:
         case cli::mesh2_request::version:
         case cli::mesh2_request::misuse:
             check(options.depth == before.depth && options.smooth == before.smooth &&
-                      options.closed == before.closed,
+                      options.closed == before.closed && options.base == before.base &&
+                      options.frequency == before.frequency,
                   "a refusal changed the options");
             break;
         default:
-            check(false, "an answer that is none of the four");
+            check(false, "an answer that is none of the five");
     }
 
     return 0;

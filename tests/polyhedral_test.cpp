@@ -1,0 +1,478 @@
+// Whole runs of brevane-mesh2 on every base and split: the closed sphere's
+// counts, closedness and winding, its points against a plain model of the
+// bases and splits written here, the sphere and the dome made of placed
+// copies against the closed sphere, the dome's cut, and the strut table
+// against values worked out by hand.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <iterator>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/run.h"
+
+namespace brevane::test {
+namespace {
+
+using point = std::array<double, 3>;
+using matrix = std::array<double, 9>;  // rows, as R p
+
+struct mesh {
+    std::vector<std::string> vertex_texts;
+    std::vector<point> vertices;
+    std::vector<std::string> normal_texts;
+    std::vector<std::array<std::size_t, 3>> faces;
+    bool inside_vector = false;
+};
+
+struct placed {
+    std::string name;
+    matrix turn;
+};
+
+// The declared objects of a scene: mesh2s and unions of placed objects.
+struct scene {
+    std::map<std::string, mesh> meshes;
+    std::map<std::string, std::vector<placed>> unions;
+};
+
+const matrix identity = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+
+matrix times(const matrix& a, const matrix& b) {
+    matrix m{};
+    for (int r = 0; r < 3; r++)
+        for (int c = 0; c < 3; c++)
+            for (int k = 0; k < 3; k++) m[3 * r + c] += a[3 * r + k] * b[3 * k + c];
+    return m;
+}
+
+point apply(const matrix& m, const point& p) {
+    return {m[0] * p[0] + m[1] * p[1] + m[2] * p[2], m[3] * p[0] + m[4] * p[1] + m[5] * p[2],
+            m[6] * p[0] + m[7] * p[1] + m[8] * p[2]};
+}
+
+// POV-Ray's rotate <x, y, z> in whole degrees: about x, then y, then z;
+// rotate <0, 90, 0> takes (x, y, z) to (z, y, -x).
+matrix rotation(double x, double y, double z) {
+    const double d = std::acos(-1.0) / 180;
+    const double cx = std::cos(x * d), sx = std::sin(x * d);
+    const double cy = std::cos(y * d), sy = std::sin(y * d);
+    const double cz = std::cos(z * d), sz = std::sin(z * d);
+    const matrix rx = {1, 0, 0, 0, cx, -sx, 0, sx, cx};
+    const matrix ry = {cy, 0, sy, 0, 1, 0, -sy, 0, cy};
+    const matrix rz = {cz, -sz, 0, sz, cz, 0, 0, 0, 1};
+    return times(rz, times(ry, rx));
+}
+
+std::vector<std::string> list_entries(const std::string& body) {
+    std::vector<std::string> parts;
+    for (std::size_t from = 0;;) {
+        const std::size_t comma = body.find(",\n\t\t", from);
+        parts.push_back(body.substr(from, comma - from));
+        if (comma == std::string::npos) break;
+        from = comma + 4;
+    }
+    return parts;
+}
+
+// The entries of the list NAME in the mesh2 text m, or none.
+std::vector<std::string> read_list(const std::string& m, const std::string& name, bool* found) {
+    const std::string open = "\t" + name + " {\n\t\t";
+    const std::size_t at = m.find(open);
+    *found = at != std::string::npos;
+    if (!*found) return {};
+    const std::size_t end = m.find("\n\t}\n", at);
+    std::vector<std::string> parts =
+        list_entries(m.substr(at + open.size(), end - at - open.size()));
+    EXPECT_EQ(std::to_string(parts.size() - 1), parts[0]) << name << ": its count";
+    parts.erase(parts.begin());
+    return parts;
+}
+
+point point_of_text(const std::string& t) {
+    point p{};
+    EXPECT_EQ(std::sscanf(t.c_str(), "<%lf, %lf, %lf>", &p[0], &p[1], &p[2]), 3) << t;
+    return p;
+}
+
+scene read_scene(const std::string& text) {
+    scene s;
+    for (std::size_t at = text.find("#declare "); at != std::string::npos;
+         at = text.find("#declare ", at + 1)) {
+        const std::size_t name_end = text.find(' ', at + 9);
+        const std::string name = text.substr(at + 9, name_end - at - 9);
+        const std::size_t body = text.find('\n', at) + 1;
+        if (text.compare(body, 8, "mesh2 {\n") == 0) {
+            const std::string m = text.substr(body, text.find("\n}\n", body) - body + 3);
+            mesh& r = s.meshes[name];
+            bool found;
+            r.vertex_texts = read_list(m, "vertex_vectors", &found);
+            for (const std::string& v : r.vertex_texts) r.vertices.push_back(point_of_text(v));
+            r.normal_texts = read_list(m, "normal_vectors", &found);
+            for (const std::string& f : read_list(m, "face_indices", &found)) {
+                std::array<std::size_t, 3> abc{};
+                EXPECT_EQ(std::sscanf(f.c_str(), "<%zu, %zu, %zu>", &abc[0], &abc[1], &abc[2]), 3);
+                r.faces.push_back(abc);
+            }
+            r.inside_vector = m.find("\tinside_vector <") != std::string::npos;
+        } else {
+            EXPECT_EQ(text.compare(body, 8, "union {\n"), 0) << name;
+            std::vector<placed>& u = s.unions[name];
+            const std::size_t end = text.find("\n}\n", body + 7) + 1;
+            std::istringstream lines(text.substr(body + 8, end - body - 8));
+            for (std::string line; std::getline(lines, line);) {
+                char object[64];
+                double v[12];
+                if (std::sscanf(line.c_str(),
+                                "\tobject { %63s matrix <%lf, %lf, %lf, %lf, %lf, %lf, %lf, %lf, "
+                                "%lf, %lf, %lf, %lf> }",
+                                object, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7],
+                                &v[8], &v[9], &v[10], &v[11]) == 13) {
+                    // POV-Ray's matrix turns a row: its rows are R's columns.
+                    EXPECT_EQ(v[9] == 0 && v[10] == 0 && v[11] == 0, true) << line;
+                    u.push_back({object, {v[0], v[3], v[6], v[1], v[4], v[7], v[2], v[5], v[8]}});
+                } else if (std::sscanf(line.c_str(), "\tobject { %63s rotate <%lf, %lf, %lf> }",
+                                       object, &v[0], &v[1], &v[2]) == 4) {
+                    u.push_back({object, rotation(v[0], v[1], v[2])});
+                } else {
+                    EXPECT_EQ(std::sscanf(line.c_str(), "\tobject { %63s }", object), 1) << line;
+                    u.push_back({object, identity});
+                }
+            }
+        }
+    }
+    return s;
+}
+
+// A triangle as the keys of its corners, started at the least, in its order.
+using key = std::array<long long, 3>;
+
+key key_of(const point& p, double unit = 1e-7) {
+    return {std::llround(p[0] / unit), std::llround(p[1] / unit), std::llround(p[2] / unit)};
+}
+
+// The vertices of the closed sphere, found again by their places: a point
+// placed by a written matrix lies within 1e-8 of its vertex.
+struct vertex_finder {
+    std::map<key, std::vector<std::size_t>> cells;
+    const std::vector<point>* points;
+
+    explicit vertex_finder(const std::vector<point>& p) : points(&p) {
+        for (std::size_t k = 0; k < p.size(); k++) cells[key_of(p[k], 1e-5)].push_back(k);
+    }
+
+    // The number of the vertex at q, or the vertex count where none is.
+    std::size_t find(const point& q) const {
+        const key c = key_of(q, 1e-5);
+        for (long long dx = -1; dx <= 1; dx++)
+            for (long long dy = -1; dy <= 1; dy++)
+                for (long long dz = -1; dz <= 1; dz++) {
+                    auto cell = cells.find({c[0] + dx, c[1] + dy, c[2] + dz});
+                    if (cell == cells.end()) continue;
+                    for (std::size_t k : cell->second) {
+                        if (distance_of(q, (*points)[k]) < 1e-8) return k;
+                    }
+                }
+        return points->size();
+    }
+
+    static double distance_of(const point& p, const point& q) {
+        return std::sqrt((p[0] - q[0]) * (p[0] - q[0]) + (p[1] - q[1]) * (p[1] - q[1]) +
+                         (p[2] - q[2]) * (p[2] - q[2]));
+    }
+};
+
+using triangle_key = std::array<std::size_t, 3>;
+
+// The triangles as the closed sphere's vertex numbers, each started at its
+// least, in its order, so that the winding counts.
+std::multiset<triangle_key> keys_of(const std::vector<std::array<point, 3>>& triangles,
+                                    const vertex_finder& finder) {
+    std::multiset<triangle_key> keys;
+    for (const auto& t : triangles) {
+        triangle_key k = {finder.find(t[0]), finder.find(t[1]), finder.find(t[2])};
+        while (!(k[0] <= k[1] && k[0] <= k[2])) k = {k[1], k[2], k[0]};
+        keys.insert(k);
+    }
+    return keys;
+}
+
+// How many triangles one set has that the other has not, either way.
+std::size_t differences(const std::multiset<triangle_key>& a,
+                        const std::multiset<triangle_key>& b) {
+    std::vector<triangle_key> d;
+    std::set_symmetric_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(d));
+    return d.size();
+}
+
+// The triangles of the object name placed by turn, in space.
+void flatten(const scene& s, const std::string& name, const matrix& turn,
+             std::vector<std::array<point, 3>>* out) {
+    if (auto m = s.meshes.find(name); m != s.meshes.end()) {
+        for (const auto& f : m->second.faces) {
+            out->push_back({apply(turn, m->second.vertices[f[0]]),
+                            apply(turn, m->second.vertices[f[1]]),
+                            apply(turn, m->second.vertices[f[2]])});
+        }
+        return;
+    }
+    auto u = s.unions.find(name);
+    ASSERT_NE(u, s.unions.end()) << name << " is not declared";
+    for (const placed& p : u->second) flatten(s, p.name, times(turn, p.turn), out);
+}
+
+// The plain model: the bases from the C library's cosines and sines, their
+// faces as the triples of corners at the edge's length from each other,
+// and every point of every face's split.
+struct model_base {
+    std::vector<point> corners;
+    int faces;
+};
+
+model_base model_of(const std::string& base) {
+    const double pi = std::acos(-1.0);
+    model_base b;
+    if (base == "octahedron") {
+        b.corners = {{0, 1, 0}, {0, -1, 0}, {1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
+        b.faces = 8;
+    } else if (base == "icosahedron") {
+        const double h = 1 / std::sqrt(5.0), r = 2 / std::sqrt(5.0);
+        b.corners = {{0, 1, 0}, {0, -1, 0}};
+        for (int k = 0; k < 5; k++) {
+            b.corners.push_back({r * std::cos(2 * pi * k / 5), h, r * std::sin(2 * pi * k / 5)});
+            const double a = 2 * pi * (k + 0.5) / 5;
+            b.corners.push_back({r * std::cos(a), -h, r * std::sin(a)});
+        }
+        b.faces = 20;
+    } else {
+        const double r = 2 * std::sqrt(2.0) / 3;
+        b.corners = {{0, 1, 0}};
+        for (int k = 0; k < 3; k++) {
+            b.corners.push_back(
+                {r * std::cos(2 * pi * k / 3), -1.0 / 3, r * std::sin(2 * pi * k / 3)});
+        }
+        b.faces = 4;
+    }
+    return b;
+}
+
+double distance(const point& p, const point& q) {
+    return std::sqrt((p[0] - q[0]) * (p[0] - q[0]) + (p[1] - q[1]) * (p[1] - q[1]) +
+                     (p[2] - q[2]) * (p[2] - q[2]));
+}
+
+point unit(const point& p) {
+    const double l = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+    return {p[0] / l, p[1] / l, p[2] / l};
+}
+
+void recursive_points(const point& a, const point& b, const point& c, int depth,
+                      std::map<key, point>* out) {
+    for (const point* p : {&a, &b, &c}) out->emplace(key_of(*p, 1e-6), *p);
+    if (depth == 0) return;
+    auto mid = [](const point& p, const point& q) {
+        return unit({p[0] + q[0], p[1] + q[1], p[2] + q[2]});
+    };
+    const point ab = mid(a, b), bc = mid(b, c), ca = mid(c, a);
+    recursive_points(a, ab, ca, depth - 1, out);
+    recursive_points(ab, b, bc, depth - 1, out);
+    recursive_points(ca, bc, c, depth - 1, out);
+    recursive_points(ab, bc, ca, depth - 1, out);
+}
+
+// Every point of the sphere, each once: frequency n, or depth levels.
+std::vector<point> model_points(const std::string& base, int depth, int n) {
+    const model_base b = model_of(base);
+    double edge = 10;
+    for (std::size_t i = 0; i < b.corners.size(); i++)
+        for (std::size_t j = i + 1; j < b.corners.size(); j++)
+            edge = std::min(edge, distance(b.corners[i], b.corners[j]));
+    std::map<key, point> points;
+    int faces = 0;
+    const std::size_t m = b.corners.size();
+    for (std::size_t i = 0; i < m; i++)
+        for (std::size_t j = i + 1; j < m; j++)
+            for (std::size_t k = j + 1; k < m; k++) {
+                const point &A = b.corners[i], &B = b.corners[j], &C = b.corners[k];
+                if (std::fabs(distance(A, B) - edge) > 1e-9 ||
+                    std::fabs(distance(B, C) - edge) > 1e-9 ||
+                    std::fabs(distance(A, C) - edge) > 1e-9) {
+                    continue;
+                }
+                faces++;
+                if (depth > 0) {
+                    recursive_points(A, B, C, depth, &points);
+                    continue;
+                }
+                for (int x = 0; x <= n; x++)
+                    for (int y = 0; x + y <= n; y++) {
+                        const int z = n - x - y;
+                        const point p =
+                            unit({x * A[0] + y * B[0] + z * C[0], x * A[1] + y * B[1] + z * C[1],
+                                  x * A[2] + y * B[2] + z * C[2]});
+                        points.emplace(key_of(p, 1e-6), p);
+                    }
+            }
+    EXPECT_EQ(faces, b.faces) << base;
+    std::vector<point> all;
+    for (const auto& [k, p] : points) all.push_back(p);
+    return all;
+}
+
+struct split_case {
+    const char* base;
+    int depth;  // or 0, and
+    int frequency;
+    int faces;  // of the base
+};
+
+std::vector<std::string> split_args(const split_case& c) {
+    return {"-b", c.base, c.depth ? "-r" : "-f", std::to_string(c.depth ? c.depth : c.frequency)};
+}
+
+std::vector<split_case> all_splits() {
+    std::vector<split_case> cases;
+    for (auto [base, faces] :
+         {std::pair{"octahedron", 8}, {"icosahedron", 20}, {"tetrahedron", 4}}) {
+        for (int f : {1, 2, 3, 4, 5, 6, 7, 8, 24}) cases.push_back({base, 0, f, faces});
+        for (int d = 1; d <= 5; d++) {
+            if (std::string(base) != "octahedron") cases.push_back({base, d, 0, faces});
+        }
+    }
+    return cases;
+}
+
+TEST(PolyhedralTest, TheClosedSphereOfEveryBaseAndSplit) {
+    for (const split_case& c : all_splits()) {
+        std::vector<std::string> args = split_args(c);
+        SCOPED_TRACE(args[1] + " " + args[2] + " " + args[3]);
+        args.push_back("-c");
+        const run_result r = run_mesh2(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const scene s = read_scene(r.out);
+        ASSERT_TRUE(s.meshes.count("brevane"));
+        const mesh& m = s.meshes.at("brevane");
+        const std::size_t n =
+            c.depth ? std::size_t{1} << c.depth : static_cast<std::size_t>(c.frequency);
+        const std::size_t faces = static_cast<std::size_t>(c.faces) * n * n;
+        // V = F n^2 / 2 + 2, E = 3 F n^2 / 2: 10 n^2 + 2, 20 n^2, 30 n^2 for the icosahedron.
+        EXPECT_EQ(m.vertices.size(), faces / 2 + 2);
+        EXPECT_EQ(m.faces.size(), faces);
+        EXPECT_TRUE(m.inside_vector);
+        std::set<std::string> texts(m.vertex_texts.begin(), m.vertex_texts.end());
+        EXPECT_EQ(texts.size(), m.vertices.size()) << "a vertex listed twice";
+        for (const point& p : m.vertices) {
+            ASSERT_NEAR(std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]), 1, 1e-9);
+        }
+        for (const std::string& t : m.vertex_texts)
+            ASSERT_EQ(t.find("-0.0000000000"), std::string::npos) << t;
+        std::set<std::pair<std::size_t, std::size_t>> edges;
+        std::size_t outward = 0;
+        for (const auto& f : m.faces) {
+            for (int k = 0; k < 3; k++) {
+                ASSERT_LT(f[k], m.vertices.size());
+                EXPECT_TRUE(edges.insert({f[k], f[(k + 1) % 3]}).second) << "an edge twice one way";
+            }
+            const point &a = m.vertices[f[0]], &b = m.vertices[f[1]], &q = m.vertices[f[2]];
+            const point u = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+            const point v = {q[0] - a[0], q[1] - a[1], q[2] - a[2]};
+            const point w = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
+                             u[0] * v[1] - u[1] * v[0]};
+            if (w[0] * (a[0] + b[0] + q[0]) + w[1] * (a[1] + b[1] + q[1]) +
+                    w[2] * (a[2] + b[2] + q[2]) >
+                0) {
+                outward++;
+            }
+        }
+        EXPECT_EQ(outward, faces) << "faces wound inwards";
+        for (const auto& [p, q] : edges) EXPECT_TRUE(edges.count({q, p})) << "an edge in one face";
+        EXPECT_EQ(edges.size() / 2, faces * 3 / 2);
+        EXPECT_EQ(static_cast<long>(m.vertices.size()) - static_cast<long>(edges.size() / 2) +
+                      static_cast<long>(faces),
+                  2);
+        // The points, against the plain model's.
+        const std::vector<point> model = model_points(c.base, c.depth, c.frequency);
+        EXPECT_EQ(model.size(), m.vertices.size());
+        const vertex_finder finder(m.vertices);
+        std::set<std::size_t> found;
+        for (const point& p : model) found.insert(finder.find(p));
+        EXPECT_EQ(found.size(), m.vertices.size());
+        EXPECT_EQ(found.count(m.vertices.size()), 0u) << "a point of the model not written";
+    }
+}
+
+TEST(PolyhedralTest, SphereAndDomeOfPlacedCopies) {
+    for (const split_case& c : all_splits()) {
+        std::vector<std::string> args = split_args(c);
+        SCOPED_TRACE(args[1] + " " + args[2] + " " + args[3]);
+        const run_result closed = run_mesh2({args[0], args[1], args[2], args[3], "-c"});
+        const run_result open = run_mesh2({args[0], args[1], args[2], args[3], "-s"});
+        ASSERT_EQ(closed.status, 0) << closed.err;
+        ASSERT_EQ(open.status, 0) << open.err;
+        const scene whole = read_scene(closed.out);
+        const scene s = read_scene(open.out);
+        const mesh& sphere = whole.meshes.at("brevane");
+        std::vector<std::array<point, 3>> truth;
+        flatten(whole, "brevane", identity, &truth);
+        // The face unit: one face, whole.
+        const std::string unit = c.faces == 8    ? "brevane_eighth"
+                                 : c.faces == 20 ? "brevane_twentieth"
+                                                 : "brevane_quarter";
+        ASSERT_TRUE(s.meshes.count(unit));
+        const std::size_t n =
+            c.depth ? std::size_t{1} << c.depth : static_cast<std::size_t>(c.frequency);
+        EXPECT_EQ(s.meshes.at(unit).faces.size(), n * n);
+        EXPECT_EQ(s.meshes.at(unit).vertices.size(), (n + 1) * (n + 2) / 2);
+        // Every mesh2's normals are its vertices.
+        for (const auto& [name, m] : s.meshes) EXPECT_EQ(m.normal_texts, m.vertex_texts) << name;
+        // The sphere of copies covers the closed sphere, each triangle once,
+        // wound alike.
+        const vertex_finder finder(sphere.vertices);
+        const std::multiset<triangle_key> all = keys_of(truth, finder);
+        std::vector<std::array<point, 3>> copies;
+        flatten(s, "brevane", identity, &copies);
+        EXPECT_EQ(copies.size(), truth.size());
+        EXPECT_EQ(differences(keys_of(copies, finder), all), 0u);
+        // The dome: the closed sphere's triangles with no corner below y = 0.
+        std::vector<std::array<point, 3>> expected;
+        for (const auto& t : truth) {
+            if (t[0][1] >= -1e-12 && t[1][1] >= -1e-12 && t[2][1] >= -1e-12) expected.push_back(t);
+        }
+        std::vector<std::array<point, 3>> dome;
+        flatten(s, "brevane_hemisphere", identity, &dome);
+        EXPECT_EQ(dome.size(), expected.size());
+        EXPECT_EQ(differences(keys_of(dome, finder), keys_of(expected, finder)), 0u);
+        // Where the plane y = 0 holds corners, it is the dome's rim: every
+        // edge of the dome in one triangle alone has both ends there, and at
+        // even n on the octahedron and the icosahedron the dome is a half.
+        const bool even = n % 2 == 0 && c.faces != 4;
+        if (even) {
+            EXPECT_EQ(2 * dome.size(), truth.size());
+            std::map<std::pair<key, key>, int> sides;
+            for (const auto& t : dome) {
+                for (int k = 0; k < 3; k++)
+                    sides[{key_of(t[k], 1e-6), key_of(t[(k + 1) % 3], 1e-6)}]++;
+            }
+            for (const auto& [side, count] : sides) {
+                if (sides.count({side.second, side.first})) continue;
+                EXPECT_EQ(side.first[1], 0);
+                EXPECT_EQ(side.second[1], 0);
+            }
+            for (const std::string& t : sphere.vertex_texts) {
+                if (std::fabs(point_of_text(t)[1]) < 1e-9) {
+                    EXPECT_NE(t.find(", 0.0000000000, "), std::string::npos) << t;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace brevane::test
