@@ -474,5 +474,114 @@ TEST(PolyhedralTest, SphereAndDomeOfPlacedCopies) {
     }
 }
 
+// The lines of the strut table of a kind ("strut", "hub", ...), each split
+// at its blanks, the kind left out.
+std::vector<std::vector<std::string>> table_lines(const std::string& table, const std::string& kind) {
+    std::vector<std::vector<std::string>> lines;
+    std::istringstream in(table);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string word; words >> word;) w.push_back(word);
+        if (!w.empty() && w[0] == kind) lines.push_back({w.begin() + 1, w.end()});
+    }
+    return lines;
+}
+
+using lines = std::vector<std::vector<std::string>>;
+
+// The chord factors: 1V, the icosahedron's edge on its sphere, 1 / sin 72 =
+// 1.051462; 2V, the arcs from a corner to an edge's middle and between two
+// middles, 2 sin(0.5 * 31.717 degrees) = 0.546533 and 1 / phi = 0.618034;
+// the octahedron's first split, 2 sin 22.5 = 0.765367 and 1; the
+// tetrahedron's edge, sqrt(8/3) = 1.632993. The dome's counts by hand: 2V,
+// the five top faces whole (their 30 short, 15 long struts) and the band's
+// 10 triangles above the equator (20 long); the octahedron's four upper
+// eighths.
+TEST(PolyhedralTest, StrutTablesWorkedOutByHand) {
+    const struct {
+        std::vector<std::string> args;
+        lines struts, hubs, triangles, height;
+    } cases[] = {
+        {{"-b", "icosahedron", "-f", "1"},
+         {{"A", "1.051462", "10", "30"}},
+         {{"3", "5", "0"}, {"5", "1", "12"}},
+         {{"5", "20"}},
+         {{"0.276393"}}},
+        {{"-b", "icosahedron", "-f", "2"},
+         {{"A", "0.546533", "30", "60"}, {"B", "0.618034", "35", "60"}},
+         {{"4", "10", "0"}, {"5", "6", "12"}, {"6", "10", "30"}},
+         {{"40", "80"}},
+         {{"0.500000"}}},
+        {{"-b", "icosahedron", "-r", "1"},
+         {{"A", "0.546533", "30", "60"}, {"B", "0.618034", "35", "60"}},
+         {{"4", "10", "0"}, {"5", "6", "12"}, {"6", "10", "30"}},
+         {{"40", "80"}},
+         {{"0.500000"}}},
+        {{"-r", "1"},
+         {{"A", "0.765367", "16", "24"}, {"B", "1.000000", "12", "24"}},
+         {{"3", "4", "0"}, {"4", "5", "6"}, {"6", "4", "12"}},
+         {{"16", "32"}},
+         {{"0.500000"}}},
+        {{"-b", "tetrahedron", "-f", "1"},
+         {{"A", "1.632993", "0", "6"}},
+         {{"3", "0", "4"}},
+         {{"0", "4"}},
+         {{"0.000000"}}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.push_back("--struts");
+        SCOPED_TRACE(args[0] + " " + args[1]);
+        const run_result r = run_mesh2(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(table_lines(r.out, "strut"), c.struts);
+        EXPECT_EQ(table_lines(r.out, "hub"), c.hubs);
+        EXPECT_EQ(table_lines(r.out, "triangles"), c.triangles);
+        EXPECT_EQ(table_lines(r.out, "height"), c.height);
+        // Every other line is a comment.
+        std::istringstream in(r.out);
+        for (std::string line; std::getline(in, line);) {
+            if (line.empty() || line[0] != '#') {
+                EXPECT_TRUE(line.rfind("strut ", 0) == 0 || line.rfind("hub ", 0) == 0 ||
+                            line.rfind("triangles ", 0) == 0 || line.rfind("height ", 0) == 0)
+                    << line;
+            }
+        }
+    }
+}
+
+// At every frequency the sphere's struts are 3/2 of its triangles, its hubs
+// its vertices, and the 4V icosahedron's six lengths are the dome builders'.
+TEST(PolyhedralTest, StrutTableTotals) {
+    for (const char* base : {"octahedron", "icosahedron", "tetrahedron"}) {
+        for (const char* split : {"-f5", "-f8", "-r3"}) {
+            SCOPED_TRACE(std::string(base) + " " + split);
+            const run_result r = run_mesh2({"--struts", "-b", base, split});
+            ASSERT_EQ(r.status, 0) << r.err;
+            long struts = 0, dome_struts = 0, hubs = 0, faces = 0, dome_faces = 0;
+            for (const auto& l : table_lines(r.out, "strut")) {
+                dome_struts += std::stol(l[2]);
+                struts += std::stol(l[3]);
+            }
+            for (const auto& l : table_lines(r.out, "hub")) hubs += std::stol(l[2]);
+            const auto t = table_lines(r.out, "triangles");
+            ASSERT_EQ(t.size(), 1u);
+            dome_faces = std::stol(t[0][0]);
+            faces = std::stol(t[0][1]);
+            EXPECT_EQ(2 * struts, 3 * faces);
+            EXPECT_EQ(hubs - struts + faces, 2);
+            EXPECT_LE(dome_struts, 3 * dome_faces);
+            EXPECT_GE(2 * dome_struts, 3 * dome_faces);
+        }
+    }
+    const run_result r = run_mesh2({"--struts", "-b", "icosahedron", "-f", "4"});
+    std::vector<std::string> chords;
+    for (const auto& l : table_lines(r.out, "strut")) chords.push_back(l[1]);
+    EXPECT_EQ(chords, (std::vector<std::string>{"0.253185", "0.294531", "0.295242", "0.298588",
+                                                "0.312869", "0.324920"}));
+}
+
 }  // namespace
 }  // namespace brevane::test
