@@ -233,6 +233,43 @@ TEST_F(RenderTest, SmoothMeshLooksRound) {
     EXPECT_GT(different_pixels(flat, sphere), 1500);
 }
 
+// The icosahedral sphere looks round with normals at the vertices, at
+// frequency 8 and 16, and faceted without.
+TEST_F(RenderTest, IcosahedralSphereLooksRound) {
+    picture sphere = render_include("triangles.pov", true_sphere, full_size);
+    for (const char* frequency : {"8", "16"}) {
+        SCOPED_TRACE(frequency);
+        picture smooth = render_include(
+            "triangles.pov", mesh2_text({"-b", "icosahedron", "-f", frequency, "-s"}), full_size);
+        ASSERT_EQ(smooth.width, 320);
+        EXPECT_LE(different_pixels(smooth, sphere), 400);
+    }
+    picture flat =
+        render_include("triangles.pov", mesh2_text({"-b", "icosahedron", "-f", "8"}), full_size);
+    EXPECT_GT(different_pixels(flat, sphere), 1500);
+}
+
+// The icosahedral dome stands on the floor as a true half sphere does: its
+// rim on the floor, its top where the sphere's is.
+TEST_F(RenderTest, DomeStandsOnTheFloor) {
+    std::vector<std::string> true_options = full_size;
+    true_options.push_back("Declare=True_dome=1");
+    picture half = render_include("dome.pov", "", true_options);
+    picture dome =
+        render_include("dome.pov", mesh2_text({"-b", "icosahedron", "-f", "8", "-s"}), full_size);
+    ASSERT_EQ(dome.width, 320);
+    EXPECT_LE(different_pixels(dome, half), 600);
+    // The tetrahedron's dome and the octahedron's at odd frequencies parse
+    // and render too.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"-b", "tetrahedron", "-r", "3"},
+          std::vector<std::string>{"-b", "octahedron", "-f", "5", "-c"},
+          std::vector<std::string>{"-b", "icosahedron", "-f", "3", "-c", "-s"}}) {
+        picture other = render_include("dome.pov", mesh2_text(args), full_size);
+        EXPECT_EQ(other.width, 320);
+    }
+}
+
 // The scene the manual page gives for a scene of one's own renders the dome,
 // lit: not one flat colour, as POV-Ray's default camera inside the sphere
 // would show. And the page quotes the example as it is.
