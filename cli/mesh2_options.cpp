@@ -259,15 +259,16 @@ void write_mesh2_usage() {
     }
     text::put(
         "\n"
-        "The finest splits, whose counts fit POV-Ray's 32-bit integers (with -c and\n"
-        "with --struts the whole sphere's):\n");
+        "The finest splits, whose counts fit POV-Ray's 32-bit integers (the closed\n"
+        "sphere's with -c and with --struts):\n");
     for (geometry::base_kind b : bases) {
         char line[160];
-        std::snprintf(
-            line, sizeof line, "  %-12s depth 1 to %d (%d with -c), frequency 1 to %llu (%llu)\n",
-            geometry::base_name(b), mesh2::deepest_split(b, false), mesh2::deepest_split(b, true),
-            static_cast<unsigned long long>(mesh2::highest_frequency(b, false)),
-            static_cast<unsigned long long>(mesh2::highest_frequency(b, true)));
+        std::snprintf(line, sizeof line,
+                      "  %-12s depth to %d (%d with -c), frequency to %llu (%llu with -c)\n",
+                      geometry::base_name(b), mesh2::deepest_split(b, false),
+                      mesh2::deepest_split(b, true),
+                      static_cast<unsigned long long>(mesh2::highest_frequency(b, false)),
+                      static_cast<unsigned long long>(mesh2::highest_frequency(b, true)));
         text::put(line);
     }
     text::put(

@@ -13,7 +13,8 @@ work=${2:-$host_build/cross}
 mkdir -p "$work"
 failures=0
 
-mesh2_cases=("-r 8" "-s -r 6" "-c -r 6" "-s -c -r 5")
+mesh2_cases=("-r 8" "-s -r 6" "-c -r 6" "-s -c -r 5" "-b icosahedron -f 37 -s" "-b icosahedron -c -r 4"
+  "-b tetrahedron -f 29 -c" "-b tetrahedron -s -r 5" "--struts -b icosahedron -f 9")
 
 for arch in aarch64 s390x; do
   compiler=$arch-linux-gnu-g++

@@ -453,6 +453,20 @@ TEST(PolyhedralTest, SphereAndDomeOfPlacedCopies) {
         // edge of the dome in one triangle alone has both ends there, and at
         // even n on the octahedron and the icosahedron the dome is a half.
         const bool even = n % 2 == 0 && c.faces != 4;
+        // At odd n > 1 the icosahedral dome's lowest corners are the ten on
+        // the band's edges just above the equator, at one height.
+        if (c.faces == 20 && n % 2 == 1 && n > 1) {
+            std::vector<double> heights;
+            for (const auto& t : dome)
+                for (const point& p : t) heights.push_back(p[1]);
+            std::sort(heights.begin(), heights.end());
+            std::set<key> lowest;
+            for (const auto& t : dome)
+                for (const point& p : t)
+                    if (p[1] - heights[0] < 1e-9) lowest.insert(key_of(p, 1e-6));
+            EXPECT_EQ(lowest.size(), 10u);
+            EXPECT_GT(heights[0], 0);
+        }
         if (even) {
             EXPECT_EQ(2 * dome.size(), truth.size());
             std::map<std::pair<key, key>, int> sides;
@@ -581,6 +595,45 @@ TEST(PolyhedralTest, StrutTableTotals) {
     for (const auto& l : table_lines(r.out, "strut")) chords.push_back(l[1]);
     EXPECT_EQ(chords, (std::vector<std::string>{"0.253185", "0.294531", "0.295242", "0.298588",
                                                 "0.312869", "0.324920"}));
+}
+
+// Every table of a scene or of the strut table is taken before the first
+// byte: where one cannot be had, one message, no text, status 1.
+TEST(PolyhedralTest, MemoryIsTakenBeforeTheFirstByte) {
+    if (sanitized) GTEST_SKIP() << "the sanitizer needs more address space than that";
+    const std::size_t limit = 1024u << 20;
+    struct {
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    } cases[] = {
+        // The face's and the dome parts' 128 MB each fit, the closed
+        // sphere's 2.6 GB, taken last, does not.
+        {{"-b", "icosahedron", "-c", "-f", "8000"},
+         1,
+         "brevane-mesh2: out of memory for a scene of frequency 8000\n"},
+        {{"-b", "tetrahedron", "-c", "-r", "14"},
+         1,
+         "brevane-mesh2: out of memory for a scene of depth 14\n"},
+        // The strut table's 3 GB of points, lengths and edges.
+        {{"--struts", "-b", "icosahedron", "-f", "2000"},
+         1,
+         "brevane-mesh2: out of memory for the strut table\n"},
+        // Without -c the sphere is copies of the face: 9 MB of tables.
+        {{"-b", "tetrahedron", "-f", "1500"}, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[1] + " " + c.args.back());
+        // Into a reader that stops after a few bytes, so that a run that
+        // writes a part of its text ends there, by SIGPIPE.
+        run_result r =
+            run_mesh2(c.args, {.kind = c.status == 0 ? stdout_kind::dev_null : stdout_kind::pipe,
+                               .address_space = limit,
+                               .read_limit = 4096});
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, "");
+    }
 }
 
 }  // namespace
