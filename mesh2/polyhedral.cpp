@@ -31,14 +31,13 @@ struct polyhedral_state {
     patchwork face;              // the face unit, face 0 whole
     patchwork parts[max_parts];  // the dome's part of each kind of face it cuts
     int part_count = 0;
-    int part_of_face[geometry::max_base_faces] = {};  // -1: whole, -2: none
+    int part_of_face[geometry::max_base_faces] = {};  // its part, or whole_face
     patchwork sphere;                                 // when closed
     index_texts kept;
 };
 polyhedral_state state;
 
-constexpr int whole_face = -1;
-constexpr int no_face = -2;
+constexpr int whole_face = -1;  // a face the dome keeps whole
 
 bool same_heights(const geometry::polyhedron& b, int f, int g) {
     for (int k = 0; k < 3; k++) {

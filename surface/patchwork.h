@@ -48,7 +48,7 @@ struct patchwork {
     int face = 0;  // the face of a face or a dome part
     std::uint64_t sides = 0;
     std::uint64_t slots = 0;
-    std::uint64_t vertices = 0;  // counted by number_vertices()
+    std::uint64_t vertices = 0;  // counted by number_patchwork()
     std::uint64_t faces = 0;     // likewise
     std::uint32_t* index = nullptr;
     geometry::corner* rows = nullptr;  // the grid's scratch

@@ -48,9 +48,9 @@ TEST(PatchworkTest, ExactHeightsAgreeWithTheWorkedOutOnes) {
         int depth;
         std::uint64_t frequency;
     } cases[] = {
-        {geometry::base_kind::icosahedron, 0, 6},  {geometry::base_kind::icosahedron, 0, 7},
-        {geometry::base_kind::icosahedron, 4, 0},  {geometry::base_kind::tetrahedron, 0, 8},
-        {geometry::base_kind::tetrahedron, 5, 0},  {geometry::base_kind::octahedron, 0, 5},
+        {geometry::base_kind::icosahedron, 0, 6}, {geometry::base_kind::icosahedron, 0, 7},
+        {geometry::base_kind::icosahedron, 4, 0}, {geometry::base_kind::tetrahedron, 0, 8},
+        {geometry::base_kind::tetrahedron, 5, 0}, {geometry::base_kind::octahedron, 0, 5},
     };
     for (const auto& c : cases) {
         const geometry::polyhedron base = geometry::make_base(c.base);

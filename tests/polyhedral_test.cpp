@@ -490,7 +490,8 @@ TEST(PolyhedralTest, SphereAndDomeOfPlacedCopies) {
 
 // The lines of the strut table of a kind ("strut", "hub", ...), each split
 // at its blanks, the kind left out.
-std::vector<std::vector<std::string>> table_lines(const std::string& table, const std::string& kind) {
+std::vector<std::vector<std::string>> table_lines(const std::string& table,
+                                                  const std::string& kind) {
     std::vector<std::vector<std::string>> lines;
     std::istringstream in(table);
     for (std::string line; std::getline(in, line);) {
