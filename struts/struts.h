@@ -16,9 +16,9 @@ namespace brevane::struts {
 inline constexpr double same_length = 1e-9;
 
 // Works out the table of base split as how, taking all its memory first:
-// 30 bytes for each vertex of the sphere and 48 for each of its triangles. Returns false, with
-// nothing held, when the memory cannot be had. Requires a split whose sphere has fewer than 2^32
-// vertices.
+// 30 bytes for each vertex of the sphere and 48 for each of its triangles.
+// Returns false, with nothing held, when the memory cannot be had. Requires
+// a split whose sphere has fewer than 2^32 vertices.
 bool open_struts(const geometry::polyhedron& base, const surface::split& how);
 
 // Writes the table worked out, through the text layer's writer.
