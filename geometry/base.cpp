@@ -142,17 +142,4 @@ const char* base_name(base_kind kind) {
     return "octahedron";
 }
 
-int height_sign(const polyhedron& base, int f, std::int64_t a, std::int64_t b, std::int64_t c) {
-    const exact_height& ha = base.heights[base.faces[f][0]];
-    const exact_height& hb = base.heights[base.faces[f][1]];
-    const exact_height& hc = base.heights[base.faces[f][2]];
-    // The sign of x + y sqrt(5), with x and y whole: where they differ in
-    // sign, compare their squares, x^2 against 5 y^2.
-    const std::int64_t x = a * ha.p + b * hb.p + c * hc.p;
-    const std::int64_t y = a * ha.q + b * hb.q + c * hc.q;
-    auto sign = [](std::int64_t v) { return v > 0 ? 1 : v < 0 ? -1 : 0; };
-    if (sign(x) * sign(y) >= 0) return sign(x) != 0 ? sign(x) : sign(y);
-    return sign(x) * sign(x * x - 5 * y * y);
-}
-
 }  // namespace brevane::geometry

@@ -40,6 +40,7 @@ struct mesh2_state {
     scene_options chosen;
     surface::numbered eighth;
     surface::numbered sphere;
+    surface::numbered dome;        // closed: the upper hemisphere
     point_texts* texts = nullptr;  // the eighth's, by number, when smooth or closed
     index_texts kept;
 };
@@ -87,7 +88,7 @@ void list_eighth_vertices() {
 // The sphere's vertices in the order first met, from the eighth's texts: the
 // walk needs no coordinates. The first pass numbers them; the normals visit
 // the same again.
-void list_sphere_vertices(bool numbering) {
+void list_sphere_vertices(surface::numbered& sphere, bool numbering) {
     auto put = [](const corner& c, int octant, std::uint32_t) {
         const point_texts& t = state.texts[surface::number_in_eighth(state.eighth, c)];
         char* p = text::room();
@@ -95,9 +96,9 @@ void list_sphere_vertices(bool numbering) {
         return !text::output_failed();
     };
     if (numbering) {
-        surface::number_vertices<walk::places>(state.sphere, put);
+        surface::number_vertices<walk::places>(sphere, put);
     } else {
-        surface::revisit_vertices(state.sphere, put);
+        surface::revisit_vertices(sphere, put);
     }
 }
 
@@ -143,14 +144,14 @@ void list_faces(const surface::numbered& s) {
 
 // "mesh2 { ... }" for the eighth or the sphere, with its closing brace and
 // line end.
-void write_mesh2(const surface::numbered& s) {
+void write_mesh2(surface::numbered& s) {
     const bool eighth = s.octants == 1;
     text::put("mesh2 {\n");
     open_list("vertex_vectors", s.vertices);
     if (eighth) {
         list_eighth_vertices();
     } else {
-        list_sphere_vertices(true);
+        list_sphere_vertices(s, true);
     }
     close_list();
     if (state.chosen.smooth) {
@@ -158,7 +159,7 @@ void write_mesh2(const surface::numbered& s) {
         if (eighth) {
             list_eighth_normals();
         } else {
-            list_sphere_vertices(false);
+            list_sphere_vertices(s, false);
         }
         close_list();
     }
@@ -180,23 +181,98 @@ bool open_eighth_tables(const scene_options& options) {
     }
     if (ok && options.closed) {
         state.sphere = surface::open_surface(options.depth, 8);
-        ok = state.sphere.index != nullptr;
+        state.dome = surface::open_surface(options.depth, 4);
+        ok = state.sphere.index != nullptr && state.dome.index != nullptr;
     }
+    // Closed, the face unit is a solid, written as for any base.
+    if (ok && options.closed) ok = polyhedral::open_face_unit(options);
     return ok;
+}
+
+// The eighth's vertices numbered in the order first met, and their texts
+// kept, as list_eighth_vertices() keeps them, without writing them.
+void keep_eighth_texts() {
+    surface::number_vertices<walk::points>(
+        state.eighth, [](const corner& c, int, std::uint32_t number) {
+            char point[3 * text::max_coordinate_text + 6];
+            const char* end = text::format_point(point, c.v);
+            assert(end - point == 3 * coordinate_text + 6);
+            (void)end;
+            for (int k = 0; k < 3; k++) {
+                std::memcpy(state.texts[number].at[k], point + 1 + k * (coordinate_text + 2),
+                            coordinate_text);
+            }
+            return true;
+        });
+}
+
+// The dome as a solid: the first four octants of the sphere, each seam
+// vertex once, written from the eighth's texts as the sphere is, closed by
+// the disc in y = 0, a fan from the centre over the equator, which every
+// octant's eighth meets along its side from b to c, places (n - t, t).
+void write_solid_dome() {
+    surface::numbered& d = state.dome;
+    const auto centre = static_cast<std::uint32_t>(d.vertices);
+    const std::uint64_t n = d.sides;
+    const std::uint64_t base = 4 * n;
+    text::put("mesh2 {\n");
+    open_list("vertex_vectors", d.vertices + 1);
+    list_sphere_vertices(d, true);
+    text::put(",\n\t\t<0.0000000000, 0.0000000000, 0.0000000000>");
+    close_list();
+    if (state.chosen.smooth) {
+        open_list("normal_vectors", d.vertices + 1);
+        list_sphere_vertices(d, false);
+        text::put(",\n\t\t<0.0000000000, -1.0000000000, 0.0000000000>");
+        close_list();
+    }
+    auto equator = [&](int octant, std::uint64_t t) {
+        corner c{};
+        c.place = {n - t, t};
+        return surface::number_in_octant(d, octant, c);
+    };
+    auto put_base = [&](bool normals) {
+        for (int o = 0; o < 4 && !text::output_failed(); o++) {
+            for (std::uint64_t t = 0; t < n; t++) {
+                const std::uint32_t a = normals ? centre : equator(o, t + 1);
+                const std::uint32_t b = normals ? centre : equator(o, t);
+                char* q = text::room();
+                text::commit(
+                    put_face(q, state.kept.of(centre), state.kept.of(a), state.kept.of(b)));
+            }
+        }
+    };
+    open_list("face_indices", d.faces + base);
+    list_faces(d);
+    put_base(false);
+    close_list();
+    if (state.chosen.smooth) {
+        open_list("normal_indices", d.faces + base);
+        list_faces(d);
+        put_base(true);
+        close_list();
+    }
+    text::put(inside_vector_line);
+    text::put("}\n");
 }
 
 void write_eighth_scene() {
     assert(state.eighth.index != nullptr);
     scene::write_header("brevane-mesh2");
+    if (state.chosen.closed) {
+        polyhedral::write_face_unit();
+        if (text::output_failed()) return;
+        keep_eighth_texts();
+        text::put("\n\n#declare brevane_hemisphere = \n");
+        write_solid_dome();
+        text::put("\n\n#declare brevane = \n");
+        write_mesh2(state.sphere);
+        return;
+    }
     text::put("#declare brevane_eighth =\n");
     write_mesh2(state.eighth);
     scene::write_hemisphere();
-    if (state.chosen.closed) {
-        text::put("\n\n#declare brevane = \n");
-        write_mesh2(state.sphere);
-    } else {
-        scene::write_whole_sphere();
-    }
+    scene::write_whole_sphere();
 }
 
 // Whether the scene is brevane's own dome, the octahedron split recursively.
@@ -262,6 +338,7 @@ void write_scene() {
 void close_tables() {
     surface::close_surface(state.eighth);
     surface::close_surface(state.sphere);
+    surface::close_surface(state.dome);
     std::free(state.texts);
     polyhedral::close_polyhedral();
     state = {};

@@ -1,12 +1,14 @@
 #include "mesh2/polyhedral.h"
 
 #include <cassert>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
 #include "mesh2/lists.h"
 #include "scene/scene.h"
 #include "surface/patchwork.h"
+#include "surface/rim.h"
 #include "text/format.h"
 #include "text/output.h"
 #include "text/point_text.h"
@@ -33,6 +35,8 @@ struct polyhedral_state {
     int part_count = 0;
     int part_of_face[geometry::max_base_faces] = {};  // its part, or whole_face
     patchwork sphere;                                 // when closed
+    patchwork dome;                                   // when closed: the solid dome
+    surface::rim rim;                                 // and its rim
     index_texts kept;
 };
 polyhedral_state state;
@@ -112,6 +116,137 @@ void write_mesh2(const patchwork& p) {
     text::put("}\n");
 }
 
+// ",\n\t\t<x, y, z>" of a point.
+void put_point(const geometry::vertex& v) {
+    char* q = text::room();
+    std::memcpy(q, ",\n\t\t", 4);
+    text::commit(text::format_point_signless_zero(q + 4, v));
+}
+
+// ",\n\t\t<a, b, c>" of three indices.
+void put_indices(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+    text::commit(put_face(text::room(), state.kept.of(a), state.kept.of(b), state.kept.of(c)));
+}
+
+geometry::vertex unit_normal(const geometry::vertex& p, const geometry::vertex& q,
+                             const geometry::vertex& r) {
+    const geometry::vertex u = {q.x - p.x, q.y - p.y, q.z - p.z};
+    const geometry::vertex v = {r.x - p.x, r.y - p.y, r.z - p.z};
+    geometry::vertex n = {u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
+    const double length = std::sqrt((n.x * n.x + n.y * n.y) + n.z * n.z);
+    return {n.x / length, n.y / length, n.z / length};
+}
+
+// The face unit as a solid: the face's triangles and, from the centre of
+// the sphere, a fan over each side, each in the plane of the side's great
+// circle. With normals, the face's vertices have their own and each fan
+// its plane's, listed after them.
+void write_solid_face(const patchwork& p) {
+    const std::uint64_t n = p.sides;
+    const std::uint32_t centre = static_cast<std::uint32_t>(p.vertices);
+    // The places along side k, from corner k to corner k + 1, at t = 0 .. n.
+    auto along = [&](int k, std::uint64_t t) {
+        geometry::corner c{};
+        if (k == 0) c.place = {t, 0};
+        if (k == 1) c.place = {n - t, t};
+        if (k == 2) c.place = {0, n - t};
+        return number_of(p, p.face, c);
+    };
+    const geometry::triangle t = geometry::face_triangle(p.base, p.face);
+    const geometry::vertex corners[3] = {t.a, t.b, t.c};
+    text::put("mesh2 {\n");
+    open_list("vertex_vectors", p.vertices + 1);
+    list_vertices(p);
+    put_point({0, 0, 0});
+    close_list();
+    if (state.chosen.smooth) {
+        open_list("normal_vectors", p.vertices + 3);
+        list_vertices(p);
+        // Side k's plane holds the centre and corners k and k + 1; its
+        // normal points away from the third corner.
+        for (int k = 0; k < 3; k++) {
+            put_point(unit_normal({0, 0, 0}, corners[(k + 1) % 3], corners[k]));
+        }
+        close_list();
+    }
+    state.kept.clear();
+    open_list("face_indices", p.faces + 3 * n);
+    list_faces(p);
+    for (int k = 0; k < 3; k++) {
+        for (std::uint64_t s = 0; s < n; s++) put_indices(centre, along(k, s + 1), along(k, s));
+    }
+    close_list();
+    if (state.chosen.smooth) {
+        open_list("normal_indices", p.faces + 3 * n);
+        list_faces(p);
+        for (std::uint32_t k = 0; k < 3; k++) {
+            const std::uint32_t side = centre + k;
+            for (std::uint64_t s = 0; s < n; s++) put_indices(side, side, side);
+        }
+        close_list();
+    }
+    text::put(inside_vector_line);
+    text::put("}\n");
+}
+
+// The dome as a solid: its triangles, and the walls and flat base that
+// close its rim (surface/rim.h). Its lowest corners are written at the
+// base's one height. With normals, the dome's vertices have their own, the
+// base its plane's, and each wall triangle its own, listed after them.
+void write_solid_dome(const patchwork& d, const surface::rim& r) {
+    const std::uint32_t centre = static_cast<std::uint32_t>(d.vertices);
+    const std::uint64_t closing = surface::close_dome(r, centre, [](auto&&...) {});
+    const std::uint64_t walls = closing - r.lowest_count;
+    text::put("mesh2 {\n");
+    open_list("vertex_vectors", d.vertices + 1);
+    auto lowest = [&](std::uint32_t number) {
+        for (std::uint64_t k = 0; k < r.count; k++) {
+            if (r.corners[k].number == number) return r.corners[k].lowest;
+        }
+        return false;
+    };
+    auto list = [&] {
+        surface::visit_vertices(d, [&](int f, const corner& c, std::uint32_t number) {
+            geometry::vertex v = surface::point_of(d, f, c);
+            if (v.y - r.lowest <= surface::same_height && lowest(number)) v.y = r.lowest;
+            put_point(v);
+            return !text::output_failed();
+        });
+    };
+    list();
+    put_point({0, r.lowest, 0});
+    close_list();
+    if (state.chosen.smooth) {
+        open_list("normal_vectors", d.vertices + 1 + walls);
+        list();
+        put_point({0, -1, 0});
+        surface::close_dome(r, centre, [&](const auto& a, const auto& b, const auto& c) {
+            if (a.number == centre) return;
+            put_point(unit_normal(a.point, b.point, c.point));
+        });
+        close_list();
+    }
+    state.kept.clear();
+    open_list("face_indices", d.faces + closing);
+    list_faces(d);
+    surface::close_dome(r, centre, [&](const auto& a, const auto& b, const auto& c) {
+        put_indices(a.number, b.number, c.number);
+    });
+    close_list();
+    if (state.chosen.smooth) {
+        open_list("normal_indices", d.faces + closing);
+        list_faces(d);
+        std::uint32_t wall = centre + 1;
+        surface::close_dome(r, centre, [&](const auto& a, const auto&, const auto&) {
+            const std::uint32_t k = a.number == centre ? centre : wall++;
+            put_indices(k, k, k);
+        });
+        close_list();
+    }
+    text::put(inside_vector_line);
+    text::put("}\n");
+}
+
 geometry::vertex column(const geometry::polyhedron& b, int f, int k) {
     return b.corners[b.faces[f][k]];
 }
@@ -172,7 +307,7 @@ void part_name(int k, char (&name)[40]) {
 
 }  // namespace
 
-bool open_polyhedral(const scene_options& options) {
+bool open_face_unit(const scene_options& options) {
     close_polyhedral();
     state.chosen = options;
     state.base = geometry::make_base(options.base);
@@ -183,8 +318,19 @@ bool open_polyhedral(const scene_options& options) {
         how.depth = options.depth;
     }
     state.face = surface::open_patchwork(state.base, how, extent::face, 0);
-    bool ok = state.face.index != nullptr;
-    if (options.base != geometry::base_kind::octahedron) {
+    return state.face.index != nullptr;
+}
+
+bool open_polyhedral(const scene_options& options) {
+    if (!open_face_unit(options)) return false;
+    const surface::split how = state.face.how;
+    bool ok = true;
+    if (options.closed) {
+        state.sphere = surface::open_patchwork(state.base, how, extent::sphere, 0);
+        ok = state.sphere.index != nullptr;
+        state.dome = surface::open_patchwork(state.base, how, extent::dome, 0);
+        ok = ok && state.dome.index != nullptr && surface::open_rim(state.rim, state.dome);
+    } else if (options.base != geometry::base_kind::octahedron) {
         sort_faces();
         for (int k = 0; ok && k < state.part_count; k++) {
             state.parts[k] =
@@ -192,55 +338,81 @@ bool open_polyhedral(const scene_options& options) {
             ok = state.parts[k].index != nullptr;
         }
     }
-    if (ok && options.closed) {
-        state.sphere = surface::open_patchwork(state.base, how, extent::sphere, 0);
-        ok = state.sphere.index != nullptr;
-    }
     return ok;
 }
 
-void write_polyhedral() {
-    const char* unit = face_unit_name(state.chosen.base);
-    scene::write_header("brevane-mesh2");
+void write_face_unit() {
     text::put("#declare ");
-    text::put(unit);
+    text::put(face_unit_name(state.chosen.base));
     text::put(" =\n");
     surface::number_patchwork(state.face);
-    write_mesh2(state.face);
-    const bool octahedron = state.chosen.base == geometry::base_kind::octahedron;
-    if (octahedron) {
-        scene::write_hemisphere();
+    if (state.chosen.closed) {
+        write_solid_face(state.face);
     } else {
-        char name[40];
-        for (int k = 0; k < state.part_count; k++) {
-            surface::number_patchwork(state.parts[k]);
-            if (state.parts[k].faces == 0) continue;
-            part_name(k, name);
-            text::put("\n\n#declare ");
-            text::put(name);
-            text::put(" =\n");
-            write_mesh2(state.parts[k]);
-        }
-        text::put("\n\n#declare brevane_hemisphere = \nunion {\n");
-        for (int f = 0; f < state.base.face_count; f++) {
-            const int part = state.part_of_face[f];
-            if (part == whole_face) {
-                put_object(unit, 0, f);
-            } else if (state.parts[part].faces != 0) {
-                part_name(part, name);
-                put_object(name, state.parts[part].face, f);
-            }
-        }
-        text::put("}\n");
+        write_mesh2(state.face);
     }
+}
+
+namespace {
+
+void write_dome() {
+    const char* unit = face_unit_name(state.chosen.base);
+    if (state.chosen.closed) {
+        if (text::output_failed()) return;
+        surface::number_patchwork(state.dome);
+        text::put("\n\n#declare brevane_hemisphere = \n");
+        if (state.dome.faces == 0) {
+            text::put("union {\n}\n");
+        } else {
+            const bool found = surface::find_rim(state.rim, state.dome);
+            assert(found);
+            (void)found;
+            write_solid_dome(state.dome, state.rim);
+        }
+        return;
+    }
+    if (state.chosen.base == geometry::base_kind::octahedron) {
+        scene::write_hemisphere();
+        return;
+    }
+    char name[40];
+    for (int k = 0; k < state.part_count; k++) {
+        surface::number_patchwork(state.parts[k]);
+        if (state.parts[k].faces == 0) continue;
+        part_name(k, name);
+        text::put("\n\n#declare ");
+        text::put(name);
+        text::put(" =\n");
+        write_mesh2(state.parts[k]);
+    }
+    text::put("\n\n#declare brevane_hemisphere = \nunion {\n");
+    for (int f = 0; f < state.base.face_count; f++) {
+        const int part = state.part_of_face[f];
+        if (part == whole_face) {
+            put_object(unit, 0, f);
+        } else if (state.parts[part].faces != 0) {
+            part_name(part, name);
+            put_object(name, state.parts[part].face, f);
+        }
+    }
+    text::put("}\n");
+}
+
+}  // namespace
+
+void write_polyhedral() {
+    scene::write_header("brevane-mesh2");
+    write_face_unit();
+    write_dome();
     if (state.chosen.closed) {
         text::put("\n\n#declare brevane = \n");
         surface::number_patchwork(state.sphere);
         write_mesh2(state.sphere);
-    } else if (octahedron) {
+    } else if (state.chosen.base == geometry::base_kind::octahedron) {
         scene::write_whole_sphere();
     } else {
         text::put("\n\n#declare brevane = \nunion {\n");
+        const char* unit = face_unit_name(state.chosen.base);
         for (int f = 0; f < state.base.face_count; f++) put_object(unit, 0, f);
         text::put("}\n");
     }
@@ -250,6 +422,8 @@ void close_polyhedral() {
     surface::close_patchwork(state.face);
     for (patchwork& p : state.parts) surface::close_patchwork(p);
     surface::close_patchwork(state.sphere);
+    surface::close_patchwork(state.dome);
+    surface::close_rim(state.rim);
     state = {};
 }
 

@@ -11,4 +11,11 @@ bool open_polyhedral(const scene_options& options);
 void write_polyhedral();
 void close_polyhedral();
 
+// The face unit alone, declared, after the header: with -c, brevane's own
+// dome writes its dome and closed sphere from the eighth's texts, and its
+// face unit, a solid, from here. write_face_unit() requires the tables of
+// open_face_unit() or open_polyhedral(); close_polyhedral() releases them.
+bool open_face_unit(const scene_options& options);
+void write_face_unit();
+
 }  // namespace brevane::mesh2::polyhedral

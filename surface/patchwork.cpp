@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "geometry/table.h"
 
@@ -85,6 +86,46 @@ void number_patchwork(patchwork& p) {
         });
     p.vertices = listed;
     p.faces = faces;
+}
+
+namespace {
+
+// Whether place q lies in the triangle of places a, b, c, on its sides
+// included: the same side of each of its sides, or on it.
+bool contains(const geometry::patch& t, geometry::lattice_point q) {
+    auto side = [](geometry::lattice_point u, geometry::lattice_point v,
+                   geometry::lattice_point w) {
+        const auto ux = static_cast<std::int64_t>(u.i), uy = static_cast<std::int64_t>(u.j);
+        const auto vx = static_cast<std::int64_t>(v.i), vy = static_cast<std::int64_t>(v.j);
+        const auto wx = static_cast<std::int64_t>(w.i), wy = static_cast<std::int64_t>(w.j);
+        const std::int64_t cross = (vx - ux) * (wy - uy) - (vy - uy) * (wx - ux);
+        return cross > 0 ? 1 : cross < 0 ? -1 : 0;
+    };
+    const int s1 = side(t.a.place, t.b.place, q);
+    const int s2 = side(t.b.place, t.c.place, q);
+    const int s3 = side(t.c.place, t.a.place, q);
+    return (s1 >= 0 && s2 >= 0 && s3 >= 0) || (s1 <= 0 && s2 <= 0 && s3 <= 0);
+}
+
+bool same_place(geometry::lattice_point u, geometry::lattice_point v) {
+    return u.i == v.i && u.j == v.j;
+}
+
+}  // namespace
+
+geometry::corner corner_at(const patchwork& p, int f, geometry::lattice_point place) {
+    const geometry::triangle face = geometry::face_triangle(p.base, f);
+    if (p.how.depth == 0) return {geometry::grid_point(face, place.i, place.j, p.sides), place};
+    geometry::patch t = geometry::face_patch(face, p.how.depth);
+    for (;;) {
+        for (const geometry::corner* c : {&t.a, &t.b, &t.c}) {
+            if (same_place(c->place, place)) return *c;
+        }
+        const geometry::quarters q = geometry::quarters_of(t, geometry::split(t));
+        int k = 0;
+        while (k < 3 && !contains(q.at[k], place)) k++;
+        t = q.at[k];
+    }
 }
 
 geometry::vertex point_of(const patchwork& p, int f, const geometry::corner& c) {

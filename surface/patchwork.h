@@ -151,21 +151,33 @@ inline height height_of(const patchwork& p, int f, const geometry::corner& c) {
     return {c.v.y > 0 ? 1 : -1, false};
 }
 
+// What the dome keeps of face f of the base: every triangle (1), where no
+// corner of the face is below the cut, since every point of the face is a
+// combination of its corners with weights of one sign; none (0), where
+// every corner is below it; or those with no corner below it (-1).
+inline int dome_keeps(const geometry::polyhedron& base, int f) {
+    int below = 0;
+    for (int k = 0; k < 3; k++) {
+        below += geometry::height_sign(base, f, k == 0, k == 1, k == 2) < 0;
+    }
+    return below == 0 ? 1 : below == 3 ? 0 : -1;
+}
+
 template <geometry::walk w, class Action>
 bool walk_triangles(const patchwork& p, Action&& action) {
-    auto kept = [&](int f, const geometry::corner& a, const geometry::corner& b,
-                    const geometry::corner& c) {
-        if (!dome_only(p)) return true;
-        return height_of(p, f, a).sign >= 0 && height_of(p, f, b).sign >= 0 &&
-               height_of(p, f, c).sign >= 0;
-    };
     const int first = whole_base(p) ? 0 : p.face;
     const int last = whole_base(p) ? p.base.face_count : p.face + 1;
     for (int f = first; f < last; f++) {
+        const int keeps = dome_only(p) ? dome_keeps(p.base, f) : 1;
+        if (keeps == 0) continue;
         const geometry::triangle t = geometry::face_triangle(p.base, f);
         auto each = [&](const geometry::corner& a, const geometry::corner& b,
                         const geometry::corner& c) {
-            return !kept(f, a, b, c) || action(f, a, b, c);
+            if (keeps < 0 && (height_of(p, f, a).sign < 0 || height_of(p, f, b).sign < 0 ||
+                              height_of(p, f, c).sign < 0)) {
+                return true;
+            }
+            return action(f, a, b, c);
         };
         bool whole;
         if (p.how.depth != 0) {
@@ -232,5 +244,11 @@ inline std::uint32_t number_of(const patchwork& p, int f, const geometry::corner
 // The point to write for the corner at c of face f: its point, but with a
 // height of exactly 0 where the corner lies on the plane y = 0.
 geometry::vertex point_of(const patchwork& p, int f, const geometry::corner& c);
+
+// The corner at place on face f with its point worked out alone, as the
+// walks work it out: the grid point, or the recursive split followed down
+// to the place, depth averages at most. For the few corners a writer needs
+// without walking the whole surface.
+geometry::corner corner_at(const patchwork& p, int f, geometry::lattice_point place);
 
 }  // namespace brevane::surface

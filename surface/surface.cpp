@@ -8,18 +8,20 @@ namespace brevane::surface {
 
 namespace {
 
-// The count of vertices of the eighth or of the whole sphere at depth:
-// (n + 1)(n + 2)/2, or 4n^2 + 2, with n = 2^depth.
+// The count of vertices of the eighth, of the upper hemisphere or of the
+// whole sphere at depth: (n + 1)(n + 2)/2, 2n^2 + 2n + 1 or 4n^2 + 2, with
+// n = 2^depth.
 std::uint64_t vertex_count(int depth, int octants) {
     const std::uint64_t n = std::uint64_t{1} << depth;
     if (octants == 1) return static_cast<std::uint64_t>(geometry::triangle_size(n));
+    if (octants == 4) return 2 * n * n + 2 * n + 1;
     return 4 * n * n + 2;
 }
 
 }  // namespace
 
 numbered open_surface(int depth, int octants) {
-    assert(depth >= 1 && (octants == 1 || octants == 8));
+    assert(depth >= 1 && (octants == 1 || octants == 4 || octants == 8));
     numbered s;
     s.depth = depth;
     s.octants = octants;
@@ -27,7 +29,9 @@ numbered open_surface(int depth, int octants) {
     s.vertices = vertex_count(depth, octants);
     assert(s.vertices < (std::uint64_t{1} << 32));
     s.faces = static_cast<std::uint64_t>(octants) << (2 * depth);
-    s.index = static_cast<std::uint32_t*>(geometry::new_table(s.vertices, sizeof(std::uint32_t)));
+    // The hemisphere's vertices keep their places in the sphere's numbering.
+    const std::uint64_t slots = octants == 4 ? vertex_count(depth, 8) : s.vertices;
+    s.index = static_cast<std::uint32_t*>(geometry::new_table(slots, sizeof(std::uint32_t)));
     return s;
 }
 

@@ -40,15 +40,16 @@ inline constexpr turn turns[8] = {
 // slot, 0 while it has none; numbers count from 0 in the order first met.
 struct numbered {
     int depth = 0;            // 0 while nothing is open
-    int octants = 0;          // 1: the eighth; 8: the whole sphere
+    int octants = 0;          // 1: the eighth; 4: the upper hemisphere; 8: the whole sphere
     std::uint64_t sides = 0;  // n = 2^depth
     std::uint64_t vertices = 0;
     std::uint64_t faces = 0;
     std::uint32_t* index = nullptr;
 };
 
-// Takes and touches the index of the eighth (octants 1) or of the whole
-// sphere (octants 8) split depth levels deep, before any text. Returns the
+// Takes and touches the index of the eighth (octants 1), of the upper
+// hemisphere, the first four octants (octants 4), or of the whole sphere
+// (octants 8) split depth levels deep, before any text. Returns the
 // surface, or one with a null index when the memory cannot be had.
 // Requires 1 <= depth and vertices below 2^32 (to depth 16 for the eighth, 14
 // for the sphere).
@@ -118,10 +119,11 @@ std::uint64_t slot(const numbered& s, const geometry::corner& c) {
 template <class Body>
 bool each_octant(const numbered& s, Body&& body) {
     if (s.octants == 1) return body(std::integral_constant<int, eighth_alone>{});
-    return [&]<int... O>(std::integer_sequence<int, O...>) {
+    auto octants = [&]<int... O>(std::integer_sequence<int, O...>) {
         return (body(std::integral_constant<int, O>{}) && ...);
-    }
-    (std::make_integer_sequence<int, 8>{});
+    };
+    if (s.octants == 4) return octants(std::make_integer_sequence<int, 4>{});
+    return octants(std::make_integer_sequence<int, 8>{});
 }
 
 }  // namespace detail
@@ -193,6 +195,19 @@ bool visit_faces(const numbered& s, Visit&& visit) {
                 return visit(n);
             });
     });
+}
+
+// The number of the eighth's vertex at c turned into octant o of s.
+// Requires s numbered whole, and o one of its octants.
+inline std::uint32_t number_in_octant(const numbered& s, int o, const geometry::corner& c) {
+    std::uint32_t number = 0;
+    detail::each_octant(s, [&](auto octant) {
+        constexpr int k = decltype(octant)::value;
+        if (k != o) return true;
+        number = s.index[detail::slot<k>(s, c)] - 1;
+        return false;
+    });
+    return number;
 }
 
 // The number the eighth's vertex at c has in the eighth's surface e.

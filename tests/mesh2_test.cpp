@@ -22,6 +22,7 @@ struct mesh2_block {
     std::vector<std::string> vertices;  // "<x, y, z>"
     std::optional<std::vector<std::string>> normals;
     std::vector<face> faces;
+    std::optional<std::vector<std::string>> normal_indices;
     bool inside_vector = false;
 };
 
@@ -68,6 +69,7 @@ std::optional<mesh2_block> read_mesh2(const std::string& text, const std::string
         EXPECT_EQ(std::sscanf(f.c_str(), "<%lu, %lu, %lu>", &abc[0], &abc[1], &abc[2]), 3) << f;
         m.faces.push_back(abc);
     }
+    m.normal_indices = read_list(text, &at, "normal_indices");
     const std::string inside = "\tinside_vector <";
     if (text.compare(at, inside.size(), inside) == 0) {
         m.inside_vector = true;
@@ -197,10 +199,20 @@ TEST(Mesh2Test, StructureAndExactnessAtDepthsOneToSix) {
             EXPECT_EQ(r.out.find("#version"), std::string::npos);
             EXPECT_EQ(r.out.find("#declare"), r.out.find("#declare brevane_eighth =\nmesh2 {"));
 
+            // Closed, the eighth is a solid: brevane's eighth, then the
+            // centre and the fans over its three sides (tested with every
+            // solid in polyhedral_test.cpp).
             auto eighth = read_mesh2(r.out, "brevane_eighth");
             ASSERT_TRUE(eighth);
-            EXPECT_EQ(eighth->vertices.size(), (n + 1) * (n + 2) / 2);
-            EXPECT_EQ(eighth->faces.size(), leaves);
+            EXPECT_EQ(eighth->vertices.size(), (n + 1) * (n + 2) / 2 + closed);
+            EXPECT_EQ(eighth->faces.size(), leaves + (closed ? 3 * n : 0));
+            EXPECT_EQ(eighth->inside_vector, closed);
+            if (closed) {
+                EXPECT_EQ(eighth->vertices.back(), "<0.0000000000, 0.0000000000, 0.0000000000>");
+                eighth->vertices.pop_back();
+                eighth->faces.resize(leaves);
+                if (smooth) eighth->normals->resize(eighth->vertices.size());
+            }
             EXPECT_EQ(
                 std::set<std::string>(eighth->vertices.begin(), eighth->vertices.end()).size(),
                 eighth->vertices.size())
@@ -215,8 +227,13 @@ TEST(Mesh2Test, StructureAndExactnessAtDepthsOneToSix) {
             if (smooth) {
                 EXPECT_EQ(*eighth->normals, eighth->vertices);
             }
-            EXPECT_FALSE(eighth->inside_vector);
-            EXPECT_NE(r.out.find("}\n" + hemisphere), std::string::npos);
+            if (closed) {
+                auto solid_dome = read_mesh2(r.out, "brevane_hemisphere");
+                ASSERT_TRUE(solid_dome);
+                EXPECT_TRUE(solid_dome->inside_vector);
+            } else {
+                EXPECT_NE(r.out.find("}\n" + hemisphere), std::string::npos);
+            }
 
             if (!closed) {
                 EXPECT_FALSE(read_mesh2(r.out, "brevane"));

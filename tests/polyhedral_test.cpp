@@ -29,6 +29,7 @@ struct mesh {
     std::vector<point> vertices;
     std::vector<std::string> normal_texts;
     std::vector<std::array<std::size_t, 3>> faces;
+    std::vector<std::array<std::size_t, 3>> normal_indices;
     bool inside_vector = false;
 };
 
@@ -120,6 +121,11 @@ scene read_scene(const std::string& text) {
                 std::array<std::size_t, 3> abc{};
                 EXPECT_EQ(std::sscanf(f.c_str(), "<%zu, %zu, %zu>", &abc[0], &abc[1], &abc[2]), 3);
                 r.faces.push_back(abc);
+            }
+            for (const std::string& f : read_list(m, "normal_indices", &found)) {
+                std::array<std::size_t, 3> abc{};
+                EXPECT_EQ(std::sscanf(f.c_str(), "<%zu, %zu, %zu>", &abc[0], &abc[1], &abc[2]), 3);
+                r.normal_indices.push_back(abc);
             }
             r.inside_vector = m.find("\tinside_vector <") != std::string::npos;
         } else {
@@ -483,6 +489,107 @@ TEST(PolyhedralTest, SphereAndDomeOfPlacedCopies) {
                 if (std::fabs(point_of_text(t)[1]) < 1e-9) {
                     EXPECT_NE(t.find(", 0.0000000000, "), std::string::npos) << t;
                 }
+            }
+        }
+    }
+}
+
+// A closed mesh: every edge in two faces, once each way; Euler's formula
+// for a ball; wound outwards, so that its signed volume is positive.
+// Returns the volume.
+double check_solid(const mesh& m, const std::string& name) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(m.inside_vector);
+    std::set<std::pair<std::size_t, std::size_t>> edges;
+    std::set<std::size_t> used;
+    double volume = 0;
+    for (const auto& f : m.faces) {
+        for (int k = 0; k < 3; k++) {
+            EXPECT_LT(f[k], m.vertices.size());
+            if (f[k] >= m.vertices.size()) return 0;
+            used.insert(f[k]);
+            EXPECT_TRUE(edges.insert({f[k], f[(k + 1) % 3]}).second) << "an edge twice one way";
+        }
+        const point &a = m.vertices[f[0]], &b = m.vertices[f[1]], &c = m.vertices[f[2]];
+        volume += (a[0] * (b[1] * c[2] - b[2] * c[1]) - a[1] * (b[0] * c[2] - b[2] * c[0]) +
+                   a[2] * (b[0] * c[1] - b[1] * c[0])) /
+                  6;
+    }
+    std::size_t open = 0;
+    for (const auto& [p, q] : edges) open += edges.count({q, p}) == 0;
+    EXPECT_EQ(open, 0u) << "edges in one face alone";
+    EXPECT_EQ(used.size(), m.vertices.size()) << "vertices in no face";
+    EXPECT_EQ(static_cast<long>(m.vertices.size()) - static_cast<long>(edges.size() / 2) +
+                  static_cast<long>(m.faces.size()),
+              2);
+    EXPECT_GT(volume, 0) << "wound inwards";
+    return volume;
+}
+
+// With -c every declared mesh2 is a solid: the sphere, the face unit closed
+// by flat sides to the centre, the dome closed by walls and a flat base.
+TEST(PolyhedralTest, EveryClosedObjectIsASolid) {
+    const double ball = 4 * std::acos(-1.0) / 3;
+    std::vector<split_case> cases = all_splits();
+    for (int d = 1; d <= 4; d++) cases.push_back({"octahedron", d, 0, 8});
+    for (const split_case& c : cases) {
+        for (const bool smooth : {false, true}) {
+            std::vector<std::string> args = split_args(c);
+            SCOPED_TRACE(args[1] + " " + args[2] + " " + args[3] + (smooth ? " -s" : ""));
+            args.push_back("-c");
+            if (smooth) args.push_back("-s");
+            const run_result r = run_mesh2(args);
+            ASSERT_EQ(r.status, 0) << r.err;
+            const scene s = read_scene(r.out);
+            const std::size_t n =
+                c.depth ? std::size_t{1} << c.depth : static_cast<std::size_t>(c.frequency);
+            const std::string unit = c.faces == 8    ? "brevane_eighth"
+                                     : c.faces == 20 ? "brevane_twentieth"
+                                                     : "brevane_quarter";
+            const double sphere = check_solid(s.meshes.at("brevane"), "brevane");
+            const mesh& face = s.meshes.at(unit);
+            const double face_volume = check_solid(face, unit);
+            // The face's n^2 triangles and n for each side; its volume a
+            // part of the sphere's as the face is of the base.
+            EXPECT_EQ(face.faces.size(), n * n + 3 * n);
+            EXPECT_NEAR(face_volume * c.faces, sphere, 1e-9);
+            EXPECT_LT(sphere, ball);
+            // The flat sides and base have their own normals, by index.
+            for (const auto& [name, m] : s.meshes) {
+                if (!smooth || name == "brevane") continue;
+                EXPECT_EQ(m.normal_indices.size(), m.faces.size()) << name;
+            }
+            if (!s.meshes.count("brevane_hemisphere")) {
+                // The tetrahedron at frequency 1 has no dome.
+                EXPECT_TRUE(c.faces == 4 && c.frequency == 1);
+                continue;
+            }
+            const mesh& dome = s.meshes.at("brevane_hemisphere");
+            const double dome_volume = check_solid(dome, "brevane_hemisphere");
+            EXPECT_LT(dome_volume, sphere);
+            // The base: every corner of the triangles at the centre (the
+            // last vertex) in one plane, with one text for its height.
+            const std::size_t centre = dome.vertices.size() - 1;
+            std::set<std::string> heights;
+            std::size_t base = 0;
+            for (const auto& f : dome.faces) {
+                if (f[0] != centre && f[1] != centre && f[2] != centre) continue;
+                base++;
+                for (std::size_t k : f) {
+                    const std::string& t = dome.vertex_texts[k];
+                    heights.insert(t.substr(t.find(", ") + 2, t.rfind(", ") - t.find(", ") - 2));
+                }
+            }
+            EXPECT_EQ(heights.size(), 1u) << *heights.begin();
+            // On the octahedron and the icosahedron at even n the dome is a
+            // half, closed by the disc in y = 0 over its rim alone (4 n and
+            // 5 n edges): no walls.
+            const bool even = n % 2 == 0 && c.faces != 4;
+            if (even || c.faces == 8) {
+                EXPECT_EQ(*heights.begin(), "0.0000000000");
+                EXPECT_EQ(base, (c.faces == 8 ? 4 : 5) * n);
+                EXPECT_EQ(dome.faces.size(), c.faces * n * n / 2 + base);
+                EXPECT_NEAR(2 * dome_volume, sphere, 1e-9);
             }
         }
     }

@@ -270,6 +270,75 @@ TEST_F(RenderTest, DomeStandsOnTheFloor) {
     }
 }
 
+// With -c the dome is a solid: hollowed out, with a doorway, and cut open
+// by a plane, it looks as a true half sphere does, and POV-Ray takes it in
+// CSG without a word; the open dome is refused there.
+TEST_F(RenderTest, CarvedSolidDomeLooksLikeATrueOne) {
+    std::vector<std::string> true_options = full_size;
+    true_options.push_back("Declare=True_dome=1");
+    picture half = render_include("carved.pov", "", true_options);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"-b", "icosahedron", "-f", "8", "-c", "-s"},
+          std::vector<std::string>{"-r", "4", "-c", "-s"}}) {
+        SCOPED_TRACE(args[1]);
+        picture solid = render_include("carved.pov", mesh2_text(args), full_size);
+        ASSERT_EQ(solid.width, 320);
+        EXPECT_LE(different_pixels(solid, half), 600);
+    }
+    render_include("carved.pov", mesh2_text({"-b", "icosahedron", "-f", "8", "-s"}), full_size,
+                   "Patch objects not allowed in");
+}
+
+// inside() of the solid dome answers as a true half sphere's on 1,000
+// random points away from its surface (0.05 off the sphere and the floor).
+TEST_F(RenderTest, InsideTheSolidDome) {
+    const std::string scene =
+        "#version 3.7;\n"
+        "global_settings { assumed_gamma 1.0 }\n"
+        "#include \"brevane.inc\"\n"
+        "#declare R = seed(1234);\n"
+        "#declare Tested = 0;\n"
+        "#declare Wrong = 0;\n"
+        "#while (Tested < 1000)\n"
+        "    #declare P = <rand(R), rand(R), rand(R)> * 2.4 - 1.2;\n"
+        "    #declare D = vlength(P);\n"
+        "    #if (abs(D - 1) > 0.05 & abs(P.y) > 0.05)\n"
+        "        #if (inside(brevane_hemisphere, P) != (D < 1 & P.y > 0))\n"
+        "            #declare Wrong = Wrong + 1;\n"
+        "        #end\n"
+        "        #declare Tested = Tested + 1;\n"
+        "    #end\n"
+        "#end\n"
+        "#fopen Out \"inside.txt\" write\n"
+        "#write (Out, \"tested \", str(Tested, 0, 0), \" wrong \", str(Wrong, 0, 0), \"\\n\")\n"
+        "#fclose Out\n"
+        "camera { location <0, 0, -5> look_at 0 }\n"
+        "light_source { <0, 5, -5> color rgb 1 }\n"
+        "sphere { <0, 0, 10>, 1 pigment { color rgb 1 } }\n";
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"-b", "icosahedron", "-f", "8", "-c"},
+          std::vector<std::string>{"-r", "4", "-c"},
+          std::vector<std::string>{"-b", "tetrahedron", "-r", "5", "-c"}}) {
+        SCOPED_TRACE(args[1]);
+        std::ofstream(dir + "/inside.pov", std::ios::binary) << scene;
+        std::ofstream(dir + "/brevane.inc", std::ios::binary) << mesh2_text(args);
+        fs::remove(dir + "/inside.txt");
+        run_options in_dir;
+        in_dir.dir = dir;
+        run_result r =
+            run(povray, {"+Iinside.pov", "+Oout.ppm", "+FP", "+W8", "+H8", "-D", "-P"}, in_dir);
+        EXPECT_EQ(r.status, 0) << r.err;
+        const std::string log = r.out + r.err;
+        for (const char* bad : {"Warning:", "Parse Warning", "Error", "error:"}) {
+            EXPECT_EQ(log.find(bad), std::string::npos) << bad << " in:\n" << log;
+        }
+        std::ifstream result(dir + "/inside.txt");
+        std::string line;
+        std::getline(result, line);
+        EXPECT_EQ(line, "tested 1000 wrong 0");
+    }
+}
+
 // The scene the manual page gives for a scene of one's own renders the dome,
 // lit: not one flat colour, as POV-Ray's default camera inside the sphere
 // would show. And the page quotes the example as it is.
