@@ -33,7 +33,10 @@ constexpr option_entry entries[] = {
     {"depth", 'r', "DEPTH", "split each face recursively, DEPTH levels deep;\ndefault 3"},
     {"frequency", 'f', "N", "divide each face into N^2 triangles, class I"},
     {"smooth", 's', nullptr, "give every vertex its normal, for smooth shading"},
-    {"closed", 'c', nullptr, "make brevane one closed mesh2 of the sphere, a solid\nfor CSG"},
+    {"closed", 'c', nullptr, "make every object one closed mesh2, a solid for CSG"},
+    {"uv", 'u', nullptr,
+     "give every mesh2 uv_vectors for uv_mapping, and make\nbrevane and brevane_hemisphere one "
+     "mesh2 each"},
     {"struts", struts_code, nullptr, "write the table of struts and hubs instead of the\nscene"},
     {"help", 'h', nullptr, "show this help and exit"},
     {"version", version_code, nullptr, "show the version and exit"},
@@ -186,6 +189,9 @@ mesh2_request read_mesh2_options(int argc, char* argv[], mesh2::scene_options* o
             case 'c':
                 chosen.closed = true;
                 break;
+            case 'u':
+                chosen.uv = true;
+                break;
             case 'h':
                 return mesh2_request::help;
             case version_code:
@@ -203,10 +209,13 @@ mesh2_request read_mesh2_options(int argc, char* argv[], mesh2::scene_options* o
         text::report("a depth and a frequency cannot be given together");
         return mesh2_request::misuse;
     }
-    // The strut table is worked out on the whole sphere, as the closed
-    // sphere is, and has its limits.
-    const bool closed = chosen.closed || struts;
-    const char* limit_note = chosen.closed ? " with -c" : struts ? " with --struts" : "";
+    // The strut table is worked out on the whole sphere, and with -u the
+    // sphere is one mesh2, as the closed sphere is: theirs are its limits.
+    const bool closed = chosen.closed || struts || chosen.uv;
+    const char* limit_note = chosen.closed ? " with -c"
+                             : chosen.uv   ? " with -u"
+                             : struts      ? " with --struts"
+                                           : "";
     if (depth_text != nullptr) {
         const std::uint64_t depth = number_of(depth_text);
         const int deepest = mesh2::deepest_split(chosen.base, closed);
@@ -259,8 +268,8 @@ void write_mesh2_usage() {
     }
     text::put(
         "\n"
-        "The finest splits, whose counts fit POV-Ray's 32-bit integers (the closed\n"
-        "sphere's with -c and with --struts):\n");
+        "The finest splits, whose counts fit POV-Ray's 32-bit integers (the whole\n"
+        "sphere's with -c, -u and --struts):\n");
     for (geometry::base_kind b : bases) {
         char line[160];
         std::snprintf(line, sizeof line,

@@ -38,7 +38,8 @@ struct scene_options {
     std::uint64_t frequency = 0;  // or the class I grid of this frequency
     geometry::base_kind base = geometry::base_kind::octahedron;
     bool smooth = false;  // every mesh2 has normal_vectors, one per vertex, equal to it
-    bool closed = false;  // brevane is one closed mesh2 with an inside_vector
+    bool closed = false;  // every object one closed mesh2 with an inside_vector
+    bool uv = false;      // every mesh2 has uv_vectors, and brevane and the dome are one each
 };
 
 // The deepest split and the highest frequency of base whose every mesh2

@@ -3,8 +3,11 @@
 #include <cassert>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
+#include "geometry/angle.h"
+#include "geometry/table.h"
 #include "mesh2/lists.h"
 #include "scene/scene.h"
 #include "surface/patchwork.h"
@@ -37,6 +40,10 @@ struct polyhedral_state {
     patchwork sphere;                                 // when closed
     patchwork dome;                                   // when closed: the solid dome
     surface::rim rim;                                 // and its rim
+    // With uv: each vertex's u and v by number, and its shifted uv's place.
+    double* us = nullptr;
+    double* vs = nullptr;
+    std::uint32_t* shifted = nullptr;
     index_texts kept;
 };
 polyhedral_state state;
@@ -75,14 +82,149 @@ void sort_faces() {
     }
 }
 
+void put_indices(std::uint32_t a, std::uint32_t b, std::uint32_t c);
+
+// Where a pole's u is kept: it has none of its own.
+constexpr double no_u = -1;
+
+// The uv of the point v, number number, as POV-Ray's spherical map puts
+// an image on a sphere about the origin (map_type 1): u = a / 2 pi, with a
+// the angle from +x towards +z in 0 .. 2 pi, the image's left and right
+// edges meeting at +x; v = 0.5 + latitude / pi, its top at +y. A point on
+// the y axis has a u for each face it is a corner of, and the centre
+// v = 0.5.
+void note_uv(std::uint32_t number, const geometry::vertex& v) {
+    if (!state.chosen.uv) return;
+    const double across = std::sqrt(v.x * v.x + v.z * v.z);
+    double u = geometry::angle_of(v.z, v.x) / (2 * geometry::pi);
+    if (u < 0) u = u + 1;
+    state.us[number] = across == 0 ? no_u : u;
+    state.vs[number] =
+        across == 0 && v.y == 0 ? 0.5 : 0.5 + geometry::angle_of(v.y, across) / geometry::pi;
+}
+
 // ",\n\t\t<x, y, z>" for every vertex of p, in the order of their numbers.
 void list_vertices(const patchwork& p) {
-    surface::visit_vertices(p, [&](int f, const corner& c, std::uint32_t) {
+    surface::visit_vertices(p, [&](int f, const corner& c, std::uint32_t number) {
+        const geometry::vertex v = surface::point_of(p, f, c);
+        note_uv(number, v);
         char* q = text::room();
         std::memcpy(q, ",\n\t\t", 4);
-        text::commit(text::format_point_signless_zero(q + 4, surface::point_of(p, f, c)));
+        text::commit(text::format_point_signless_zero(q + 4, v));
         return !text::output_failed();
     });
+}
+
+// The uv of a face's corners: a face across the image's seam has 1 added
+// to the u of its corners left of the middle, and a pole takes the mean u
+// of the face's other corners.
+struct face_uv {
+    double u[3];
+    bool shifted[3];
+    bool pole[3];
+};
+
+face_uv uv_of_face(const std::uint32_t n[3]) {
+    face_uv f{};
+    double low = 2, high = -1, sum = 0;
+    int counted = 0;
+    for (int k = 0; k < 3; k++) {
+        f.u[k] = state.us[n[k]];
+        f.pole[k] = f.u[k] == no_u;
+        if (f.pole[k]) continue;
+        low = f.u[k] < low ? f.u[k] : low;
+        high = f.u[k] > high ? f.u[k] : high;
+    }
+    for (int k = 0; k < 3; k++) {
+        if (f.pole[k]) continue;
+        f.shifted[k] = high - low > 0.5 && f.u[k] < 0.5;
+        if (f.shifted[k]) f.u[k] = f.u[k] + 1;
+        sum = sum + f.u[k];
+        counted++;
+    }
+    for (int k = 0; k < 3; k++) {
+        if (f.pole[k]) f.u[k] = counted != 0 ? sum / counted : 0.5;
+    }
+    return f;
+}
+
+void put_uv(double u, double v) {
+    char* q = text::room();
+    std::memcpy(q, ",\n\t\t<", 5);
+    q = text::format_signless_zero(q + 5, u);
+    std::memcpy(q, ", ", 2);
+    q = text::format_signless_zero(q + 2, v);
+    *q++ = '>';
+    text::commit(q);
+}
+
+// "uv_vectors", for a mesh of vertices vertices whose faces faces(visit)
+// hands to visit(n), three numbers each: every vertex's uv, then the
+// shifted uv of the vertices that a face across the seam needs, then a uv
+// for each face a pole is a corner of.
+template <class Faces>
+void write_uv_vectors(std::uint64_t vertices, Faces&& faces) {
+    std::memset(state.shifted, 0, vertices * sizeof(std::uint32_t));
+    std::uint64_t poles = 0;
+    faces([&](const std::uint32_t n[3]) {
+        const face_uv f = uv_of_face(n);
+        for (int k = 0; k < 3; k++) {
+            if (f.shifted[k]) state.shifted[n[k]] = 1;
+            poles += f.pole[k];
+        }
+    });
+    std::uint32_t count = 0;
+    for (std::uint64_t k = 0; k < vertices; k++) {
+        if (state.shifted[k] != 0) state.shifted[k] = ++count;
+    }
+    open_list("uv_vectors", vertices + count + poles);
+    for (std::uint64_t k = 0; k < vertices && !text::output_failed(); k++) {
+        put_uv(state.us[k] == no_u ? 0.5 : state.us[k], state.vs[k]);
+    }
+    for (std::uint64_t k = 0; k < vertices && !text::output_failed(); k++) {
+        if (state.shifted[k] != 0) put_uv(state.us[k] + 1, state.vs[k]);
+    }
+    faces([&](const std::uint32_t n[3]) {
+        const face_uv f = uv_of_face(n);
+        for (int k = 0; k < 3; k++) {
+            if (f.pole[k]) put_uv(f.u[k], state.vs[n[k]]);
+        }
+    });
+    close_list();
+}
+
+// "uv_indices" for the same faces, in the order of write_uv_vectors().
+template <class Faces>
+void write_uv_indices(std::uint64_t vertices, std::uint64_t face_count, Faces&& faces) {
+    std::uint64_t shifted = 0;
+    for (std::uint64_t k = 0; k < vertices; k++) shifted += state.shifted[k] != 0;
+    auto pole = static_cast<std::uint32_t>(vertices + shifted);
+    state.kept.clear();
+    open_list("uv_indices", face_count);
+    faces([&](const std::uint32_t n[3]) {
+        const face_uv f = uv_of_face(n);
+        std::uint32_t t[3];
+        for (int k = 0; k < 3; k++) {
+            t[k] = f.pole[k]      ? pole++
+                   : f.shifted[k] ? static_cast<std::uint32_t>(vertices) + state.shifted[n[k]] - 1
+                                  : n[k];
+        }
+        put_indices(t[0], t[1], t[2]);
+    });
+    close_list();
+}
+
+// Hands the faces of p to visit(n), as numbers.
+auto faces_of(const patchwork& p) {
+    return [&p](auto&& visit) {
+        surface::visit_triangles<geometry::walk::places>(p, [&](int f, const corner& a,
+                                                                const corner& b, const corner& c) {
+            const std::uint32_t n[3] = {surface::number_of(p, f, a), surface::number_of(p, f, b),
+                                        surface::number_of(p, f, c)};
+            visit(n);
+            return !text::output_failed();
+        });
+    };
 }
 
 void list_faces(const patchwork& p) {
@@ -109,10 +251,12 @@ void write_mesh2(const patchwork& p) {
         list_vertices(p);
         close_list();
     }
+    if (state.chosen.uv) write_uv_vectors(p.vertices, faces_of(p));
     open_list("face_indices", p.faces);
     list_faces(p);
     close_list();
-    if (p.what == extent::sphere) text::put(inside_vector_line);
+    if (state.chosen.uv) write_uv_indices(p.vertices, p.faces, faces_of(p));
+    if (p.what == extent::sphere && state.chosen.closed) text::put(inside_vector_line);
     text::put("}\n");
 }
 
@@ -158,6 +302,7 @@ void write_solid_face(const patchwork& p) {
     open_list("vertex_vectors", p.vertices + 1);
     list_vertices(p);
     put_point({0, 0, 0});
+    note_uv(centre, {0, 0, 0});
     close_list();
     if (state.chosen.smooth) {
         open_list("normal_vectors", p.vertices + 3);
@@ -169,6 +314,16 @@ void write_solid_face(const patchwork& p) {
         }
         close_list();
     }
+    auto faces = [&](auto&& visit) {
+        faces_of(p)(visit);
+        for (int k = 0; k < 3; k++) {
+            for (std::uint64_t s = 0; s < n; s++) {
+                const std::uint32_t f[3] = {centre, along(k, s + 1), along(k, s)};
+                visit(f);
+            }
+        }
+    };
+    if (state.chosen.uv) write_uv_vectors(p.vertices + 1, faces);
     state.kept.clear();
     open_list("face_indices", p.faces + 3 * n);
     list_faces(p);
@@ -185,6 +340,7 @@ void write_solid_face(const patchwork& p) {
         }
         close_list();
     }
+    if (state.chosen.uv) write_uv_indices(p.vertices + 1, p.faces + 3 * n, faces);
     text::put(inside_vector_line);
     text::put("}\n");
 }
@@ -209,12 +365,14 @@ void write_solid_dome(const patchwork& d, const surface::rim& r) {
         surface::visit_vertices(d, [&](int f, const corner& c, std::uint32_t number) {
             geometry::vertex v = surface::point_of(d, f, c);
             if (v.y - r.lowest <= surface::same_height && lowest(number)) v.y = r.lowest;
+            note_uv(number, v);
             put_point(v);
             return !text::output_failed();
         });
     };
     list();
     put_point({0, r.lowest, 0});
+    note_uv(centre, {0, r.lowest, 0});
     close_list();
     if (state.chosen.smooth) {
         open_list("normal_vectors", d.vertices + 1 + walls);
@@ -226,6 +384,14 @@ void write_solid_dome(const patchwork& d, const surface::rim& r) {
         });
         close_list();
     }
+    auto faces = [&](auto&& visit) {
+        faces_of(d)(visit);
+        surface::close_dome(r, centre, [&](const auto& a, const auto& b, const auto& c) {
+            const std::uint32_t f[3] = {a.number, b.number, c.number};
+            visit(f);
+        });
+    };
+    if (state.chosen.uv) write_uv_vectors(d.vertices + 1, faces);
     state.kept.clear();
     open_list("face_indices", d.faces + closing);
     list_faces(d);
@@ -243,6 +409,7 @@ void write_solid_dome(const patchwork& d, const surface::rim& r) {
         });
         close_list();
     }
+    if (state.chosen.uv) write_uv_indices(d.vertices + 1, d.faces + closing, faces);
     text::put(inside_vector_line);
     text::put("}\n");
 }
@@ -325,12 +492,24 @@ bool open_polyhedral(const scene_options& options) {
     if (!open_face_unit(options)) return false;
     const surface::split how = state.face.how;
     bool ok = true;
-    if (options.closed) {
+    // Closed, or with uv, the sphere and the dome are one mesh2 each.
+    if (options.closed || options.uv) {
         state.sphere = surface::open_patchwork(state.base, how, extent::sphere, 0);
         ok = state.sphere.index != nullptr;
         state.dome = surface::open_patchwork(state.base, how, extent::dome, 0);
-        ok = ok && state.dome.index != nullptr && surface::open_rim(state.rim, state.dome);
-    } else if (options.base != geometry::base_kind::octahedron) {
+        ok = ok && state.dome.index != nullptr;
+        if (ok && options.closed) ok = surface::open_rim(state.rim, state.dome);
+    }
+    if (ok && options.uv) {
+        // The largest mesh2 is the sphere, with one vertex more at most.
+        const std::uint64_t most = state.sphere.slots + 1;
+        state.us = static_cast<double*>(geometry::new_table(most, sizeof(double)));
+        state.vs = static_cast<double*>(geometry::new_table(most, sizeof(double)));
+        state.shifted =
+            static_cast<std::uint32_t*>(geometry::new_table(most, sizeof(std::uint32_t)));
+        ok = state.us != nullptr && state.vs != nullptr && state.shifted != nullptr;
+    }
+    if (!options.closed && !options.uv && options.base != geometry::base_kind::octahedron) {
         sort_faces();
         for (int k = 0; ok && k < state.part_count; k++) {
             state.parts[k] =
@@ -371,6 +550,17 @@ void write_dome() {
         }
         return;
     }
+    if (state.chosen.uv) {
+        // One piece, so that its uv is the sphere's.
+        surface::number_patchwork(state.dome);
+        text::put("\n\n#declare brevane_hemisphere = \n");
+        if (state.dome.faces == 0) {
+            text::put("union {\n}\n");
+        } else {
+            write_mesh2(state.dome);
+        }
+        return;
+    }
     if (state.chosen.base == geometry::base_kind::octahedron) {
         scene::write_hemisphere();
         return;
@@ -404,7 +594,7 @@ void write_polyhedral() {
     scene::write_header("brevane-mesh2");
     write_face_unit();
     write_dome();
-    if (state.chosen.closed) {
+    if (state.chosen.closed || state.chosen.uv) {
         text::put("\n\n#declare brevane = \n");
         surface::number_patchwork(state.sphere);
         write_mesh2(state.sphere);
@@ -424,6 +614,9 @@ void close_polyhedral() {
     surface::close_patchwork(state.sphere);
     surface::close_patchwork(state.dome);
     surface::close_rim(state.rim);
+    std::free(state.us);
+    std::free(state.vs);
+    std::free(state.shifted);
     state = {};
 }
 

@@ -208,7 +208,7 @@ TEST_F(Mesh2OptionsTest, RefusalsNameTheProblemAndLeaveTheOptions) {
         {"ambiguous abbreviation",
          {"--=3"},
          "option '--' is ambiguous; possibilities: '--base' '--depth' '--frequency' '--smooth' "
-         "'--closed' '--struts' '--help' '--version'"},
+         "'--closed' '--uv' '--struts' '--help' '--version'"},
         {"ambiguous s", {"--s"}, "option '--s' is ambiguous; possibilities: '--smooth' '--struts'"},
         {"depth and frequency",
          {"-r", "2", "-f", "2"},

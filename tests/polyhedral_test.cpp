@@ -30,6 +30,8 @@ struct mesh {
     std::vector<std::string> normal_texts;
     std::vector<std::array<std::size_t, 3>> faces;
     std::vector<std::array<std::size_t, 3>> normal_indices;
+    std::vector<std::array<double, 2>> uvs;
+    std::vector<std::array<std::size_t, 3>> uv_indices;
     bool inside_vector = false;
 };
 
@@ -126,6 +128,16 @@ scene read_scene(const std::string& text) {
                 std::array<std::size_t, 3> abc{};
                 EXPECT_EQ(std::sscanf(f.c_str(), "<%zu, %zu, %zu>", &abc[0], &abc[1], &abc[2]), 3);
                 r.normal_indices.push_back(abc);
+            }
+            for (const std::string& t : read_list(m, "uv_vectors", &found)) {
+                std::array<double, 2> uv{};
+                EXPECT_EQ(std::sscanf(t.c_str(), "<%lf, %lf>", &uv[0], &uv[1]), 2) << t;
+                r.uvs.push_back(uv);
+            }
+            for (const std::string& f : read_list(m, "uv_indices", &found)) {
+                std::array<std::size_t, 3> abc{};
+                EXPECT_EQ(std::sscanf(f.c_str(), "<%zu, %zu, %zu>", &abc[0], &abc[1], &abc[2]), 3);
+                r.uv_indices.push_back(abc);
             }
             r.inside_vector = m.find("\tinside_vector <") != std::string::npos;
         } else {
@@ -590,6 +602,86 @@ TEST(PolyhedralTest, EveryClosedObjectIsASolid) {
                 EXPECT_EQ(base, (c.faces == 8 ? 4 : 5) * n);
                 EXPECT_EQ(dome.faces.size(), c.faces * n * n / 2 + base);
                 EXPECT_NEAR(2 * dome_volume, sphere, 1e-9);
+            }
+        }
+    }
+}
+
+// With -u every mesh2 has a uv for every corner of every face, as POV-Ray's
+// spherical map would give its point, worked out here with the C library:
+// u the angle about y from +x towards +z in turns, v 0.5 + latitude / pi;
+// a face across the seam at +x has 1 added to the u of its corners below
+// 0.5, and a corner on the y axis takes the mean u of the face's others.
+TEST(PolyhedralTest, UvOfEveryCorner) {
+    const double pi = std::acos(-1.0);
+    std::vector<split_case> cases = all_splits();
+    for (int d = 1; d <= 4; d++) cases.push_back({"octahedron", d, 0, 8});
+    for (const split_case& c : cases) {
+        for (const bool closed : {false, true}) {
+            std::vector<std::string> args = split_args(c);
+            SCOPED_TRACE(args[1] + " " + args[2] + " " + args[3] + (closed ? " -c" : ""));
+            args.push_back("-u");
+            if (closed) args.push_back("-c");
+            const run_result r = run_mesh2(args);
+            ASSERT_EQ(r.status, 0) << r.err;
+            const scene s = read_scene(r.out);
+            // The sphere and the dome are one mesh2 each.
+            EXPECT_TRUE(s.meshes.count("brevane"));
+            EXPECT_TRUE(s.meshes.count("brevane_hemisphere") || (c.faces == 4 && c.frequency == 1));
+            EXPECT_EQ(s.meshes.at("brevane").inside_vector, closed);
+            EXPECT_EQ(s.meshes.at("brevane").faces.size(),
+                      static_cast<std::size_t>(c.faces) *
+                          (c.depth ? std::size_t{1} << (2 * c.depth)
+                                   : static_cast<std::size_t>(c.frequency * c.frequency)));
+            for (const auto& [name, m] : s.meshes) {
+                SCOPED_TRACE(name);
+                ASSERT_EQ(m.uv_indices.size(), m.faces.size());
+                for (std::size_t f = 0; f < m.faces.size(); f++) {
+                    double u[3], v[3];
+                    bool pole[3];
+                    for (int k = 0; k < 3; k++) {
+                        ASSERT_LT(m.uv_indices[f][k], m.uvs.size());
+                        u[k] = m.uvs[m.uv_indices[f][k]][0];
+                        v[k] = m.uvs[m.uv_indices[f][k]][1];
+                        const point& p = m.vertices[m.faces[f][k]];
+                        const double across = std::hypot(p[0], p[2]);
+                        pole[k] = across == 0;
+                        const double latitude =
+                            across == 0 && p[1] == 0 ? 0 : std::atan2(p[1], across);
+                        EXPECT_NEAR(v[k], 0.5 + latitude / pi, 2e-10);
+                    }
+                    double low = 9, high = -9, sum = 0;
+                    int others = 0;
+                    for (int k = 0; k < 3; k++) {
+                        if (pole[k]) continue;
+                        const point& p = m.vertices[m.faces[f][k]];
+                        double expected = std::atan2(p[2], p[0]) / (2 * pi);
+                        if (expected < 0) expected += 1;
+                        // Within rounding of the seam, either side will do.
+                        if (std::fabs(u[k] - expected) > 0.5) expected += u[k] > expected ? 1 : -1;
+                        EXPECT_NEAR(u[k], expected, 2e-10);
+                        low = std::min(low, u[k]);
+                        high = std::max(high, u[k]);
+                        sum += u[k];
+                        others++;
+                    }
+                    // A face around the y axis (the tetrahedron's bottom at
+                    // frequencies that leave no vertex there) spans every u.
+                    auto side = [&](int a, int b) {
+                        const point& p = m.vertices[m.faces[f][a]];
+                        const point& q = m.vertices[m.faces[f][b]];
+                        return p[2] * q[0] - p[0] * q[2] > 0;
+                    };
+                    const bool around = side(0, 1) == side(1, 2) && side(1, 2) == side(2, 0);
+                    if (!around) {
+                        EXPECT_LT(high - low, 0.5) << "a face across the seam";
+                    }
+                    for (int k = 0; k < 3; k++) {
+                        if (pole[k]) {
+                            EXPECT_NEAR(u[k], others ? sum / others : 0.5, 2e-10);
+                        }
+                    }
+                }
             }
         }
     }

@@ -339,6 +339,35 @@ TEST_F(RenderTest, InsideTheSolidDome) {
     }
 }
 
+// With -u a picture wraps the mesh as POV-Ray's spherical map wraps a true
+// sphere: the map of examples/map.pov, rendered first, on both.
+TEST_F(RenderTest, UvMapWrapsLikeASphericalMap) {
+    fs::copy_file(fs::path(BREVANE_EXAMPLES) / "map.pov", fs::path(dir) / "map.pov",
+                  fs::copy_options::overwrite_existing);
+    run_options in_dir;
+    in_dir.dir = dir;
+    run_result map = run(povray, {"+Imap.pov", "+Omap.png", "+W720", "+H360", "-D", "-P"}, in_dir);
+    ASSERT_EQ(map.status, 0) << map.err;
+    std::vector<std::string> sphere_options = full_size;
+    sphere_options.push_back("Declare=Sphere_alone=1");
+    picture sphere = render_include("mapped.pov", "", sphere_options);
+    std::vector<std::string> mesh_options = full_size;
+    mesh_options.push_back("Declare=Mesh_alone=1");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"-b", "icosahedron", "-f", "16", "-s", "-u"},
+          std::vector<std::string>{"-r", "5", "-s", "-u"},
+          std::vector<std::string>{"-b", "icosahedron", "-f", "16", "-s", "-u", "-c"}}) {
+        SCOPED_TRACE(args.size());
+        picture mapped = render_include("mapped.pov", mesh2_text(args), mesh_options);
+        ASSERT_EQ(mapped.width, 320);
+        EXPECT_LE(different_pixels(mapped, sphere), 600);
+    }
+    // Without uv, uv_mapping paints the mesh one colour.
+    picture plain = render_include(
+        "mapped.pov", mesh2_text({"-b", "icosahedron", "-f", "16", "-s"}), mesh_options);
+    EXPECT_GT(different_pixels(plain, sphere), 3000);
+}
+
 // The scene the manual page gives for a scene of one's own renders the dome,
 // lit: not one flat colour, as POV-Ray's default camera inside the sphere
 // would show. And the page quotes the example as it is.
