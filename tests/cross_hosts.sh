@@ -14,7 +14,8 @@ mkdir -p "$work"
 failures=0
 
 mesh2_cases=("-r 8" "-s -r 6" "-c -r 6" "-s -c -r 5" "-b icosahedron -f 37 -s" "-b icosahedron -c -r 4"
-  "-b tetrahedron -f 29 -c" "-b tetrahedron -s -r 5" "--struts -b icosahedron -f 9")
+  "-b tetrahedron -f 29 -c" "-b tetrahedron -s -r 5" "--struts -b icosahedron -f 9"
+  "-b icosahedron -f 9 -c -s -u" "-c -s -r 5" "-u -r 5" "-b tetrahedron -r 4 -c -u")
 
 for arch in aarch64 s390x; do
   compiler=$arch-linux-gnu-g++

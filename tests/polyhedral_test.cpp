@@ -633,8 +633,9 @@ TEST(PolyhedralTest, UvOfEveryCorner) {
                       static_cast<std::size_t>(c.faces) *
                           (c.depth ? std::size_t{1} << (2 * c.depth)
                                    : static_cast<std::size_t>(c.frequency * c.frequency)));
-            for (const auto& [name, m] : s.meshes) {
-                SCOPED_TRACE(name);
+            for (const auto& named : s.meshes) {
+                const mesh& m = named.second;
+                SCOPED_TRACE(named.first);
                 ASSERT_EQ(m.uv_indices.size(), m.faces.size());
                 for (std::size_t f = 0; f < m.faces.size(); f++) {
                     double u[3], v[3];
