@@ -316,9 +316,11 @@ const char* face_unit_name(geometry::base_kind base) {
 }
 
 bool open_tables(const scene_options& options) {
+    const bool whole = options.closed || options.uv;
     assert(options.frequency == 0
-               ? options.depth >= 1 && options.depth <= deepest_split(options.base, options.closed)
-               : options.frequency <= highest_frequency(options.base, options.closed));
+               ? options.depth >= 1 && options.depth <= deepest_split(options.base, whole)
+               : options.frequency <= highest_frequency(options.base, whole));
+    (void)whole;
     close_tables();
     state.chosen = options;
     const bool ok =

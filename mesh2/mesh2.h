@@ -19,6 +19,13 @@
 // bases' dome is the face unit placed on every face above the cut and, on
 // every face the cut crosses, brevane_hemisphere_part_K, the part of such a
 // face the dome keeps, placed likewise.
+//
+// Closed, every object is a solid, one closed mesh2 with an inside_vector:
+// the sphere as above; the face unit closed by flat sides to the centre;
+// the dome by a flat base over its lowest corners, and walls where its rim
+// rises above them. With uv, every mesh2 has uv_vectors as POV-Ray's
+// spherical map puts an image on a sphere, and the sphere and the dome are
+// one mesh2 each (brevane's own dome takes the other bases' way).
 #pragma once
 
 #include <cstdint>
@@ -56,11 +63,12 @@ const char* face_unit_name(geometry::base_kind base);
 // Takes and touches all the memory the scene needs, before any text, so
 // that a scene too large for the machine costs no partial text. For the
 // octahedron's recursive split: 4 bytes for each vertex of the eighth and,
-// when closed, 4 for each of the sphere, and when smooth or closed 36 bytes
-// of text for each vertex of the eighth. Otherwise 4 bytes for each place of
-// a face and of each dome part, and when closed for each vertex of the
-// sphere. Returns false, with nothing held, when the memory cannot be had.
-// Requires a split within the limits above.
+// when closed, 4 more, and 8 for each vertex of the sphere, and when smooth
+// or closed 36 bytes of text for each vertex of the eighth. Otherwise 4
+// bytes for each place of a face and of each dome part, when closed or with
+// uv 8 for each vertex of the sphere, and with uv 20 more. Returns false,
+// with nothing held, when the memory cannot be had. Requires a split within
+// the limits above, those of a closed sphere when closed or with uv.
 bool open_tables(const scene_options& options);
 
 // Writes the whole scene for the tables opened: the header, the face unit,

@@ -37,9 +37,9 @@ struct polyhedral_state {
     patchwork parts[max_parts];  // the dome's part of each kind of face it cuts
     int part_count = 0;
     int part_of_face[geometry::max_base_faces] = {};  // its part, or whole_face
-    patchwork sphere;                                 // when closed
-    patchwork dome;                                   // when closed: the solid dome
-    surface::rim rim;                                 // and its rim
+    patchwork sphere;                                 // closed or with uv: the sphere as one mesh2
+    patchwork dome;                                   // closed or with uv: the dome as one mesh2
+    surface::rim rim;  // closed: the dome's rim, which its base closes
     // With uv: each vertex's u and v by number, and its shifted uv's place.
     double* us = nullptr;
     double* vs = nullptr;

@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     switch (request) {
         case cli::mesh2_request::run:
         case cli::mesh2_request::struts: {
-            const bool whole = options.closed || request == cli::mesh2_request::struts;
+            const bool whole =
+                options.closed || options.uv || request == cli::mesh2_request::struts;
             check(
                 options.depth == 77 || (options.depth >= 1 &&
                                         options.depth <= mesh2::deepest_split(options.base, whole)),
@@ -55,8 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case cli::mesh2_request::version:
         case cli::mesh2_request::misuse:
             check(options.depth == before.depth && options.smooth == before.smooth &&
-                      options.closed == before.closed && options.base == before.base &&
-                      options.frequency == before.frequency,
+                      options.closed == before.closed && options.uv == before.uv &&
+                      options.base == before.base && options.frequency == before.frequency,
                   "a refusal changed the options");
             break;
         default:
