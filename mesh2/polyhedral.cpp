@@ -103,16 +103,22 @@ void note_uv(std::uint32_t number, const geometry::vertex& v) {
         across == 0 && v.y == 0 ? 0.5 : 0.5 + geometry::angle_of(v.y, across) / geometry::pi;
 }
 
-// ",\n\t\t<x, y, z>" for every vertex of p, in the order of their numbers.
-void list_vertices(const patchwork& p) {
-    surface::visit_vertices(p, [&](int f, const corner& c, std::uint32_t number) {
+// ",\n\t\t<x, y, z>" for every vertex of p, in the order of their numbers;
+// a face not yet numbered is numbered as it is listed.
+void list_vertices(patchwork& p) {
+    auto put = [&](int f, const corner& c, std::uint32_t number) {
         const geometry::vertex v = surface::point_of(p, f, c);
         note_uv(number, v);
         char* q = text::room();
         std::memcpy(q, ",\n\t\t", 4);
         text::commit(text::format_point_signless_zero(q + 4, v));
         return !text::output_failed();
-    });
+    };
+    if (!p.numbered) {
+        surface::number_face(p, put);
+    } else {
+        surface::visit_vertices(p, put);
+    }
 }
 
 // The uv of a face's corners: a face across the image's seam has 1 added
@@ -240,7 +246,7 @@ void list_faces(const patchwork& p) {
 }
 
 // "mesh2 { ... }" of p, numbered, with its closing brace and line end.
-void write_mesh2(const patchwork& p) {
+void write_mesh2(patchwork& p) {
     text::put("mesh2 {\n");
     open_list("vertex_vectors", p.vertices);
     list_vertices(p);
@@ -285,7 +291,7 @@ geometry::vertex unit_normal(const geometry::vertex& p, const geometry::vertex& 
 // the sphere, a fan over each side, each in the plane of the side's great
 // circle. With normals, the face's vertices have their own and each fan
 // its plane's, listed after them.
-void write_solid_face(const patchwork& p) {
+void write_solid_face(patchwork& p) {
     const std::uint64_t n = p.sides;
     const std::uint32_t centre = static_cast<std::uint32_t>(p.vertices);
     // The places along side k, from corner k to corner k + 1, at t = 0 .. n.
@@ -524,7 +530,6 @@ void write_face_unit() {
     text::put("#declare ");
     text::put(face_unit_name(state.chosen.base));
     text::put(" =\n");
-    surface::number_patchwork(state.face);
     if (state.chosen.closed) {
         write_solid_face(state.face);
     } else {

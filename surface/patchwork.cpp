@@ -34,6 +34,11 @@ patchwork open_patchwork(const geometry::polyhedron& base, const split& how, ext
     p.sides = sides_of(how);
     p.slots = slot_count(base, how, what);
     assert(p.slots < (std::uint64_t{1} << 32));
+    if (what == extent::face) {
+        // Every place of a face is a vertex, and every triangle a face.
+        p.vertices = p.slots;
+        p.faces = p.sides * p.sides;
+    }
     // Each edge once, in the order the faces' sides first meet it, run from
     // the corner it is first met at.
     int ends[geometry::max_base_faces * 3 / 2][2];
@@ -86,6 +91,7 @@ void number_patchwork(patchwork& p) {
         });
     p.vertices = listed;
     p.faces = faces;
+    p.numbered = true;
 }
 
 namespace {

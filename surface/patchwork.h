@@ -10,6 +10,7 @@
 // geometry::divide_grid(), corners a, b, c.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 
 #include "geometry/base.h"
@@ -50,6 +51,7 @@ struct patchwork {
     std::uint64_t slots = 0;
     std::uint64_t vertices = 0;  // counted by number_patchwork()
     std::uint64_t faces = 0;     // likewise
+    bool numbered = false;
     std::uint32_t* index = nullptr;
     geometry::corner* rows = nullptr;  // the grid's scratch
     // Side k of face f (from corner k to corner k + 1) is edge side_edge[f][k],
@@ -217,6 +219,31 @@ bool visit_triangles(const patchwork& p, Action&& action) {
 // Numbers the vertices of p in the order first met and counts them and its
 // triangles. Requires an open p that nothing has numbered yet.
 void number_patchwork(patchwork& p);
+
+// Numbers the vertices of a face whole and hands each to visit(f, c,
+// number) as it is numbered, with its point: a face's counts are known
+// before, (n + 1)(n + 2)/2 and n^2 (p.vertices and p.faces), so that a
+// writer can list the vertices as they come, and stop with them. Stops,
+// and returns false, as soon as visit does. Requires an open face that
+// nothing has numbered yet.
+template <class Visit>
+bool number_face(patchwork& p, Visit&& visit) {
+    assert(p.what == extent::face && !p.numbered);
+    p.numbered = true;
+    std::uint32_t listed = 0;
+    return visit_triangles<geometry::walk::points>(
+        p, [&](int f, const geometry::corner& a, const geometry::corner& b,
+               const geometry::corner& c) {
+            const geometry::corner* corners[3] = {&a, &b, &c};
+            for (const geometry::corner* k : corners) {
+                std::uint32_t& index = p.index[detail::slot(p, f, *k)];
+                if (index != 0) continue;
+                index = ++listed;
+                if (!visit(f, *k, listed - 1)) return false;
+            }
+            return true;
+        });
+}
 
 // Hands the vertices of p to visit(f, c, number) in the order of their
 // numbers, with their points: the corner at c of face f. Stops, and returns

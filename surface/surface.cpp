@@ -29,9 +29,7 @@ numbered open_surface(int depth, int octants) {
     s.vertices = vertex_count(depth, octants);
     assert(s.vertices < (std::uint64_t{1} << 32));
     s.faces = static_cast<std::uint64_t>(octants) << (2 * depth);
-    // The hemisphere's vertices keep their places in the sphere's numbering.
-    const std::uint64_t slots = octants == 4 ? vertex_count(depth, 8) : s.vertices;
-    s.index = static_cast<std::uint32_t*>(geometry::new_table(slots, sizeof(std::uint32_t)));
+    s.index = static_cast<std::uint32_t*>(geometry::new_table(s.vertices, sizeof(std::uint32_t)));
     return s;
 }
 

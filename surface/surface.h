@@ -74,7 +74,9 @@ namespace detail {
 // whose coordinates vanish where the vertex's do (zero_coordinate), turned
 // as its vertex. Those with Z >= 0 are numbered first, by (X, Y) in the
 // diamond |X| + |Y| <= n, then those with Z < 0, in the diamond
-// |X| + |Y| <= n - 1: 4n^2 + 2 in all.
+// |X| + |Y| <= n - 1: 4n^2 + 2 in all. The upper hemisphere alone (the
+// first four octants, Y >= 0) numbers its places by (X, Z) in the diamond
+// |X| + |Z| <= n.
 inline std::uint64_t diamond_size(std::uint64_t m) {
     return 2 * m * m + 2 * m + 1;
 }
@@ -108,6 +110,10 @@ std::uint64_t slot(const numbered& s, const geometry::corner& c) {
         const std::int64_t x = t.flip[0] ? -p[t.axis[0]] : p[t.axis[0]];
         const std::int64_t y = t.flip[1] ? -p[t.axis[1]] : p[t.axis[1]];
         const std::int64_t z = t.flip[2] ? -p[t.axis[2]] : p[t.axis[2]];
+        // The upper hemisphere alone: its places by (X, Z), Y >= 0.
+        if constexpr (O < 4) {
+            if (s.octants == 4) return diamond_index(x, z, n);
+        }
         if (z >= 0) return diamond_index(x, y, n);
         return diamond_size(s.sides) + diamond_index(x, y, n - 1);
     }
