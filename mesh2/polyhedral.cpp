@@ -223,12 +223,15 @@ void write_uv_indices(std::uint64_t vertices, std::uint64_t face_count, Faces&& 
 // Hands the faces of p to visit(n), as numbers.
 auto faces_of(const patchwork& p) {
     return [&p](auto&& visit) {
+        // Once the output has failed, a face listed as it was numbered may
+        // have corners without numbers: stop before them.
         surface::visit_triangles<geometry::walk::places>(p, [&](int f, const corner& a,
                                                                 const corner& b, const corner& c) {
+            if (text::output_failed()) return false;
             const std::uint32_t n[3] = {surface::number_of(p, f, a), surface::number_of(p, f, b),
                                         surface::number_of(p, f, c)};
             visit(n);
-            return !text::output_failed();
+            return true;
         });
     };
 }
@@ -322,6 +325,7 @@ void write_solid_face(patchwork& p) {
     }
     auto faces = [&](auto&& visit) {
         faces_of(p)(visit);
+        if (text::output_failed()) return;
         for (int k = 0; k < 3; k++) {
             for (std::uint64_t s = 0; s < n; s++) {
                 const std::uint32_t f[3] = {centre, along(k, s + 1), along(k, s)};
@@ -392,6 +396,7 @@ void write_solid_dome(const patchwork& d, const surface::rim& r) {
     }
     auto faces = [&](auto&& visit) {
         faces_of(d)(visit);
+        if (text::output_failed()) return;
         surface::close_dome(r, centre, [&](const auto& a, const auto& b, const auto& c) {
             const std::uint32_t f[3] = {a.number, b.number, c.number};
             visit(f);
