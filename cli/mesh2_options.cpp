@@ -2,8 +2,10 @@
 
 #include <getopt.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "text/message.h"
@@ -18,6 +20,9 @@ constexpr const char* program = "brevane-mesh2";
 // What getopt_long returns for an option without a letter.
 constexpr int version_code = 256;
 constexpr int struts_code = 257;
+constexpr int frame_code = 258;
+constexpr int strut_radius_code = 259;
+constexpr int hub_radius_code = 260;
 
 // One option: its names, whether it takes a value, and its line in the
 // usage text.
@@ -37,6 +42,11 @@ constexpr option_entry entries[] = {
     {"uv", 'u', nullptr,
      "give every mesh2 uv_vectors for uv_mapping, and make\nbrevane and brevane_hemisphere one "
      "mesh2 each"},
+    {"frame", frame_code, nullptr,
+     "make every object a frame, a tube along each strut\nand a ball at each hub"},
+    {"strut-radius", strut_radius_code, "R",
+     "the tubes' radius; default 1/24 of the shortest\nstrut"},
+    {"hub-radius", hub_radius_code, "R", "the balls' radius; default 1/10 of the shortest strut"},
     {"struts", struts_code, nullptr, "write the table of struts and hubs instead of the\nscene"},
     {"help", 'h', nullptr, "show this help and exit"},
     {"version", version_code, nullptr, "show the version and exit"},
@@ -89,6 +99,15 @@ std::uint64_t number_of(const char* text) {
 constexpr geometry::base_kind bases[] = {geometry::base_kind::octahedron,
                                          geometry::base_kind::icosahedron,
                                          geometry::base_kind::tetrahedron};
+
+// A radius is a decimal number, positive and finite. Returns 0 for any
+// other text.
+double radius_of(const char* text) {
+    char* end = nullptr;
+    const double r = std::strtod(text, &end);
+    if (end == text || *end != '\0' || !(r > 0) || !std::isfinite(r)) return 0;
+    return r;
+}
 
 // A base is its name or a beginning of it that no other name shares.
 bool base_of(const char* text, geometry::base_kind* base) {
@@ -183,6 +202,19 @@ mesh2_request read_mesh2_options(int argc, char* argv[], mesh2::scene_options* o
             case struts_code:
                 struts = true;
                 break;
+            case frame_code:
+                chosen.frame = true;
+                break;
+            case strut_radius_code:
+            case hub_radius_code: {
+                const double r = radius_of(::optarg);
+                if (r == 0) {
+                    text::report("invalid radius '%s': it must be a positive number", ::optarg);
+                    return mesh2_request::misuse;
+                }
+                (letter == strut_radius_code ? chosen.strut_radius : chosen.hub_radius) = r;
+                break;
+            }
             case 's':
                 chosen.smooth = true;
                 break;
@@ -203,6 +235,10 @@ mesh2_request read_mesh2_options(int argc, char* argv[], mesh2::scene_options* o
     }
     if (::optind < argc) {
         text::report("unexpected operand '%s'", argv[::optind]);
+        return mesh2_request::misuse;
+    }
+    if (chosen.frame && (chosen.closed || chosen.uv)) {
+        text::report("a frame is neither closed (-c) nor mapped (-u)");
         return mesh2_request::misuse;
     }
     if (depth_text != nullptr && frequency_text != nullptr) {

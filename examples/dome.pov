@@ -3,6 +3,7 @@
 // Generate the include, then render:
 //   build/brevane-mesh2 -b icosahedron -f 4 > brevane.inc
 //   povray +Iexamples/dome.pov +Odome.png +W480 +H360 +A0.3 -D
+// With --frame as well, the dome as a frame of struts and hubs.
 // With Declare=True_dome=1 on POV-Ray's command line the scene uses a true
 // half sphere instead, for comparison.
 #version 3.7;

@@ -277,7 +277,8 @@ void write_eighth_scene() {
 
 // Whether the scene is brevane's own dome, the octahedron split recursively.
 bool eighth_scene(const scene_options& options) {
-    return options.base == geometry::base_kind::octahedron && options.frequency == 0 && !options.uv;
+    return options.base == geometry::base_kind::octahedron && options.frequency == 0 &&
+           !options.uv && !options.frame;
 }
 
 // The most faces a mesh2 of the scene may have.

@@ -44,10 +44,19 @@ struct scene_options {
     int depth = 3;                // levels of the recursive split, when frequency is 0
     std::uint64_t frequency = 0;  // or the class I grid of this frequency
     geometry::base_kind base = geometry::base_kind::octahedron;
-    bool smooth = false;  // every mesh2 has normal_vectors, one per vertex, equal to it
-    bool closed = false;  // every object one closed mesh2 with an inside_vector
-    bool uv = false;      // every mesh2 has uv_vectors, and brevane and the dome are one each
+    bool smooth = false;      // every mesh2 has normal_vectors, one per vertex, equal to it
+    bool closed = false;      // every object one closed mesh2 with an inside_vector
+    bool uv = false;          // every mesh2 has uv_vectors, and brevane and the dome are one each
+    bool frame = false;       // every object a frame of tubes and balls
+    double strut_radius = 0;  // the frame's; 0: default_strut_part of the shortest strut
+    double hub_radius = 0;    // likewise, default_hub_part
 };
+
+// The frame's radii by default, as parts of the shortest strut: the balls'
+// diameter is a fifth of it and the tubes' a twelfth, so that no two balls
+// touch and every triangle of the frame stays open, at every split.
+inline constexpr double default_strut_part = 1.0 / 24;
+inline constexpr double default_hub_part = 0.1;
 
 // The deepest split and the highest frequency of base whose every mesh2
 // has its counts and indices within POV-Ray's 32-bit integers, 2^31 - 1:

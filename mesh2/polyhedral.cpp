@@ -1,5 +1,6 @@
 #include "mesh2/polyhedral.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstdio>
@@ -8,6 +9,7 @@
 
 #include "geometry/angle.h"
 #include "geometry/table.h"
+#include "mesh2/frame.h"
 #include "mesh2/lists.h"
 #include "scene/scene.h"
 #include "surface/patchwork.h"
@@ -44,6 +46,7 @@ struct polyhedral_state {
     double* us = nullptr;
     double* vs = nullptr;
     std::uint32_t* shifted = nullptr;
+    frame::shape shape{};  // with a frame
     index_texts kept;
 };
 polyhedral_state state;
@@ -429,15 +432,14 @@ geometry::vertex column(const geometry::polyhedron& b, int f, int k) {
     return b.corners[b.faces[f][k]];
 }
 
-// " matrix <...>", the turn that takes face from onto face to, corner by
-// corner: R = T F^-1, with F and T the matrices whose columns are the
-// faces' corners, written as POV-Ray's matrix, whose rows are R's columns.
-void put_matrix(int from, int to) {
-    const geometry::polyhedron& b = state.base;
+// " matrix <...>", the linear map that takes the three vectors from onto
+// to: R = T F^-1, with F and T the matrices whose columns they are, written
+// as POV-Ray's matrix, whose rows are R's columns.
+void put_matrix_between(const geometry::vertex from[3], const geometry::vertex to[3]) {
     double f[3][3], t[3][3];
     for (int k = 0; k < 3; k++) {
-        const geometry::vertex u = column(b, from, k);
-        const geometry::vertex v = column(b, to, k);
+        const geometry::vertex u = from[k];
+        const geometry::vertex v = to[k];
         f[0][k] = u.x, f[1][k] = u.y, f[2][k] = u.z;
         t[0][k] = v.x, t[1][k] = v.y, t[2][k] = v.z;
     }
@@ -467,6 +469,19 @@ void put_matrix(int from, int to) {
     }
     std::memcpy(p, "0, 0, 0>", 9);
     text::put(line);
+}
+
+// " matrix <...>", the turn that takes face from onto face to, corner by
+// corner: R = T F^-1, with F and T the matrices whose columns are the
+// faces' corners, written as POV-Ray's matrix, whose rows are R's columns.
+void put_matrix(int from, int to) {
+    const geometry::polyhedron& b = state.base;
+    geometry::vertex f[3], t[3];
+    for (int k = 0; k < 3; k++) {
+        f[k] = column(b, from, k);
+        t[k] = column(b, to, k);
+    }
+    put_matrix_between(f, t);
 }
 
 // "\tobject { NAME }" or "\tobject { NAME matrix <...> }" for the object
@@ -503,6 +518,13 @@ bool open_polyhedral(const scene_options& options) {
     if (!open_face_unit(options)) return false;
     const surface::split how = state.face.how;
     bool ok = true;
+    // The frame of a dome the cut crosses faces of is one mesh2 of its
+    // struts and hubs, each once: its rim's struts are in one triangle.
+    if (options.frame) {
+        if (options.base == geometry::base_kind::octahedron) return true;
+        state.dome = surface::open_patchwork(state.base, how, extent::dome, 0);
+        return state.dome.index != nullptr && surface::open_rim(state.rim, state.dome);
+    }
     // Closed, or with uv, the sphere and the dome are one mesh2 each.
     if (options.closed || options.uv) {
         state.sphere = surface::open_patchwork(state.base, how, extent::sphere, 0);
@@ -600,7 +622,13 @@ void write_dome() {
 
 }  // namespace
 
+void write_frame_scene();
+
 void write_polyhedral() {
+    if (state.chosen.frame) {
+        write_frame_scene();
+        return;
+    }
     scene::write_header("brevane-mesh2");
     write_face_unit();
     write_dome();
@@ -616,6 +644,237 @@ void write_polyhedral() {
         for (int f = 0; f < state.base.face_count; f++) put_object(unit, 0, f);
         text::put("}\n");
     }
+}
+
+namespace {
+
+// The frame's groups: a ball at the origin, placed at each base corner;
+// the struts along base edge 0 (face 0's side from its corner 0 to 1) and
+// the hubs between them, placed on each edge; and the struts and hubs
+// inside face 0, placed on each face.
+constexpr const char* hub_group = "brevane_frame_hub";
+constexpr const char* edge_group = "brevane_frame_edge";
+constexpr const char* face_group = "brevane_frame_face";
+
+// Whether the place (i, j) lies on side k of a face of n sides.
+bool on_side(const geometry::lattice_point& c, std::uint64_t n, int k) {
+    if (k == 0) return c.j == 0;
+    if (k == 1) return c.i + c.j == n;
+    return c.i == 0;
+}
+
+bool on_a_side(const geometry::lattice_point& c, std::uint64_t n) {
+    return on_side(c, n, 0) || on_side(c, n, 1) || on_side(c, n, 2);
+}
+
+// The struts and hubs inside face 0: a strut of the face's split that lies
+// on none of its sides (once, from the smaller number), a hub at each place
+// off its sides.
+template <class Strut, class Hub>
+void each_inside(patchwork& p, Strut&& strut, Hub&& hub) {
+    const std::uint64_t n = p.sides;
+    surface::visit_triangles<geometry::walk::points>(
+        p, [&](int f, const corner& a, const corner& b, const corner& c) {
+            const corner* t[3] = {&a, &b, &c};
+            for (int k = 0; k < 3; k++) {
+                const corner& u = *t[k];
+                const corner& v = *t[(k + 1) % 3];
+                bool side = false;
+                for (int s = 0; s < 3; s++)
+                    side = side || (on_side(u.place, n, s) && on_side(v.place, n, s));
+                if (side || surface::number_of(p, f, u) > surface::number_of(p, f, v)) continue;
+                strut(surface::point_of(p, f, u), surface::point_of(p, f, v));
+            }
+            return !text::output_failed();
+        });
+    surface::visit_vertices(p, [&](int f, const corner& c, std::uint32_t) {
+        if (!on_a_side(c.place, n)) hub(surface::point_of(p, f, c));
+        return !text::output_failed();
+    });
+}
+
+// The struts along face 0's side 0, from its corner 0 to 1, and the hubs
+// between them.
+template <class Strut, class Hub>
+void each_on_edge(patchwork& p, Strut&& strut, Hub&& hub) {
+    auto at = [&](std::uint64_t t) {
+        return surface::point_of(p, 0, surface::corner_at(p, 0, {t, 0}));
+    };
+    for (std::uint64_t t = 0; t < p.sides; t++) strut(at(t), at(t + 1));
+    for (std::uint64_t t = 1; t < p.sides; t++) hub(at(t));
+}
+
+geometry::vertex cross_of(const geometry::vertex& u, const geometry::vertex& v) {
+    return {u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
+}
+
+// "\tobject { brevane_frame_edge matrix <...> }", edge 0 turned onto base
+// edge e, from its first corner to its second.
+void put_edge(int e) {
+    const geometry::polyhedron& b = state.base;
+    const geometry::vertex a0 = b.corners[b.faces[0][0]], b0 = b.corners[b.faces[0][1]];
+    const geometry::vertex ae = b.corners[state.face.edge_ends[e][0]];
+    const geometry::vertex be = b.corners[state.face.edge_ends[e][1]];
+    const geometry::vertex from[3] = {a0, b0, cross_of(a0, b0)};
+    const geometry::vertex to[3] = {ae, be, cross_of(ae, be)};
+    text::put("\tobject { ");
+    text::put(edge_group);
+    const bool same =
+        state.face.edge_ends[e][0] == b.faces[0][0] && state.face.edge_ends[e][1] == b.faces[0][1];
+    if (!same) put_matrix_between(from, to);
+    text::put(" }\n");
+}
+
+void put_hub(int corner_number) {
+    const geometry::vertex c = state.base.corners[corner_number];
+    char line[200];
+    char* p = line;
+    p += std::snprintf(p, 40, "\tobject { %s translate ", hub_group);
+    p = text::format_point_signless_zero(p, c);
+    std::memcpy(p, " }\n", 4);
+    text::put(line);
+}
+
+// The union of the groups on the faces, edges and corners marked in use,
+// each once.
+void put_frame_union(const bool faces[], const bool edges[], const bool corners[]) {
+    text::put("union {\n");
+    for (int f = 0; f < state.base.face_count; f++) {
+        if (faces[f]) put_object(face_group, 0, f);
+    }
+    for (int e = 0; e < state.base.edge_count; e++) {
+        if (edges[e]) put_edge(e);
+    }
+    for (int c = 0; c < state.base.corner_count; c++) {
+        if (corners[c]) put_hub(c);
+    }
+    text::put("}\n");
+}
+
+// Marks face f, its sides' edges and its corners.
+void mark_face(int f, bool faces[], bool edges[], bool corners[]) {
+    faces[f] = true;
+    for (int k = 0; k < 3; k++) {
+        edges[state.face.side_edge[f][k]] = true;
+        corners[state.base.faces[f][k]] = true;
+    }
+}
+
+}  // namespace
+
+void write_frame_scene() {
+    patchwork& p = state.face;
+    surface::number_patchwork(p);
+    // The radii by default, from the shortest strut, the same on every face.
+    double shortest = 4;
+    surface::visit_triangles<geometry::walk::points>(
+        p, [&](int f, const corner& a, const corner& b, const corner& c) {
+            const corner* t[3] = {&a, &b, &c};
+            for (int k = 0; k < 3; k++) {
+                const geometry::vertex u = surface::point_of(p, f, *t[k]);
+                const geometry::vertex v = surface::point_of(p, f, *t[(k + 1) % 3]);
+                const double x = u.x - v.x, y = u.y - v.y, z = u.z - v.z;
+                shortest = std::min(shortest, std::sqrt((x * x + y * y) + z * z));
+            }
+            return true;
+        });
+    state.shape.strut_radius =
+        state.chosen.strut_radius != 0 ? state.chosen.strut_radius : default_strut_part * shortest;
+    state.shape.hub_radius =
+        state.chosen.hub_radius != 0 ? state.chosen.hub_radius : default_hub_part * shortest;
+    frame::prepare_ball();
+
+    scene::write_header("brevane-mesh2");
+    const std::uint64_t n = p.sides;
+    const frame::counts one_hub{0, 1};
+    const frame::counts edge{n, n - 1};
+    frame::counts inside{};
+    each_inside(
+        p, [&](auto&&...) { inside.struts++; }, [&](auto&&) { inside.hubs++; });
+    text::put("#declare ");
+    text::put(hub_group);
+    text::put(" =\n");
+    frame::write_group(state.shape, one_hub, [&](auto&&, auto&& hub) {
+        hub(geometry::vertex{0, 0, 0});
+    });
+    text::put("\n\n#declare ");
+    text::put(edge_group);
+    text::put(" =\n");
+    frame::write_group(state.shape, edge,
+                       [&](auto&& strut, auto&& hub) { each_on_edge(p, strut, hub); });
+    text::put("\n\n#declare ");
+    text::put(face_group);
+    text::put(" =\n");
+    frame::write_group(state.shape, inside,
+                       [&](auto&& strut, auto&& hub) { each_inside(p, strut, hub); });
+
+    const int faces = state.base.face_count;
+    bool face_used[geometry::max_base_faces] = {};
+    bool edge_used[geometry::max_base_faces * 3 / 2] = {};
+    bool corner_used[geometry::max_base_corners] = {};
+    // The face unit: face 0, its three sides and corners.
+    text::put("\n\n#declare ");
+    text::put(face_unit_name(state.chosen.base));
+    text::put(" =\n");
+    mark_face(0, face_used, edge_used, corner_used);
+    put_frame_union(face_used, edge_used, corner_used);
+    // The dome: the octahedron's four upper faces whole; on any other base,
+    // one mesh2 of the dome's struts and hubs.
+    text::put("\n\n#declare brevane_hemisphere = \n");
+    if (state.chosen.base == geometry::base_kind::octahedron) {
+        bool f_used[geometry::max_base_faces] = {};
+        bool e_used[geometry::max_base_faces * 3 / 2] = {};
+        bool c_used[geometry::max_base_corners] = {};
+        for (int f = 0; f < 4; f++) mark_face(f, f_used, e_used, c_used);
+        put_frame_union(f_used, e_used, c_used);
+    } else {
+        patchwork& d = state.dome;
+        surface::number_patchwork(d);
+        if (d.faces == 0 || !surface::find_rim(state.rim, d)) {
+            text::put("union {\n}\n");
+        } else {
+            // A strut once: from the smaller number, or along the rim, whose
+            // struts are in one triangle alone, as the triangle runs it.
+            surface::rim& r = state.rim;
+            for (std::uint64_t k = 0; k < r.count; k++) {
+                r.keys[k] = (std::uint64_t{r.corners[k].number} << 32) |
+                            r.corners[(k + 1) % r.count].number;
+            }
+            std::sort(r.keys, r.keys + r.count);
+            auto rim_strut = [&](std::uint32_t u, std::uint32_t v) {
+                return std::binary_search(r.keys, r.keys + r.count, (std::uint64_t{u} << 32) | v);
+            };
+            auto each = [&](auto&& strut, auto&& hub) {
+                surface::visit_triangles<geometry::walk::points>(
+                    d, [&](int f, const corner& a, const corner& b, const corner& c) {
+                        const corner* t[3] = {&a, &b, &c};
+                        for (int k = 0; k < 3; k++) {
+                            const std::uint32_t u = surface::number_of(d, f, *t[k]);
+                            const std::uint32_t v = surface::number_of(d, f, *t[(k + 1) % 3]);
+                            if (u < v || (u > v && rim_strut(u, v))) {
+                                strut(surface::point_of(d, f, *t[k]),
+                                      surface::point_of(d, f, *t[(k + 1) % 3]));
+                            }
+                        }
+                        return !text::output_failed();
+                    });
+                surface::visit_vertices(d, [&](int f, const corner& c, std::uint32_t) {
+                    hub(surface::point_of(d, f, c));
+                    return !text::output_failed();
+                });
+            };
+            frame::counts dome{};
+            each([&](auto&&...) { dome.struts++; }, [&](auto&&) { dome.hubs++; });
+            frame::write_group(state.shape, dome, each);
+        }
+    }
+    // The sphere: every face, edge and corner once.
+    text::put("\n\n#declare brevane = \n");
+    bool all_faces[geometry::max_base_faces] = {};
+    bool all_edges[geometry::max_base_faces * 3 / 2] = {};
+    bool all_corners[geometry::max_base_corners] = {};
+    for (int f = 0; f < faces; f++) mark_face(f, all_faces, all_edges, all_corners);
+    put_frame_union(all_faces, all_edges, all_corners);
 }
 
 void close_polyhedral() {

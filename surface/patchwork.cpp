@@ -41,7 +41,7 @@ patchwork open_patchwork(const geometry::polyhedron& base, const split& how, ext
     }
     // Each edge once, in the order the faces' sides first meet it, run from
     // the corner it is first met at.
-    int ends[geometry::max_base_faces * 3 / 2][2];
+    int(&ends)[geometry::max_base_faces * 3 / 2][2] = p.edge_ends;
     int edges = 0;
     for (int f = 0; f < base.face_count; f++) {
         for (int k = 0; k < 3; k++) {

@@ -58,6 +58,8 @@ struct patchwork {
     // run the other way where side_reversed[f][k].
     int side_edge[geometry::max_base_faces][3] = {};
     bool side_reversed[geometry::max_base_faces][3] = {};
+    // Edge e runs from base corner edge_ends[e][0] to edge_ends[e][1].
+    int edge_ends[geometry::max_base_faces * 3 / 2][2] = {};
 };
 
 // Whether the dome's cut through the faces of base split as how needs the

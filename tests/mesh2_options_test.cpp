@@ -154,6 +154,19 @@ TEST_F(Mesh2OptionsTest, BasesFrequenciesAndTheStrutTable) {
     }
 }
 
+TEST_F(Mesh2OptionsTest, FrameAndItsRadii) {
+    read_result r = read({"--frame", "--strut-radius=0.02", "--hub-radius", ".035", "-r", "4"});
+    EXPECT_EQ(r.request, mesh2_request::run);
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(r.options.frame);
+    EXPECT_EQ(r.options.strut_radius, 0.02);
+    EXPECT_EQ(r.options.hub_radius, 0.035);
+    r = read({"--frame"});
+    EXPECT_EQ(r.request, mesh2_request::run);
+    EXPECT_EQ(r.options.strut_radius, 0);  // the defaults, from the shortest strut
+    EXPECT_EQ(r.options.hub_radius, 0);
+}
+
 TEST_F(Mesh2OptionsTest, HelpAndVersionWinOverWhatFollows) {
     struct {
         const char* label;
@@ -208,8 +221,30 @@ TEST_F(Mesh2OptionsTest, RefusalsNameTheProblemAndLeaveTheOptions) {
         {"ambiguous abbreviation",
          {"--=3"},
          "option '--' is ambiguous; possibilities: '--base' '--depth' '--frequency' '--smooth' "
-         "'--closed' '--uv' '--struts' '--help' '--version'"},
-        {"ambiguous s", {"--s"}, "option '--s' is ambiguous; possibilities: '--smooth' '--struts'"},
+         "'--closed' '--uv' '--frame' '--strut-radius' '--hub-radius' '--struts' '--help' "
+         "'--version'"},
+        {"ambiguous s",
+         {"--s"},
+         "option '--s' is ambiguous; possibilities: '--smooth' '--strut-radius' '--struts'"},
+        {"a closed frame", {"--frame", "-c"}, "a frame is neither closed (-c) nor mapped (-u)"},
+        {"a mapped frame", {"-u", "--fra"}, "a frame is neither closed (-c) nor mapped (-u)"},
+        {"ambiguous fr",
+         {"--fr"},
+         "option '--fr' is ambiguous; possibilities: '--frequency' '--frame'"},
+        {"zero radius", {"--strut-radius=0"}, "invalid radius '0': it must be a positive number"},
+        {"negative radius",
+         {"--hub-radius", "-0.1"},
+         "invalid radius '-0.1': it must be a positive number"},
+        {"radius not a number",
+         {"--hub-radius=nan"},
+         "invalid radius 'nan': it must be a positive number"},
+        {"infinite radius",
+         {"--strut-radius=inf"},
+         "invalid radius 'inf': it must be a positive number"},
+        {"radius with text after",
+         {"--strut-radius=0.1x"},
+         "invalid radius '0.1x': it must be a positive number"},
+        {"empty radius", {"--hub-radius="}, "invalid radius '': it must be a positive number"},
         {"depth and frequency",
          {"-r", "2", "-f", "2"},
          "a depth and a frequency cannot be given together"},

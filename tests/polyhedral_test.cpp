@@ -38,6 +38,7 @@ struct mesh {
 struct placed {
     std::string name;
     matrix turn;
+    point shift = {0, 0, 0};  // after the turn
 };
 
 // The declared objects of a scene: mesh2s and unions of placed objects.
@@ -159,6 +160,9 @@ scene read_scene(const std::string& text) {
                 } else if (std::sscanf(line.c_str(), "\tobject { %63s rotate <%lf, %lf, %lf> }",
                                        object, &v[0], &v[1], &v[2]) == 4) {
                     u.push_back({object, rotation(v[0], v[1], v[2])});
+                } else if (std::sscanf(line.c_str(), "\tobject { %63s translate <%lf, %lf, %lf> }",
+                                       object, &v[0], &v[1], &v[2]) == 4) {
+                    u.push_back({object, identity, {v[0], v[1], v[2]}});
                 } else {
                     EXPECT_EQ(std::sscanf(line.c_str(), "\tobject { %63s }", object), 1) << line;
                     u.push_back({object, identity});
@@ -685,6 +689,131 @@ TEST(PolyhedralTest, UvOfEveryCorner) {
                 }
             }
         }
+    }
+}
+
+// A frame's struts and hubs in space: a group's mesh2 holds its tubes (two
+// rings of 16 vertices each, their centres the strut's ends) and then its
+// balls (66 vertices each, their centre the hub).
+struct frame_parts {
+    std::vector<std::array<point, 2>> struts;
+    std::vector<point> hubs;
+};
+
+point centre_of(const std::vector<point>& v, std::size_t first, std::size_t count) {
+    point c = {0, 0, 0};
+    for (std::size_t k = first; k < first + count; k++)
+        for (int d = 0; d < 3; d++) c[d] += v[k][d] / static_cast<double>(count);
+    return c;
+}
+
+void flatten_frame(const scene& s, const std::string& name, const matrix& turn, const point& shift,
+                   frame_parts* out) {
+    auto place = [&](const point& p) {
+        const point q = apply(turn, p);
+        return point{q[0] + shift[0], q[1] + shift[1], q[2] + shift[2]};
+    };
+    if (auto m = s.meshes.find(name); m != s.meshes.end()) {
+        const std::size_t v = m->second.vertices.size(), f = m->second.faces.size();
+        const std::size_t hubs = (f - v) / (128 - 66);
+        const std::size_t struts = (v - 66 * hubs) / 32;
+        EXPECT_EQ(32 * struts + 66 * hubs, v) << name;
+        EXPECT_EQ(32 * struts + 128 * hubs, f) << name;
+        for (std::size_t k = 0; k < struts; k++) {
+            out->struts.push_back({place(centre_of(m->second.vertices, 32 * k, 16)),
+                                   place(centre_of(m->second.vertices, 32 * k + 16, 16))});
+        }
+        for (std::size_t k = 0; k < hubs; k++) {
+            out->hubs.push_back(place(centre_of(m->second.vertices, 32 * struts + 66 * k, 66)));
+        }
+        return;
+    }
+    auto u = s.unions.find(name);
+    ASSERT_NE(u, s.unions.end()) << name << " is not declared";
+    for (const placed& p : u->second) {
+        const point moved = place(p.shift);
+        flatten_frame(s, p.name, times(turn, p.turn), moved, out);
+    }
+}
+
+// The frame: for the sphere, the dome and the face unit, a hub at each
+// vertex and a strut along each edge of the object's triangles, each once,
+// every strut's ends two hubs; the default balls never touch.
+TEST(PolyhedralTest, FrameHasEachStrutAndHubOnce) {
+    std::vector<split_case> cases;
+    for (auto [base, faces] :
+         {std::pair{"octahedron", 8}, {"icosahedron", 20}, {"tetrahedron", 4}}) {
+        for (int f : {1, 2, 3, 4}) cases.push_back({base, 0, f, faces});
+        for (int d : {1, 2}) cases.push_back({base, d, 0, faces});
+    }
+    for (const split_case& c : cases) {
+        std::vector<std::string> args = split_args(c);
+        SCOPED_TRACE(args[1] + " " + args[2] + " " + args[3]);
+        const run_result closed = run_mesh2({args[0], args[1], args[2], args[3], "-c"});
+        args.push_back("--frame");
+        const run_result r = run_mesh2(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const scene truth_scene = read_scene(closed.out);
+        const mesh& sphere = truth_scene.meshes.at("brevane");
+        const vertex_finder finder(sphere.vertices);
+        const scene s = read_scene(r.out);
+        const std::string unit = c.faces == 8    ? "brevane_eighth"
+                                 : c.faces == 20 ? "brevane_twentieth"
+                                                 : "brevane_quarter";
+        // The expected edges and vertices of each object, from the closed
+        // sphere's triangles: all, the dome's, and the first face's.
+        const std::size_t n =
+            c.depth ? std::size_t{1} << c.depth : static_cast<std::size_t>(c.frequency);
+        struct object_case {
+            std::string name;
+            std::vector<std::array<std::size_t, 3>> faces;
+        } objects[3] = {{"brevane", {}}, {"brevane_hemisphere", {}}, {unit, {}}};
+        for (std::size_t f = 0; f < sphere.faces.size(); f++) {
+            const auto& t = sphere.faces[f];
+            objects[0].faces.push_back(t);
+            if (sphere.vertices[t[0]][1] >= -1e-12 && sphere.vertices[t[1]][1] >= -1e-12 &&
+                sphere.vertices[t[2]][1] >= -1e-12) {
+                objects[1].faces.push_back(t);
+            }
+            if (f < n * n) objects[2].faces.push_back(t);  // face 0 comes first
+        }
+        double shortest = 9;
+        for (const object_case& o : objects) {
+            SCOPED_TRACE(o.name);
+            frame_parts parts;
+            flatten_frame(s, o.name, identity, {0, 0, 0}, &parts);
+            std::set<std::pair<std::size_t, std::size_t>> edges;
+            std::set<std::size_t> vertices;
+            for (const auto& t : o.faces) {
+                for (int k = 0; k < 3; k++) {
+                    edges.insert(std::minmax(t[k], t[(k + 1) % 3]));
+                    vertices.insert(t[k]);
+                }
+            }
+            std::set<std::pair<std::size_t, std::size_t>> struts;
+            for (const auto& st : parts.struts) {
+                const std::size_t a = finder.find(st[0]), b = finder.find(st[1]);
+                ASSERT_LT(a, sphere.vertices.size()) << "a strut's end at no vertex";
+                ASSERT_LT(b, sphere.vertices.size()) << "a strut's end at no vertex";
+                EXPECT_TRUE(struts.insert(std::minmax(a, b)).second) << "a strut twice";
+                shortest = std::min(shortest, distance(st[0], st[1]));
+            }
+            std::set<std::size_t> hubs;
+            for (const point& h : parts.hubs) {
+                const std::size_t k = finder.find(h);
+                ASSERT_LT(k, sphere.vertices.size()) << "a hub at no vertex";
+                EXPECT_TRUE(hubs.insert(k).second) << "a hub twice";
+            }
+            EXPECT_EQ(struts, edges);
+            EXPECT_EQ(hubs, vertices);
+        }
+        // The balls' radius, from the first ball's vertices.
+        const mesh& ball = s.meshes.at("brevane_frame_hub");
+        double radius = 0;
+        for (const point& p : ball.vertices)
+            radius = std::max(radius, std::hypot(p[0], p[1], p[2]));
+        EXPECT_LT(2 * radius, shortest) << "the default balls touch";
+        EXPECT_GT(2 * radius, shortest / 10);
     }
 }
 

@@ -368,6 +368,28 @@ TEST_F(RenderTest, UvMapWrapsLikeASphericalMap) {
     EXPECT_GT(different_pixels(plain, sphere), 3000);
 }
 
+// The frame looks as brevane's pipe mesh does with the same radii: tubes
+// and balls of mesh2 where brevane has cones and spheres.
+TEST_F(RenderTest, FrameLooksLikeThePipeMesh) {
+    picture pipes = render_include(
+        "mesh.pov", run_program({"-m", "-r", "4", "-p", "0.01", "-j", "0.015"}).out, full_size);
+    picture frame = render_include(
+        "mesh.pov", mesh2_text({"--frame", "-r", "4", "--strut-radius=0.01", "--hub-radius=0.015"}),
+        full_size);
+    ASSERT_EQ(frame.width, 320);
+    EXPECT_LE(different_pixels(frame, pipes), 600);
+    // Every base's frame renders, and stays open.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--frame", "-b", "icosahedron", "-f", "4"},
+          std::vector<std::string>{"--frame", "-b", "tetrahedron", "-r", "3"}}) {
+        picture other = render_include("mesh.pov", mesh2_text(args), {"+W160", "+H120", "-A"});
+        ASSERT_EQ(other.width, 160);
+        coverage c = measure(other);
+        EXPECT_GT(c.inside, 0.2) << c.inside;
+        EXPECT_LT(c.inside, 0.95) << c.inside;
+    }
+}
+
 // The scene the manual page gives for a scene of one's own renders the dome,
 // lit: not one flat colour, as POV-Ray's default camera inside the sphere
 // would show. And the page quotes the example as it is.
