@@ -15,7 +15,8 @@ failures=0
 
 mesh2_cases=("-r 8" "-s -r 6" "-c -r 6" "-s -c -r 5" "-b icosahedron -f 37 -s" "-b icosahedron -c -r 4"
   "-b tetrahedron -f 29 -c" "-b tetrahedron -s -r 5" "--struts -b icosahedron -f 9"
-  "-b icosahedron -f 9 -c -s -u" "-c -s -r 5" "-u -r 5" "-b tetrahedron -r 4 -c -u")
+  "-b icosahedron -f 9 -c -s -u" "-c -s -r 5" "-u -r 5" "-b tetrahedron -r 4 -c -u"
+  "--frame -b icosahedron -f 5" "--frame -r 3")
 
 for arch in aarch64 s390x; do
   compiler=$arch-linux-gnu-g++
