@@ -22,8 +22,9 @@ struct shape {
     double hub_radius;
 };
 
-// A group's struts, each from a to b, and hubs, each at c, handed out by
-// each(strut, hub): strut(a, b) and hub(c) once each, the same every call.
+// How many struts and hubs a group has. write_group() has them handed out
+// by each(strut, hub): strut(a, b) for a strut from a to b and hub(c) for a
+// hub at c, each once, in the same order at every call.
 struct counts {
     std::uint64_t struts = 0;
     std::uint64_t hubs = 0;
@@ -32,8 +33,8 @@ struct counts {
 // Works out the ball once; before write_group().
 void prepare_ball();
 
-// One strut's or hub's vertices, normals or faces, after first (the number
-// of the group's vertices before them), at p.
+// One strut's or hub's vertices (or, with normals, their normals), and its
+// faces, whose vertices follow the group's first ones.
 void put_strut_points(const geometry::vertex& a, const geometry::vertex& b, double radius,
                       bool normals);
 void put_hub_points(const geometry::vertex& c, double radius, bool normals);
