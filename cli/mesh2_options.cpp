@@ -293,7 +293,13 @@ void write_mesh2_usage() {
         char names[64], line[512];
         std::snprintf(names, sizeof names, "%s--%s%s%s", letter, e.name,
                       e.value != nullptr ? "=" : "", e.value != nullptr ? e.value : "");
-        char* p = line + std::snprintf(line, sizeof line, "  %-19s", names);
+        // Names too long for their column get a line of their own.
+        char* p = line;
+        if (std::strlen(names) > 18) {
+            p += std::snprintf(line, sizeof line, "  %s\n%21s", names, "");
+        } else {
+            p += std::snprintf(line, sizeof line, "  %-19s", names);
+        }
         for (const char* h = e.help; *h != '\0'; h++) {
             *p++ = *h;
             if (*h == '\n') p += std::snprintf(p, 22, "%21s", "");
