@@ -3,20 +3,15 @@
 #include <cassert>
 #include <cmath>
 
+#include "geometry/vector.h"
+
 namespace brevane::geometry {
 
 namespace {
 
-vertex minus(const vertex& p, const vertex& q) {
-    return {p.x - q.x, p.y - q.y, p.z - q.z};
-}
-
 // The sign of (b - a) x (c - a) . a: positive for a face wound outwards.
 double winding(const vertex& a, const vertex& b, const vertex& c) {
-    const vertex u = minus(b, a);
-    const vertex v = minus(c, a);
-    const vertex n = {u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
-    return (n.x * a.x + n.y * a.y) + n.z * a.z;
+    return dot(cross(difference(b, a), difference(c, a)), a);
 }
 
 void add_face(polyhedron& b, int p, int q, int r) {

@@ -7,6 +7,7 @@
 #include "geometry/angle.h"
 #include "geometry/base.h"
 #include "geometry/grid.h"
+#include "geometry/vector.h"
 #include "mesh2/lists.h"
 #include "text/format.h"
 #include "text/point_text.h"
@@ -15,6 +16,8 @@ namespace brevane::mesh2::frame {
 
 namespace {
 
+using geometry::cross;
+using geometry::unit;
 using geometry::vertex;
 
 struct ball_state {
@@ -25,21 +28,6 @@ ball_state ball;
 
 vertex plus(const vertex& p, const vertex& q, double k) {
     return {p.x + k * q.x, p.y + k * q.y, p.z + k * q.z};
-}
-
-vertex unit(const vertex& v) {
-    const double length = std::sqrt((v.x * v.x + v.y * v.y) + v.z * v.z);
-    return {v.x / length, v.y / length, v.z / length};
-}
-
-vertex cross(const vertex& u, const vertex& v) {
-    return {u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
-}
-
-void put_point(const vertex& v) {
-    char* q = text::room();
-    std::memcpy(q, ",\n\t\t", 4);
-    text::commit(text::format_point_signless_zero(q + 4, v));
 }
 
 void put_indices(std::uint64_t a, std::uint64_t b, std::uint64_t c) {

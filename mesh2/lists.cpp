@@ -1,6 +1,7 @@
 #include "mesh2/lists.h"
 
 #include "text/output.h"
+#include "text/point_text.h"
 
 namespace brevane::mesh2 {
 
@@ -14,6 +15,12 @@ void open_list(const char* name, std::uint64_t count) {
 
 void close_list() {
     text::put("\n\t}\n");
+}
+
+void put_point(const geometry::vertex& v) {
+    char* q = text::room();
+    std::memcpy(q, ",\n\t\t", 4);
+    text::commit(text::format_point_signless_zero(q + 4, v));
 }
 
 }  // namespace brevane::mesh2

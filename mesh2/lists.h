@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "geometry/vertex.h"
 #include "text/format.h"
 
 namespace brevane::mesh2 {
@@ -14,6 +15,10 @@ void open_list(const char* name, std::uint64_t count);
 
 // "\n\t}\n".
 void close_list();
+
+// ",\n\t\t<x, y, z>" of a point, every coordinate that rounds to zero
+// without a sign.
+void put_point(const geometry::vertex& v);
 
 // Inside a closed mesh, a ray from a point in this direction crosses the
 // surface an odd number of times. Skew to the axes and the seams, so that

@@ -63,26 +63,32 @@ char* put_turned(char* p, const point_texts& t, const surface::turn& r, const co
     return p - 1;
 }
 
+// Keeps the coordinates' texts of the eighth's vertex number from its text
+// "<x, y, z>" at point, which ends at end: twelve characters each, after
+// "<" and ", ".
+void keep_point_text(std::uint32_t number, const char* point, const char* end) {
+    assert(end - point == 3 * coordinate_text + 6);
+    (void)end;
+    point_texts& kept = state.texts[number];
+    for (int k = 0; k < 3; k++) {
+        std::memcpy(kept.at[k], point + 1 + k * (coordinate_text + 2), coordinate_text);
+    }
+}
+
 // The eighth's vertices, numbered as they are met and written as they are
 // numbered; their coordinates' texts kept where the scene needs them again.
 void list_eighth_vertices() {
-    surface::number_vertices<walk::points>(
-        state.eighth, [](const corner& c, int, std::uint32_t number) {
-            char* p = text::room();
-            std::memcpy(p, ",\n\t\t", 4);
-            char* point = p + 4;
-            char* end = text::format_point(point, c.v);
-            if (state.texts != nullptr) {
-                // "<x, y, z>": twelve characters each, after "<" and ", ".
-                assert(end - point == 3 * coordinate_text + 6);
-                point_texts& kept = state.texts[number];
-                for (int k = 0; k < 3; k++) {
-                    std::memcpy(kept.at[k], point + 1 + k * (coordinate_text + 2), coordinate_text);
-                }
-            }
-            text::commit(end);
-            return !text::output_failed();
-        });
+    surface::number_vertices<walk::points>(state.eighth,
+                                           [](const corner& c, int, std::uint32_t number) {
+                                               char* p = text::room();
+                                               std::memcpy(p, ",\n\t\t", 4);
+                                               char* point = p + 4;
+                                               char* end = text::format_point(point, c.v);
+                                               if (state.texts != nullptr)
+                                                   keep_point_text(number, point, end);
+                                               text::commit(end);
+                                               return !text::output_failed();
+                                           });
 }
 
 // The sphere's vertices in the order first met, from the eighth's texts: the
@@ -195,13 +201,7 @@ void keep_eighth_texts() {
     surface::number_vertices<walk::points>(
         state.eighth, [](const corner& c, int, std::uint32_t number) {
             char point[3 * text::max_coordinate_text + 6];
-            const char* end = text::format_point(point, c.v);
-            assert(end - point == 3 * coordinate_text + 6);
-            (void)end;
-            for (int k = 0; k < 3; k++) {
-                std::memcpy(state.texts[number].at[k], point + 1 + k * (coordinate_text + 2),
-                            coordinate_text);
-            }
+            keep_point_text(number, point, text::format_point(point, c.v));
             return true;
         });
 }

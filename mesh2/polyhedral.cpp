@@ -9,6 +9,7 @@
 
 #include "geometry/angle.h"
 #include "geometry/table.h"
+#include "geometry/vector.h"
 #include "mesh2/frame.h"
 #include "mesh2/lists.h"
 #include "scene/scene.h"
@@ -112,9 +113,7 @@ void list_vertices(patchwork& p) {
     auto put = [&](int f, const corner& c, std::uint32_t number) {
         const geometry::vertex v = surface::point_of(p, f, c);
         note_uv(number, v);
-        char* q = text::room();
-        std::memcpy(q, ",\n\t\t", 4);
-        text::commit(text::format_point_signless_zero(q + 4, v));
+        put_point(v);
         return !text::output_failed();
     };
     if (!p.numbered) {
@@ -272,13 +271,6 @@ void write_mesh2(patchwork& p) {
     text::put("}\n");
 }
 
-// ",\n\t\t<x, y, z>" of a point.
-void put_point(const geometry::vertex& v) {
-    char* q = text::room();
-    std::memcpy(q, ",\n\t\t", 4);
-    text::commit(text::format_point_signless_zero(q + 4, v));
-}
-
 // ",\n\t\t<a, b, c>" of three indices.
 void put_indices(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
     text::commit(put_face(text::room(), state.kept.of(a), state.kept.of(b), state.kept.of(c)));
@@ -286,11 +278,7 @@ void put_indices(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
 
 geometry::vertex unit_normal(const geometry::vertex& p, const geometry::vertex& q,
                              const geometry::vertex& r) {
-    const geometry::vertex u = {q.x - p.x, q.y - p.y, q.z - p.z};
-    const geometry::vertex v = {r.x - p.x, r.y - p.y, r.z - p.z};
-    geometry::vertex n = {u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
-    const double length = std::sqrt((n.x * n.x + n.y * n.y) + n.z * n.z);
-    return {n.x / length, n.y / length, n.z / length};
+    return geometry::unit(geometry::cross(geometry::difference(q, p), geometry::difference(r, p)));
 }
 
 // The face unit as a solid: the face's triangles and, from the centre of
@@ -704,10 +692,6 @@ void each_on_edge(patchwork& p, Strut&& strut, Hub&& hub) {
     for (std::uint64_t t = 1; t < p.sides; t++) hub(at(t));
 }
 
-geometry::vertex cross_of(const geometry::vertex& u, const geometry::vertex& v) {
-    return {u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
-}
-
 // "\tobject { brevane_frame_edge matrix <...> }", edge 0 turned onto base
 // edge e, from its first corner to its second.
 void put_edge(int e) {
@@ -715,8 +699,8 @@ void put_edge(int e) {
     const geometry::vertex a0 = b.corners[b.faces[0][0]], b0 = b.corners[b.faces[0][1]];
     const geometry::vertex ae = b.corners[state.face.edge_ends[e][0]];
     const geometry::vertex be = b.corners[state.face.edge_ends[e][1]];
-    const geometry::vertex from[3] = {a0, b0, cross_of(a0, b0)};
-    const geometry::vertex to[3] = {ae, be, cross_of(ae, be)};
+    const geometry::vertex from[3] = {a0, b0, geometry::cross(a0, b0)};
+    const geometry::vertex to[3] = {ae, be, geometry::cross(ae, be)};
     text::put("\tobject { ");
     text::put(edge_group);
     const bool same =
@@ -771,10 +755,9 @@ void write_frame_scene() {
         p, [&](int f, const corner& a, const corner& b, const corner& c) {
             const corner* t[3] = {&a, &b, &c};
             for (int k = 0; k < 3; k++) {
-                const geometry::vertex u = surface::point_of(p, f, *t[k]);
-                const geometry::vertex v = surface::point_of(p, f, *t[(k + 1) % 3]);
-                const double x = u.x - v.x, y = u.y - v.y, z = u.z - v.z;
-                shortest = std::min(shortest, std::sqrt((x * x + y * y) + z * z));
+                shortest = std::min(shortest,
+                                    geometry::distance(surface::point_of(p, f, *t[k]),
+                                                       surface::point_of(p, f, *t[(k + 1) % 3])));
             }
             return true;
         });

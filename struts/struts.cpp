@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "geometry/table.h"
+#include "geometry/vector.h"
 #include "text/output.h"
 
 namespace brevane::struts {
@@ -16,6 +17,7 @@ namespace brevane::struts {
 namespace {
 
 using geometry::corner;
+using geometry::distance;
 using geometry::vertex;
 
 // An edge as its two vertices' numbers, the smaller first.
@@ -45,13 +47,6 @@ struct struts_state {
     std::uint8_t* dome_valence = nullptr;
 };
 struts_state state;
-
-double distance(const vertex& p, const vertex& q) {
-    const double x = p.x - q.x;
-    const double y = p.y - q.y;
-    const double z = p.z - q.z;
-    return std::sqrt((x * x + y * y) + z * z);
-}
 
 edge edge_of(std::uint32_t u, std::uint32_t v) {
     return u < v ? edge{u, v} : edge{v, u};
