@@ -70,11 +70,8 @@ bool same_heights(const geometry::polyhedron& b, int f, int g) {
 void sort_faces() {
     const geometry::polyhedron& b = state.base;
     for (int f = 0; f < b.face_count; f++) {
-        const bool above = geometry::height_sign(b, f, 1, 0, 0) >= 0 &&
-                           geometry::height_sign(b, f, 0, 1, 0) >= 0 &&
-                           geometry::height_sign(b, f, 0, 0, 1) >= 0;
         state.part_of_face[f] = whole_face;
-        if (above) continue;
+        if (surface::dome_keeps(b, f) == 1) continue;
         int part = 0;
         while (part < state.part_count && !same_heights(b, f, state.parts[part].face)) part++;
         if (part == state.part_count) {

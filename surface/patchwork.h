@@ -93,6 +93,18 @@ void close_patchwork(patchwork& p);
 // faces (10 n^2 + 2 for the icosahedron).
 std::uint64_t slot_count(const geometry::polyhedron& base, const split& how, extent what);
 
+// What the dome keeps of face f of the base: every triangle (1), where no
+// corner of the face is below the cut, since every point of the face is a
+// combination of its corners with weights of one sign; none (0), where
+// every corner is below it; or those with no corner below it (-1).
+inline int dome_keeps(const geometry::polyhedron& base, int f) {
+    int below = 0;
+    for (int k = 0; k < 3; k++) {
+        below += geometry::height_sign(base, f, k == 0, k == 1, k == 2) < 0;
+    }
+    return below == 0 ? 1 : below == 3 ? 0 : -1;
+}
+
 namespace detail {
 
 inline bool whole_base(const patchwork& p) {
@@ -155,24 +167,12 @@ inline height height_of(const patchwork& p, int f, const geometry::corner& c) {
     return {c.v.y > 0 ? 1 : -1, false};
 }
 
-// What the dome keeps of face f of the base: every triangle (1), where no
-// corner of the face is below the cut, since every point of the face is a
-// combination of its corners with weights of one sign; none (0), where
-// every corner is below it; or those with no corner below it (-1).
-inline int dome_keeps(const geometry::polyhedron& base, int f) {
-    int below = 0;
-    for (int k = 0; k < 3; k++) {
-        below += geometry::height_sign(base, f, k == 0, k == 1, k == 2) < 0;
-    }
-    return below == 0 ? 1 : below == 3 ? 0 : -1;
-}
-
 template <geometry::walk w, class Action>
 bool walk_triangles(const patchwork& p, Action&& action) {
     const int first = whole_base(p) ? 0 : p.face;
     const int last = whole_base(p) ? p.base.face_count : p.face + 1;
     for (int f = first; f < last; f++) {
-        const int keeps = dome_only(p) ? dome_keeps(p.base, f) : 1;
+        const int keeps = dome_only(p) ? surface::dome_keeps(p.base, f) : 1;
         if (keeps == 0) continue;
         const geometry::triangle t = geometry::face_triangle(p.base, f);
         auto each = [&](const geometry::corner& a, const geometry::corner& b,

@@ -68,7 +68,7 @@ bool find_rim(rim& r, const patchwork& dome) {
                        const geometry::corner& c) {
         const geometry::corner* const t[3] = {&a, &b, &c};
         // Only a face that the cut crosses has both kinds of triangle.
-        if (detail::dome_keeps(dome.base, f) >= 0 || all_kept(dome, f, t)) return true;
+        if (dome_keeps(dome.base, f) >= 0 || all_kept(dome, f, t)) return true;
         for (int k = 0; k < 3; k++) {
             const geometry::corner& u = *t[k];
             const geometry::corner& v = *t[(k + 1) % 3];
