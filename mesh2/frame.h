@@ -1,82 +1,91 @@
-// A frame as mesh2 text: a smooth tube along each strut and a smooth ball
-// at each hub, one mesh2 for a group of them, so that POV-Ray keeps one copy
-// of the data for every placed copy of the group.
+// A frame as POV-Ray text: a tube along each strut and a ball at each hub,
+// as blobs. A blob keeps its components in one table that every placed
+// copy of it shares, where a union of spheres and cylinders is copied in
+// full for each object { } of it; and POV-Ray works out each component's
+// surface exactly, as it does a sphere's.
+//
+// A component of strength 1 and radius s has the field (1 - d^2 / s^2)^2
+// at distance d from its centre or its axis, and the blob's surface is
+// where the fields add up to its threshold. With the threshold 0.04 a
+// component alone has its surface at d = s sqrt(0.8): a sphere, or a tube
+// with round ends. So each component is written with s = r sqrt(1.25) for
+// the radius r, and no two components of one blob come near each other:
+// the struts of a group go into classes, no two struts of a class at one
+// hub, a blob for each class, and the balls into one blob of their own.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
-#include <initializer_list>
 
 #include "geometry/vertex.h"
+#include "text/output.h"
 
 namespace brevane::mesh2::frame {
-
-// The tubes' sides, and the balls' vertices and triangles: each ball is the
-// octahedron at frequency ball_frequency, pushed onto its sphere.
-inline constexpr int tube_sides = 16;
-inline constexpr int ball_frequency = 4;
-inline constexpr int ball_vertices = 4 * ball_frequency * ball_frequency + 2;
-inline constexpr int ball_faces = 8 * ball_frequency * ball_frequency;
 
 struct shape {
     double strut_radius;
     double hub_radius;
 };
 
-// How many struts and hubs a group has. write_group() has them handed out
-// by each(strut, hub): strut(a, b) for a strut from a to b and hub(c) for a
-// hub at c, each once, in the same order at every call.
-struct counts {
-    std::uint64_t struts = 0;
+// The classes of a group's struts, worked out as the struts come: each
+// takes the first class that neither of its hubs has yet. A hub has six
+// struts at most, so a strut meets ten others and there are eleven
+// classes at most.
+struct classes {
+    std::uint16_t* taken = nullptr;  // by hub number: the classes at it, a bit each
     std::uint64_t hubs = 0;
 };
 
-// Works out the ball once; before write_group().
-void prepare_ball();
+// Takes the table for hub numbers below hubs, before any text; false
+// where the memory cannot be had.
+bool open_classes(classes& c, std::uint64_t hubs);
+void close_classes(classes& c);
 
-// One strut's or hub's vertices (or, with normals, their normals), and its
-// faces, whose vertices follow the group's first ones.
-void put_strut_points(const geometry::vertex& a, const geometry::vertex& b, double radius,
-                      bool normals);
-void put_hub_points(const geometry::vertex& c, double radius, bool normals);
-void put_strut_faces(std::uint64_t first);
-void put_hub_faces(std::uint64_t first);
+// "sphere { <0, 0, 0>, R }\n": the ball for placing at a base corner.
+void write_ball(double radius);
 
-// "mesh2 { ... }" of a group: vertex_vectors, normal_vectors (the tubes'
-// and balls' own, so that they shade smoothly) and face_indices.
+// "union { blob { ... } ... }\n" of a group. each(strut, hub) hands out
+// strut(a, b, u, v) for a strut from a to b between the hubs numbered u
+// and v (below c.hubs), and hub(p) for a hub at p, each once and in the
+// same order at every call, and may stop early once the output has failed.
+// The group has a strut or a hub at least.
 template <class Each>
-void write_group(const shape& s, const counts& n, Each&& each);
+void write_group(const shape& s, classes& c, Each&& each);
 
-}  // namespace brevane::mesh2::frame
-
-#include "mesh2/lists.h"
-#include "text/output.h"
-
-namespace brevane::mesh2::frame {
+// The pieces of write_group().
+void clear_classes(classes& c);
+int class_of(classes& c, std::uint32_t u, std::uint32_t v);
+void open_blob();
+void close_blob();
+void put_strut(const geometry::vertex& a, const geometry::vertex& b, double radius);
+void put_hub(const geometry::vertex& p, double radius);
 
 template <class Each>
-void write_group(const shape& s, const counts& n, Each&& each) {
-    const std::uint64_t vertices = n.struts * 2 * tube_sides + n.hubs * ball_vertices;
-    const std::uint64_t faces = n.struts * 2 * tube_sides + n.hubs * ball_faces;
-    text::put("mesh2 {\n");
-    for (const bool normals : {false, true}) {
-        open_list(normals ? "normal_vectors" : "vertex_vectors", vertices);
-        each([&](const geometry::vertex& a,
-                 const geometry::vertex& b) { put_strut_points(a, b, s.strut_radius, normals); },
-             [&](const geometry::vertex& c) { put_hub_points(c, s.hub_radius, normals); });
-        close_list();
+void write_group(const shape& s, classes& c, Each&& each) {
+    int count = 0;
+    bool hubs = false;
+    clear_classes(c);
+    each([&](const geometry::vertex&, const geometry::vertex&, std::uint32_t u,
+             std::uint32_t v) { count = std::max(count, class_of(c, u, v) + 1); },
+         [&](const geometry::vertex&) { hubs = true; });
+    text::put("union {\n");
+    for (int k = 0; k < count; k++) {
+        open_blob();
+        clear_classes(c);
+        each(
+            [&](const geometry::vertex& a, const geometry::vertex& b, std::uint32_t u,
+                std::uint32_t v) {
+                if (class_of(c, u, v) == k) put_strut(a, b, s.strut_radius);
+            },
+            [&](const geometry::vertex&) {});
+        close_blob();
     }
-    open_list("face_indices", faces);
-    std::uint64_t first = 0;
-    each(
-        [&](const geometry::vertex&, const geometry::vertex&) {
-            put_strut_faces(first);
-            first += 2 * tube_sides;
-        },
-        [&](const geometry::vertex&) {
-            put_hub_faces(first);
-            first += ball_vertices;
-        });
-    close_list();
+    if (hubs) {
+        open_blob();
+        each([&](const geometry::vertex&, const geometry::vertex&, std::uint32_t, std::uint32_t) {},
+             [&](const geometry::vertex& p) { put_hub(p, s.hub_radius); });
+        close_blob();
+    }
     text::put("}\n");
 }
 

@@ -47,7 +47,9 @@ struct polyhedral_state {
     double* us = nullptr;
     double* vs = nullptr;
     std::uint32_t* shifted = nullptr;
-    frame::shape shape{};  // with a frame
+    frame::shape shape{};      // with a frame
+    frame::classes classes{};  // with a frame: its struts' classes, by hub number
+    bool face_inside = false;  // with a frame: face 0 has struts or hubs off its sides
     index_texts kept;
 };
 polyhedral_state state;
@@ -503,12 +505,16 @@ bool open_polyhedral(const scene_options& options) {
     if (!open_face_unit(options)) return false;
     const surface::split how = state.face.how;
     bool ok = true;
-    // The frame of a dome the cut crosses faces of is one mesh2 of its
-    // struts and hubs, each once: its rim's struts are in one triangle.
+    // The frame of a dome the cut crosses faces of is one group of its
+    // struts and hubs, each once: its rim's struts are in one triangle. The
+    // struts' classes take a table by hub number, for the largest group.
     if (options.frame) {
-        if (options.base == geometry::base_kind::octahedron) return true;
-        state.dome = surface::open_patchwork(state.base, how, extent::dome, 0);
-        return state.dome.index != nullptr && surface::open_rim(state.rim, state.dome);
+        if (options.base != geometry::base_kind::octahedron) {
+            state.dome = surface::open_patchwork(state.base, how, extent::dome, 0);
+            if (state.dome.index == nullptr || !surface::open_rim(state.rim, state.dome))
+                return false;
+        }
+        return frame::open_classes(state.classes, std::max(state.face.slots, state.dome.slots));
     }
     // Closed, or with uv, the sphere and the dome are one mesh2 each.
     if (options.closed || options.uv) {
@@ -667,8 +673,10 @@ void each_inside(patchwork& p, Strut&& strut, Hub&& hub) {
                 bool side = false;
                 for (int s = 0; s < 3; s++)
                     side = side || (on_side(u.place, n, s) && on_side(v.place, n, s));
-                if (side || surface::number_of(p, f, u) > surface::number_of(p, f, v)) continue;
-                strut(surface::point_of(p, f, u), surface::point_of(p, f, v));
+                const std::uint32_t nu = surface::number_of(p, f, u);
+                const std::uint32_t nv = surface::number_of(p, f, v);
+                if (side || nu > nv) continue;
+                strut(surface::point_of(p, f, u), surface::point_of(p, f, v), nu, nv);
             }
             return !text::output_failed();
         });
@@ -679,13 +687,15 @@ void each_inside(patchwork& p, Strut&& strut, Hub&& hub) {
 }
 
 // The struts along face 0's side 0, from its corner 0 to 1, and the hubs
-// between them.
+// between them, numbered along the side.
 template <class Strut, class Hub>
 void each_on_edge(patchwork& p, Strut&& strut, Hub&& hub) {
     auto at = [&](std::uint64_t t) {
         return surface::point_of(p, 0, surface::corner_at(p, 0, {t, 0}));
     };
-    for (std::uint64_t t = 0; t < p.sides; t++) strut(at(t), at(t + 1));
+    for (std::uint64_t t = 0; t < p.sides; t++) {
+        strut(at(t), at(t + 1), static_cast<std::uint32_t>(t), static_cast<std::uint32_t>(t + 1));
+    }
     for (std::uint64_t t = 1; t < p.sides; t++) hub(at(t));
 }
 
@@ -721,7 +731,7 @@ void put_hub(int corner_number) {
 void put_frame_union(const bool faces[], const bool edges[], const bool corners[]) {
     text::put("union {\n");
     for (int f = 0; f < state.base.face_count; f++) {
-        if (faces[f]) put_object(face_group, 0, f);
+        if (faces[f] && state.face_inside) put_object(face_group, 0, f);
     }
     for (int e = 0; e < state.base.edge_count; e++) {
         if (edges[e]) put_edge(e);
@@ -762,31 +772,26 @@ void write_frame_scene() {
         state.chosen.strut_radius != 0 ? state.chosen.strut_radius : default_strut_part * shortest;
     state.shape.hub_radius =
         state.chosen.hub_radius != 0 ? state.chosen.hub_radius : default_hub_part * shortest;
-    frame::prepare_ball();
 
     scene::write_header("brevane-mesh2");
-    const std::uint64_t n = p.sides;
-    const frame::counts one_hub{0, 1};
-    const frame::counts edge{n, n - 1};
-    frame::counts inside{};
-    each_inside(
-        p, [&](auto&&...) { inside.struts++; }, [&](auto&&) { inside.hubs++; });
     text::put("#declare ");
     text::put(hub_group);
     text::put(" =\n");
-    frame::write_group(state.shape, one_hub, [&](auto&&, auto&& hub) {
-        hub(geometry::vertex{0, 0, 0});
-    });
+    frame::write_ball(state.shape.hub_radius);
     text::put("\n\n#declare ");
     text::put(edge_group);
     text::put(" =\n");
-    frame::write_group(state.shape, edge,
+    frame::write_group(state.shape, state.classes,
                        [&](auto&& strut, auto&& hub) { each_on_edge(p, strut, hub); });
-    text::put("\n\n#declare ");
-    text::put(face_group);
-    text::put(" =\n");
-    frame::write_group(state.shape, inside,
-                       [&](auto&& strut, auto&& hub) { each_inside(p, strut, hub); });
+    // A face of one triangle has nothing inside.
+    state.face_inside = p.sides > 1;
+    if (state.face_inside) {
+        text::put("\n\n#declare ");
+        text::put(face_group);
+        text::put(" =\n");
+        frame::write_group(state.shape, state.classes,
+                           [&](auto&& strut, auto&& hub) { each_inside(p, strut, hub); });
+    }
 
     const int faces = state.base.face_count;
     bool face_used[geometry::max_base_faces] = {};
@@ -799,7 +804,7 @@ void write_frame_scene() {
     mark_face(0, face_used, edge_used, corner_used);
     put_frame_union(face_used, edge_used, corner_used);
     // The dome: the octahedron's four upper faces whole; on any other base,
-    // one mesh2 of the dome's struts and hubs.
+    // one group of the dome's struts and hubs.
     text::put("\n\n#declare brevane_hemisphere = \n");
     if (state.chosen.base == geometry::base_kind::octahedron) {
         bool f_used[geometry::max_base_faces] = {};
@@ -833,7 +838,7 @@ void write_frame_scene() {
                             const std::uint32_t v = surface::number_of(d, f, *t[(k + 1) % 3]);
                             if (u < v || (u > v && rim_strut(u, v))) {
                                 strut(surface::point_of(d, f, *t[k]),
-                                      surface::point_of(d, f, *t[(k + 1) % 3]));
+                                      surface::point_of(d, f, *t[(k + 1) % 3]), u, v);
                             }
                         }
                         return !text::output_failed();
@@ -843,9 +848,7 @@ void write_frame_scene() {
                     return !text::output_failed();
                 });
             };
-            frame::counts dome{};
-            each([&](auto&&...) { dome.struts++; }, [&](auto&&) { dome.hubs++; });
-            frame::write_group(state.shape, dome, each);
+            frame::write_group(state.shape, state.classes, each);
         }
     }
     // The sphere: every face, edge and corner once.
@@ -863,6 +866,7 @@ void close_polyhedral() {
     surface::close_patchwork(state.sphere);
     surface::close_patchwork(state.dome);
     surface::close_rim(state.rim);
+    frame::close_classes(state.classes);
     std::free(state.us);
     std::free(state.vs);
     std::free(state.shifted);

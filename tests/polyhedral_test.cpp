@@ -41,10 +41,29 @@ struct placed {
     point shift = {0, 0, 0};  // after the turn
 };
 
-// The declared objects of a scene: mesh2s and unions of placed objects.
+// A blob's components: a strut's ends or a hub's centre, the radius and
+// the strength of each.
+struct component {
+    point a;
+    point b;  // a hub's is its centre again
+    bool strut;
+    double radius;
+    double strength;
+};
+
+struct blob {
+    double threshold = 0;
+    std::vector<component> components;
+};
+
+// The declared objects of a scene: mesh2s, spheres, and unions of placed
+// objects. The blobs written inside a union are placed in it by the names
+// "UNION blob 1", "UNION blob 2", ...
 struct scene {
     std::map<std::string, mesh> meshes;
     std::map<std::string, std::vector<placed>> unions;
+    std::map<std::string, blob> blobs;
+    std::map<std::string, std::array<double, 4>> spheres;  // centre and radius
 };
 
 const matrix identity = {1, 0, 0, 0, 1, 0, 0, 0, 1};
@@ -141,19 +160,51 @@ scene read_scene(const std::string& text) {
                 r.uv_indices.push_back(abc);
             }
             r.inside_vector = m.find("\tinside_vector <") != std::string::npos;
+        } else if (text.compare(body, 9, "sphere { ") == 0) {
+            std::array<double, 4>& b = s.spheres[name];
+            EXPECT_EQ(std::sscanf(text.c_str() + body, "sphere { <%lf, %lf, %lf>, %lf }\n", &b[0],
+                                  &b[1], &b[2], &b[3]),
+                      4);
         } else {
             EXPECT_EQ(text.compare(body, 8, "union {\n"), 0) << name;
             std::vector<placed>& u = s.unions[name];
             const std::size_t end = text.find("\n}\n", body + 7) + 1;
             std::istringstream lines(text.substr(body + 8, end - body - 8));
+            blob* open = nullptr;
             for (std::string line; std::getline(lines, line);) {
                 char object[64];
                 double v[12];
-                if (std::sscanf(line.c_str(),
-                                "\tobject { %63s matrix <%lf, %lf, %lf, %lf, %lf, %lf, %lf, %lf, "
-                                "%lf, %lf, %lf, %lf> }",
-                                object, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7],
-                                &v[8], &v[9], &v[10], &v[11]) == 13) {
+                if (line == "\tblob {") {
+                    const std::string blob_name = name + " blob " + std::to_string(u.size() + 1);
+                    open = &s.blobs[blob_name];
+                    u.push_back({blob_name, identity});
+                } else if (open != nullptr && line == "\t}") {
+                    open = nullptr;
+                } else if (open != nullptr) {
+                    component c{};
+                    if (std::sscanf(line.c_str(), "\t\tthreshold %lf", &open->threshold) == 1) {
+                    } else if (std::sscanf(line.c_str(),
+                                           "\t\tcylinder { <%lf, %lf, %lf>, <%lf, %lf, %lf>, %lf, "
+                                           "%lf }",
+                                           &c.a[0], &c.a[1], &c.a[2], &c.b[0], &c.b[1], &c.b[2],
+                                           &c.radius, &c.strength) == 8) {
+                        c.strut = true;
+                        open->components.push_back(c);
+                    } else {
+                        EXPECT_EQ(
+                            std::sscanf(line.c_str(), "\t\tsphere { <%lf, %lf, %lf>, %lf, %lf }",
+                                        &c.a[0], &c.a[1], &c.a[2], &c.radius, &c.strength),
+                            5)
+                            << line;
+                        c.b = c.a;
+                        open->components.push_back(c);
+                    }
+                } else if (std::sscanf(
+                               line.c_str(),
+                               "\tobject { %63s matrix <%lf, %lf, %lf, %lf, %lf, %lf, %lf, %lf, "
+                               "%lf, %lf, %lf, %lf> }",
+                               object, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7],
+                               &v[8], &v[9], &v[10], &v[11]) == 13) {
                     // POV-Ray's matrix turns a row: its rows are R's columns.
                     EXPECT_EQ(v[9] == 0 && v[10] == 0 && v[11] == 0, true) << line;
                     u.push_back({object, {v[0], v[3], v[6], v[1], v[4], v[7], v[2], v[5], v[8]}});
@@ -692,20 +743,12 @@ TEST(PolyhedralTest, UvOfEveryCorner) {
     }
 }
 
-// A frame's struts and hubs in space: a group's mesh2 holds its tubes (two
-// rings of 16 vertices each, their centres the strut's ends) and then its
-// balls (66 vertices each, their centre the hub).
+// A frame's struts and hubs in space: a blob's cylinders and spheres, and
+// the balls placed at base corners.
 struct frame_parts {
     std::vector<std::array<point, 2>> struts;
     std::vector<point> hubs;
 };
-
-point centre_of(const std::vector<point>& v, std::size_t first, std::size_t count) {
-    point c = {0, 0, 0};
-    for (std::size_t k = first; k < first + count; k++)
-        for (int d = 0; d < 3; d++) c[d] += v[k][d] / static_cast<double>(count);
-    return c;
-}
 
 void flatten_frame(const scene& s, const std::string& name, const matrix& turn, const point& shift,
                    frame_parts* out) {
@@ -713,19 +756,18 @@ void flatten_frame(const scene& s, const std::string& name, const matrix& turn, 
         const point q = apply(turn, p);
         return point{q[0] + shift[0], q[1] + shift[1], q[2] + shift[2]};
     };
-    if (auto m = s.meshes.find(name); m != s.meshes.end()) {
-        const std::size_t v = m->second.vertices.size(), f = m->second.faces.size();
-        const std::size_t hubs = (f - v) / (128 - 66);
-        const std::size_t struts = (v - 66 * hubs) / 32;
-        EXPECT_EQ(32 * struts + 66 * hubs, v) << name;
-        EXPECT_EQ(32 * struts + 128 * hubs, f) << name;
-        for (std::size_t k = 0; k < struts; k++) {
-            out->struts.push_back({place(centre_of(m->second.vertices, 32 * k, 16)),
-                                   place(centre_of(m->second.vertices, 32 * k + 16, 16))});
+    if (auto b = s.blobs.find(name); b != s.blobs.end()) {
+        for (const component& c : b->second.components) {
+            if (c.strut) {
+                out->struts.push_back({place(c.a), place(c.b)});
+            } else {
+                out->hubs.push_back(place(c.a));
+            }
         }
-        for (std::size_t k = 0; k < hubs; k++) {
-            out->hubs.push_back(place(centre_of(m->second.vertices, 32 * struts + 66 * k, 66)));
-        }
+        return;
+    }
+    if (auto b = s.spheres.find(name); b != s.spheres.end()) {
+        out->hubs.push_back(place({b->second[0], b->second[1], b->second[2]}));
         return;
     }
     auto u = s.unions.find(name);
@@ -736,9 +778,81 @@ void flatten_frame(const scene& s, const std::string& name, const matrix& turn, 
     }
 }
 
+// The least distance between the segments pq and rs, either of which may
+// be a point: the closest points of the two lines, each clamped to its
+// segment and the other's worked out again.
+double segment_distance(const point& p, const point& q, const point& r, const point& s) {
+    auto dot = [](const point& u, const point& v) {
+        return u[0] * v[0] + u[1] * v[1] + u[2] * v[2];
+    };
+    auto clamp = [](double x) { return std::min(1.0, std::max(0.0, x)); };
+    const point d1 = {q[0] - p[0], q[1] - p[1], q[2] - p[2]};
+    const point d2 = {s[0] - r[0], s[1] - r[1], s[2] - r[2]};
+    const point w = {p[0] - r[0], p[1] - r[1], p[2] - r[2]};
+    const double a = dot(d1, d1), e = dot(d2, d2), f = dot(d2, w), c = dot(d1, w);
+    double sp = 0, tp = 0;
+    if (a == 0 && e == 0) {
+    } else if (a == 0) {
+        tp = clamp(f / e);
+    } else if (e == 0) {
+        sp = clamp(-c / a);
+    } else {
+        const double b = dot(d1, d2), denominator = a * e - b * b;
+        sp = denominator > 0 ? clamp((b * f - c * e) / denominator) : 0;
+        tp = (b * sp + f) / e;
+        if (tp < 0) {
+            tp = 0;
+            sp = clamp(-c / a);
+        } else if (tp > 1) {
+            tp = 1;
+            sp = clamp((b - c) / a);
+        }
+    }
+    const point gap = {w[0] + sp * d1[0] - tp * d2[0], w[1] + sp * d1[1] - tp * d2[1],
+                       w[2] + sp * d1[2] - tp * d2[2]};
+    return std::sqrt(dot(gap, gap));
+}
+
+TEST(PolyhedralTest, SegmentDistanceByHand) {
+    EXPECT_DOUBLE_EQ(segment_distance({0, 0, 0}, {2, 0, 0}, {1, 1, 0}, {1, 3, 0}), 1);   // square
+    EXPECT_DOUBLE_EQ(segment_distance({0, 0, 0}, {1, 0, 0}, {3, 0, 0}, {4, 0, 0}), 2);   // in line
+    EXPECT_DOUBLE_EQ(segment_distance({0, 0, 0}, {2, 0, 0}, {1, -1, 2}, {1, 1, 2}), 2);  // skew
+    EXPECT_DOUBLE_EQ(segment_distance({0, 0, 0}, {2, 0, 0}, {1, 0, 0}, {1, 0, 0}),
+                     0);  // a point on it
+    EXPECT_DOUBLE_EQ(segment_distance({0, 0, 0}, {0, 0, 0}, {3, 4, 0}, {3, 4, 0}),
+                     5);  // two points
+    EXPECT_DOUBLE_EQ(segment_distance({0, 0, 0}, {1, 0, 0}, {2, 1, 0}, {3, 1, 0}), std::sqrt(2.0));
+}
+
+// The radius of a blob component's surface where no other component's
+// field reaches it: the field strength (1 - d^2 / s^2)^2 is the threshold.
+double surface_radius(const blob& b, const component& c) {
+    return c.radius * std::sqrt(1 - std::sqrt(b.threshold / c.strength));
+}
+
+// Every blob of a frame: the surface of each component at the radius of
+// its kind, and no two components near enough for their fields to meet,
+// so that each is exactly a tube or a ball.
+void check_blobs(const scene& s, double strut_radius, double hub_radius) {
+    for (const auto& [name, b] : s.blobs) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(b.components.empty());
+        for (std::size_t i = 0; i < b.components.size(); i++) {
+            const component& c = b.components[i];
+            EXPECT_NEAR(surface_radius(b, c), c.strut ? strut_radius : hub_radius, 1e-9);
+            for (std::size_t j = 0; j < i; j++) {
+                const component& d = b.components[j];
+                EXPECT_GT(segment_distance(c.a, c.b, d.a, d.b), c.radius + d.radius)
+                    << "two components of one blob meet";
+            }
+        }
+    }
+}
+
 // The frame: for the sphere, the dome and the face unit, a hub at each
 // vertex and a strut along each edge of the object's triangles, each once,
-// every strut's ends two hubs; the default balls never touch.
+// every strut's ends two hubs; the default balls never touch, and every
+// blob's components keep apart.
 TEST(PolyhedralTest, FrameHasEachStrutAndHubOnce) {
     std::vector<split_case> cases;
     for (auto [base, faces] :
@@ -807,14 +921,29 @@ TEST(PolyhedralTest, FrameHasEachStrutAndHubOnce) {
             EXPECT_EQ(struts, edges);
             EXPECT_EQ(hubs, vertices);
         }
-        // The balls' radius, from the first ball's vertices.
-        const mesh& ball = s.meshes.at("brevane_frame_hub");
-        double radius = 0;
-        for (const point& p : ball.vertices)
-            radius = std::max(radius, std::hypot(p[0], p[1], p[2]));
+        // The default radii: the balls apart, the tubes' round ends inside
+        // them.
+        ASSERT_TRUE(s.spheres.count("brevane_frame_hub"));
+        const double radius = s.spheres.at("brevane_frame_hub")[3];
         EXPECT_LT(2 * radius, shortest) << "the default balls touch";
         EXPECT_GT(2 * radius, shortest / 10);
+        double strut_radius = 0;
+        for (const auto& [name, b] : s.blobs) {
+            for (const component& c : b.components) {
+                if (c.strut) strut_radius = surface_radius(b, c);
+            }
+        }
+        EXPECT_GT(strut_radius, 0);
+        EXPECT_LT(strut_radius, radius);
+        check_blobs(s, strut_radius, radius);
     }
+    // Radii as given.
+    const run_result given = run_mesh2(
+        {"--frame", "-b", "icosahedron", "-f", "3", "--strut-radius=0.02", "--hub-radius=0.03"});
+    ASSERT_EQ(given.status, 0) << given.err;
+    const scene s = read_scene(given.out);
+    EXPECT_EQ(s.spheres.at("brevane_frame_hub")[3], 0.03);
+    check_blobs(s, 0.02, 0.03);
 }
 
 // The lines of the strut table of a kind ("strut", "hub", ...), each split

@@ -368,8 +368,10 @@ TEST_F(RenderTest, UvMapWrapsLikeASphericalMap) {
     EXPECT_GT(different_pixels(plain, sphere), 3000);
 }
 
-// The frame looks as brevane's pipe mesh does with the same radii: tubes
-// and balls of mesh2 where brevane has cones and spheres.
+// The frame looks as brevane's pipe mesh does with the same radii: blobs
+// of round-ended tubes and balls where brevane has cones and spheres, each
+// component exact where none meets another. Struts of one blob would swell
+// into each other where they meet at a hub: 266 pixels.
 TEST_F(RenderTest, FrameLooksLikeThePipeMesh) {
     picture pipes = render_include(
         "mesh.pov", run_program({"-m", "-r", "4", "-p", "0.01", "-j", "0.015"}).out, full_size);
@@ -377,7 +379,7 @@ TEST_F(RenderTest, FrameLooksLikeThePipeMesh) {
         "mesh.pov", mesh2_text({"--frame", "-r", "4", "--strut-radius=0.01", "--hub-radius=0.015"}),
         full_size);
     ASSERT_EQ(frame.width, 320);
-    EXPECT_LE(different_pixels(frame, pipes), 600);
+    EXPECT_LE(different_pixels(frame, pipes), 100);
     // Every base's frame renders, and stays open.
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--frame", "-b", "icosahedron", "-f", "4"},
