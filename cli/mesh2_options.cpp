@@ -2,7 +2,6 @@
 
 #include <getopt.h>
 
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -100,12 +99,12 @@ constexpr geometry::base_kind bases[] = {geometry::base_kind::octahedron,
                                          geometry::base_kind::icosahedron,
                                          geometry::base_kind::tetrahedron};
 
-// A radius is a decimal number, positive and finite. Returns 0 for any
-// other text.
+// A radius is a decimal number, positive and at most the largest radius.
+// Returns 0 for any other text.
 double radius_of(const char* text) {
     char* end = nullptr;
     const double r = std::strtod(text, &end);
-    if (end == text || *end != '\0' || !(r > 0) || !std::isfinite(r)) return 0;
+    if (end == text || *end != '\0' || !(r > 0) || !(r <= mesh2::largest_radius)) return 0;
     return r;
 }
 
@@ -209,7 +208,8 @@ mesh2_request read_mesh2_options(int argc, char* argv[], mesh2::scene_options* o
             case hub_radius_code: {
                 const double r = radius_of(::optarg);
                 if (r == 0) {
-                    text::report("invalid radius '%s': it must be a positive number", ::optarg);
+                    text::report("invalid radius '%s': it must be a positive number up to 1e300",
+                                 ::optarg);
                     return mesh2_request::misuse;
                 }
                 (letter == strut_radius_code ? chosen.strut_radius : chosen.hub_radius) = r;

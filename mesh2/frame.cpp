@@ -59,27 +59,45 @@ void write_ball(double radius) {
     text::commit(p + 3);
 }
 
-void open_blob() {
-    text::put("\tblob {\n\t\tthreshold 0.04\n");
-}
-
-void close_blob() {
-    text::put("\t}\n");
-}
-
-void put_strut(const geometry::vertex& a, const geometry::vertex& b, double radius) {
+// The lines of a blob: "blob {", its threshold and components a tab
+// further in, and "}", all from the indent a tab out.
+void open_blob(const char* indent) {
     char* p = text::room();
-    std::memcpy(p, "\t\tcylinder { ", 13);
-    p = text::format_point_signless_zero(p + 13, a);
+    const std::size_t n = std::strlen(indent);
+    std::memcpy(p, indent + 1, n - 1);
+    std::memcpy(p + n - 1, "blob {\n", 7);
+    p += n + 6;
+    std::memcpy(p, indent, n);
+    std::memcpy(p + n, "threshold 0.04\n", 15);
+    text::commit(p + n + 15);
+}
+
+void close_blob(const char* indent) {
+    char* p = text::room();
+    const std::size_t n = std::strlen(indent);
+    std::memcpy(p, indent + 1, n - 1);
+    std::memcpy(p + n - 1, "}\n", 2);
+    text::commit(p + n + 1);
+}
+
+void put_strut(const char* indent, const geometry::vertex& a, const geometry::vertex& b,
+               double radius) {
+    char* p = text::room();
+    const std::size_t n = std::strlen(indent);
+    std::memcpy(p, indent, n);
+    std::memcpy(p + n, "cylinder { ", 11);
+    p = text::format_point_signless_zero(p + n + 11, a);
     std::memcpy(p, ", ", 2);
     p = text::format_point_signless_zero(p + 2, b);
     text::commit(put_component_end(p, radius));
 }
 
-void put_hub(const geometry::vertex& c, double radius) {
+void put_hub(const char* indent, const geometry::vertex& c, double radius) {
     char* p = text::room();
-    std::memcpy(p, "\t\tsphere { ", 11);
-    p = text::format_point_signless_zero(p + 11, c);
+    const std::size_t n = std::strlen(indent);
+    std::memcpy(p, indent, n);
+    std::memcpy(p + n, "sphere { ", 9);
+    p = text::format_point_signless_zero(p + n + 9, c);
     text::commit(put_component_end(p, radius));
 }
 

@@ -52,13 +52,16 @@ void write_ball(double radius);
 template <class Each>
 void write_group(const shape& s, classes& c, Each&& each);
 
-// The pieces of write_group().
+// The pieces of write_group(). A group of one blob is that blob alone, for
+// POV-Ray warns of a union of one object: its lines are indented a tab
+// less, from the indent given.
 void clear_classes(classes& c);
 int class_of(classes& c, std::uint32_t u, std::uint32_t v);
-void open_blob();
-void close_blob();
-void put_strut(const geometry::vertex& a, const geometry::vertex& b, double radius);
-void put_hub(const geometry::vertex& p, double radius);
+void open_blob(const char* indent);
+void close_blob(const char* indent);
+void put_strut(const char* indent, const geometry::vertex& a, const geometry::vertex& b,
+               double radius);
+void put_hub(const char* indent, const geometry::vertex& p, double radius);
 
 template <class Each>
 void write_group(const shape& s, classes& c, Each&& each) {
@@ -68,25 +71,27 @@ void write_group(const shape& s, classes& c, Each&& each) {
     each([&](const geometry::vertex&, const geometry::vertex&, std::uint32_t u,
              std::uint32_t v) { count = std::max(count, class_of(c, u, v) + 1); },
          [&](const geometry::vertex&) { hubs = true; });
-    text::put("union {\n");
+    const bool alone = count + (hubs ? 1 : 0) == 1;
+    const char* indent = alone ? "\t" : "\t\t";
+    if (!alone) text::put("union {\n");
     for (int k = 0; k < count; k++) {
-        open_blob();
+        open_blob(indent);
         clear_classes(c);
         each(
             [&](const geometry::vertex& a, const geometry::vertex& b, std::uint32_t u,
                 std::uint32_t v) {
-                if (class_of(c, u, v) == k) put_strut(a, b, s.strut_radius);
+                if (class_of(c, u, v) == k) put_strut(indent, a, b, s.strut_radius);
             },
             [&](const geometry::vertex&) {});
-        close_blob();
+        close_blob(indent);
     }
     if (hubs) {
-        open_blob();
+        open_blob(indent);
         each([&](const geometry::vertex&, const geometry::vertex&, std::uint32_t, std::uint32_t) {},
-             [&](const geometry::vertex& p) { put_hub(p, s.hub_radius); });
-        close_blob();
+             [&](const geometry::vertex& p) { put_hub(indent, p, s.hub_radius); });
+        close_blob(indent);
     }
-    text::put("}\n");
+    if (!alone) text::put("}\n");
 }
 
 }  // namespace brevane::mesh2::frame

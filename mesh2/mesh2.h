@@ -58,6 +58,10 @@ struct scene_options {
 inline constexpr double default_strut_part = 1.0 / 24;
 inline constexpr double default_hub_part = 0.1;
 
+// The largest radius a frame takes: its blobs are written with radii a
+// little larger, which must stay numbers.
+inline constexpr double largest_radius = 1e300;
+
 // The deepest split and the highest frequency of base whose every mesh2
 // has its counts and indices within POV-Ray's 32-bit integers, 2^31 - 1:
 // n^2 faces in the face unit, and when closed F n^2 in the sphere, with

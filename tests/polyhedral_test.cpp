@@ -125,6 +125,24 @@ point point_of_text(const std::string& t) {
     return p;
 }
 
+// A line of a blob, its indent taken off: its threshold or a component.
+void read_blob_line(const std::string& line, blob* b) {
+    component c{};
+    if (std::sscanf(line.c_str(), "threshold %lf", &b->threshold) == 1) return;
+    if (std::sscanf(line.c_str(), "cylinder { <%lf, %lf, %lf>, <%lf, %lf, %lf>, %lf, %lf }",
+                    &c.a[0], &c.a[1], &c.a[2], &c.b[0], &c.b[1], &c.b[2], &c.radius,
+                    &c.strength) == 8) {
+        c.strut = true;
+    } else {
+        EXPECT_EQ(std::sscanf(line.c_str(), "sphere { <%lf, %lf, %lf>, %lf, %lf }", &c.a[0],
+                              &c.a[1], &c.a[2], &c.radius, &c.strength),
+                  5)
+            << line;
+        c.b = c.a;
+    }
+    b->components.push_back(c);
+}
+
 scene read_scene(const std::string& text) {
     scene s;
     for (std::size_t at = text.find("#declare "); at != std::string::npos;
@@ -160,6 +178,12 @@ scene read_scene(const std::string& text) {
                 r.uv_indices.push_back(abc);
             }
             r.inside_vector = m.find("\tinside_vector <") != std::string::npos;
+        } else if (text.compare(body, 7, "blob {\n") == 0) {
+            std::istringstream lines(text.substr(body + 7, text.find("\n}\n", body) - body - 6));
+            for (std::string line; std::getline(lines, line);) {
+                EXPECT_EQ(line[0], '\t') << line;
+                read_blob_line(line.substr(1), &s.blobs[name]);
+            }
         } else if (text.compare(body, 9, "sphere { ") == 0) {
             std::array<double, 4>& b = s.spheres[name];
             EXPECT_EQ(std::sscanf(text.c_str() + body, "sphere { <%lf, %lf, %lf>, %lf }\n", &b[0],
@@ -181,24 +205,7 @@ scene read_scene(const std::string& text) {
                 } else if (open != nullptr && line == "\t}") {
                     open = nullptr;
                 } else if (open != nullptr) {
-                    component c{};
-                    if (std::sscanf(line.c_str(), "\t\tthreshold %lf", &open->threshold) == 1) {
-                    } else if (std::sscanf(line.c_str(),
-                                           "\t\tcylinder { <%lf, %lf, %lf>, <%lf, %lf, %lf>, %lf, "
-                                           "%lf }",
-                                           &c.a[0], &c.a[1], &c.a[2], &c.b[0], &c.b[1], &c.b[2],
-                                           &c.radius, &c.strength) == 8) {
-                        c.strut = true;
-                        open->components.push_back(c);
-                    } else {
-                        EXPECT_EQ(
-                            std::sscanf(line.c_str(), "\t\tsphere { <%lf, %lf, %lf>, %lf, %lf }",
-                                        &c.a[0], &c.a[1], &c.a[2], &c.radius, &c.strength),
-                            5)
-                            << line;
-                        c.b = c.a;
-                        open->components.push_back(c);
-                    }
+                    read_blob_line(line.substr(2), open);
                 } else if (std::sscanf(
                                line.c_str(),
                                "\tobject { %63s matrix <%lf, %lf, %lf, %lf, %lf, %lf, %lf, %lf, "

@@ -390,6 +390,16 @@ TEST_F(RenderTest, FrameLooksLikeThePipeMesh) {
         EXPECT_GT(c.inside, 0.2) << c.inside;
         EXPECT_LT(c.inside, 0.95) << c.inside;
     }
+    // A face of one triangle has no struts or hubs of its own. The
+    // tetrahedron's dome at frequency 1 is empty, as without a frame.
+    for (const char* base : {"octahedron", "icosahedron", "tetrahedron"}) {
+        const bool tetrahedron = std::string(base) == "tetrahedron";
+        picture one = render_include("mesh.pov", mesh2_text({"--frame", "-b", base, "-f", "1"}),
+                                     {"+W80", "+H60", "-A"},
+                                     tetrahedron ? "Should have at least 2 objects" : nullptr);
+        EXPECT_EQ(one.width, 80) << base;
+        EXPECT_GT(measure(one).inside, 0.01) << base;
+    }
 }
 
 // The scene the manual page gives for a scene of one's own renders the dome,
