@@ -821,13 +821,13 @@ double segment_distance(const point& p, const point& q, const point& r, const po
 }
 
 TEST(PolyhedralTest, SegmentDistanceByHand) {
-    EXPECT_DOUBLE_EQ(segment_distance({0, 0, 0}, {2, 0, 0}, {1, 1, 0}, {1, 3, 0}), 1);   // square
-    EXPECT_DOUBLE_EQ(segment_distance({0, 0, 0}, {1, 0, 0}, {3, 0, 0}, {4, 0, 0}), 2);   // in line
-    EXPECT_DOUBLE_EQ(segment_distance({0, 0, 0}, {2, 0, 0}, {1, -1, 2}, {1, 1, 2}), 2);  // skew
-    EXPECT_DOUBLE_EQ(segment_distance({0, 0, 0}, {2, 0, 0}, {1, 0, 0}, {1, 0, 0}),
-                     0);  // a point on it
-    EXPECT_DOUBLE_EQ(segment_distance({0, 0, 0}, {0, 0, 0}, {3, 4, 0}, {3, 4, 0}),
-                     5);  // two points
+    // Square to each other, in one line, skew, a point on a segment, two
+    // points, and parallel but offset.
+    EXPECT_DOUBLE_EQ(segment_distance({0, 0, 0}, {2, 0, 0}, {1, 1, 0}, {1, 3, 0}), 1);
+    EXPECT_DOUBLE_EQ(segment_distance({0, 0, 0}, {1, 0, 0}, {3, 0, 0}, {4, 0, 0}), 2);
+    EXPECT_DOUBLE_EQ(segment_distance({0, 0, 0}, {2, 0, 0}, {1, -1, 2}, {1, 1, 2}), 2);
+    EXPECT_DOUBLE_EQ(segment_distance({0, 0, 0}, {2, 0, 0}, {1, 0, 0}, {1, 0, 0}), 0);
+    EXPECT_DOUBLE_EQ(segment_distance({0, 0, 0}, {0, 0, 0}, {3, 4, 0}, {3, 4, 0}), 5);
     EXPECT_DOUBLE_EQ(segment_distance({0, 0, 0}, {1, 0, 0}, {2, 1, 0}, {3, 1, 0}), std::sqrt(2.0));
 }
 
