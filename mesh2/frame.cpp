@@ -1,5 +1,6 @@
 #include "mesh2/frame.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -41,9 +42,7 @@ void clear_classes(classes& c) {
 }
 
 int class_of(classes& c, std::uint32_t u, std::uint32_t v) {
-    const unsigned taken = c.taken[u] | c.taken[v];
-    int k = 0;
-    while (taken & (1u << k)) k++;
+    const int k = std::countr_one(static_cast<unsigned>(c.taken[u] | c.taken[v]));
     c.taken[u] = static_cast<std::uint16_t>(c.taken[u] | (1u << k));
     c.taken[v] = static_cast<std::uint16_t>(c.taken[v] | (1u << k));
     return k;

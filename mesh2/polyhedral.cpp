@@ -49,7 +49,6 @@ struct polyhedral_state {
     std::uint32_t* shifted = nullptr;
     frame::shape shape{};      // with a frame
     frame::classes classes{};  // with a frame: its struts' classes, by hub number
-    bool face_inside = false;  // with a frame: face 0 has struts or hubs off its sides
     index_texts kept;
 };
 polyhedral_state state;
@@ -654,6 +653,12 @@ bool on_side(const geometry::lattice_point& c, std::uint64_t n, int k) {
     return c.i == 0;
 }
 
+// Whether face 0 has struts or hubs off its sides, and so a face group: a
+// face of one triangle has none.
+bool face_has_inside() {
+    return state.face.sides > 1;
+}
+
 bool on_a_side(const geometry::lattice_point& c, std::uint64_t n) {
     return on_side(c, n, 0) || on_side(c, n, 1) || on_side(c, n, 2);
 }
@@ -731,7 +736,7 @@ void put_hub(int corner_number) {
 void put_frame_union(const bool faces[], const bool edges[], const bool corners[]) {
     text::put("union {\n");
     for (int f = 0; f < state.base.face_count; f++) {
-        if (faces[f] && state.face_inside) put_object(face_group, 0, f);
+        if (faces[f] && face_has_inside()) put_object(face_group, 0, f);
     }
     for (int e = 0; e < state.base.edge_count; e++) {
         if (edges[e]) put_edge(e);
@@ -783,9 +788,7 @@ void write_frame_scene() {
     text::put(" =\n");
     frame::write_group(state.shape, state.classes,
                        [&](auto&& strut, auto&& hub) { each_on_edge(p, strut, hub); });
-    // A face of one triangle has nothing inside.
-    state.face_inside = p.sides > 1;
-    if (state.face_inside) {
+    if (face_has_inside()) {
         text::put("\n\n#declare ");
         text::put(face_group);
         text::put(" =\n");
