@@ -822,13 +822,16 @@ double segment_distance(const point& p, const point& q, const point& r, const po
 
 TEST(PolyhedralTest, SegmentDistanceByHand) {
     // Square to each other, in one line, skew, a point on a segment, two
-    // points, and parallel but offset.
+    // points, parallel but offset, and skew with the nearest point of the
+    // lines past the second segment's end: (2, -1, 1) nearest (2, 0, 0).
     EXPECT_DOUBLE_EQ(segment_distance({0, 0, 0}, {2, 0, 0}, {1, 1, 0}, {1, 3, 0}), 1);
     EXPECT_DOUBLE_EQ(segment_distance({0, 0, 0}, {1, 0, 0}, {3, 0, 0}, {4, 0, 0}), 2);
     EXPECT_DOUBLE_EQ(segment_distance({0, 0, 0}, {2, 0, 0}, {1, -1, 2}, {1, 1, 2}), 2);
     EXPECT_DOUBLE_EQ(segment_distance({0, 0, 0}, {2, 0, 0}, {1, 0, 0}, {1, 0, 0}), 0);
     EXPECT_DOUBLE_EQ(segment_distance({0, 0, 0}, {0, 0, 0}, {3, 4, 0}, {3, 4, 0}), 5);
     EXPECT_DOUBLE_EQ(segment_distance({0, 0, 0}, {1, 0, 0}, {2, 1, 0}, {3, 1, 0}), std::sqrt(2.0));
+    EXPECT_DOUBLE_EQ(segment_distance({0, 0, 0}, {4, 0, 0}, {1, -3, 1}, {2, -1, 1}),
+                     std::sqrt(2.0));
 }
 
 // The radius of a blob component's surface where no other component's
