@@ -15,22 +15,26 @@ namespace brevane::cli {
 namespace {
 
 // The name of the one object of a mesh format: its POV-Ray name.
-const char* name_of_object(const mesh2_job& job) {
+void name_object(mesh2_job& job) {
+    surface::object_kind kind = surface::object_kind::sphere;
     switch (job.choice.scene.shape.object) {
         case surface::chosen_object::dome:
-            return "brevane_hemisphere";
+            kind = surface::object_kind::dome;
+            break;
         case surface::chosen_object::face:
-            return mesh2::face_unit_name(job.choice.scene.shape.base);
+            kind = surface::object_kind::face_unit;
+            break;
         case surface::chosen_object::sphere:
         case surface::chosen_object::all:
             break;
     }
-    return "brevane";
+    mesh2::object_name_of(job.object_name, sizeof job.object_name, job.choice.scene.prefix,
+                          job.choice.scene.shape.base, {kind});
 }
 
 text::mesh_style style_of(const mesh2_job& job) {
     const mesh2::scene_options& o = job.choice.scene;
-    return {name_of_object(job), o.radius, o.smooth};
+    return {job.object_name, o.radius, o.smooth};
 }
 
 // The one object as one mesh.
@@ -51,6 +55,7 @@ void write_pov(mesh2_job& job, text::sink& out) {
 }
 
 bool prepare_mesh(mesh2_job& job) {
+    name_object(job);
     job.surface.emplace(job.choice.scene.shape, surface::purpose::whole);
     return job.surface->ready();
 }

@@ -25,6 +25,7 @@ constexpr int object_code = 261;
 constexpr int radius_code = 262;
 constexpr int cut_code = 263;
 constexpr int allowance_code = 264;
+constexpr int name_code = 265;
 
 // One option: its names, whether it takes a value, and its line in the
 // usage text.
@@ -54,6 +55,9 @@ constexpr option_entry entries[] = {
      "pov (POV-Ray's, the default), obj, stl, ply or off;\nby default the ending of -o's FILE "
      "chooses it;\nwith --struts, text (the default) or csv"},
     {"output", 'o', "FILE", "write to FILE, which appears whole or not at all"},
+    {"name", name_code, "PREFIX",
+     "start every declared name with PREFIX instead of\nbrevane (in a mesh format, the object's "
+     "name)"},
     {"frame", frame_code, nullptr,
      "make every object a frame, a tube along each strut\nand a ball at each hub"},
     {"strut-radius", strut_radius_code, "R",
@@ -229,6 +233,7 @@ mesh2_request read_mesh2_options(int argc, char* argv[], mesh2_choice* choice) {
     const char* allowance_text = nullptr;
     bool object_given = false;
     bool strut_radii_given = false;
+    bool name_given = false;
     // The scan is the C library's, with its own state: 0 starts it afresh.
     // The messages are ours, so that each is one line in one write with the
     // program's own name.
@@ -300,6 +305,14 @@ mesh2_request read_mesh2_options(int argc, char* argv[], mesh2_choice* choice) {
             case 'o':
                 chosen.output = ::optarg;
                 break;
+            case name_code:
+                if (const char* problem = mesh2::prefix_problem(::optarg)) {
+                    text::report("invalid name '%s': %s", text::shown(::optarg).text, problem);
+                    return mesh2_request::misuse;
+                }
+                scene.prefix = ::optarg;
+                name_given = true;
+                break;
             case 's':
                 scene.smooth = true;
                 break;
@@ -325,6 +338,10 @@ mesh2_request read_mesh2_options(int argc, char* argv[], mesh2_choice* choice) {
     if (scene.frame && (scene.shape.closed || scene.shape.uv)) {
         text::report("a frame is neither closed (-c) nor mapped (-u)");
         return mesh2_request::misuse;
+    }
+    if (scene.frame && scene.smooth) {
+        return refuse("option '%s' has no meaning with '%s': a frame's tubes and balls are smooth",
+                      "-s", "--frame");
     }
     if (depth_text != nullptr && frequency_text != nullptr) {
         text::report("a depth and a frequency cannot be given together");
@@ -381,7 +398,8 @@ mesh2_request read_mesh2_options(int argc, char* argv[], mesh2_choice* choice) {
         } scene_only[] = {{scene.smooth, "-s"},
                           {scene.shape.closed, "-c"},
                           {scene.shape.uv, "-u"},
-                          {scene.frame, "--frame"}};
+                          {scene.frame, "--frame"},
+                          {name_given, "--name"}};
         for (const auto& o : scene_only) {
             if (o.given) {
                 return refuse("option '%s' has no meaning with '%s': it shapes the scene alone",

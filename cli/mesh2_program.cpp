@@ -58,9 +58,15 @@ mesh2_job::mesh2_job(const mesh2_choice& c, mesh2_request request)
 }
 
 bool mesh2_job::keeps_a_dome() const {
-    if (!choice.cut_given || surface->dome_triangles() != 0) return true;
-    text::report("invalid cut '%.10g': the dome keeps no triangle above it",
-                 choice.scene.shape.cut);
+    const bool dome_alone = choice.scene.shape.object == surface::chosen_object::dome;
+    if (!(choice.cut_given || dome_alone) || surface->dome_triangles() != 0) return true;
+    if (choice.cut_given) {
+        text::report("invalid cut '%.10g': the dome keeps no triangle above it",
+                     choice.scene.shape.cut);
+    } else {
+        text::report("option '--object=dome' has no meaning here: the %s's dome keeps no triangle",
+                     geometry::base_name(choice.scene.shape.base));
+    }
     return false;
 }
 

@@ -51,9 +51,11 @@ class mesh2_job {
     std::optional<stl::stl_writer> stl;
     std::optional<ply::ply_writer> ply;
     std::optional<struts::strut_table> table;
+    char object_name[mesh2::name_room] = "";  // a mesh format's object's
 
   private:
-    // Reports a --cut that leaves the dome nothing, and returns false.
+    // Reports a --cut that leaves the dome nothing, or the dome alone where
+    // it has nothing, and returns false.
     bool keeps_a_dome() const;
 
     mesh2_request request_;

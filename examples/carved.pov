@@ -5,16 +5,22 @@
 // then render:
 //   build/brevane-mesh2 -b icosahedron -f 8 -c -s > brevane.inc
 //   povray +Iexamples/carved.pov +Ocarved.png +W480 +H360 +A0.3 -D
-// With Declare=True_dome=1 on POV-Ray's command line the scene uses a true
-// half sphere instead, for comparison.
+// The dome is set down on the floor by its base height, its lowest
+// corner's. With Declare=True_dome=1 on POV-Ray's command line the scene
+// uses a true half sphere instead, for comparison; with Declare=True_base=H
+// as well, a true sphere cut at y = H and set down likewise, as the closed
+// dome of an odd frequency is.
 #version 3.7;
 global_settings { assumed_gamma 1.0 }
 
 #ifdef (True_dome)
-    #declare Dome = intersection { sphere { 0, 1 } plane { -y, 0 } }
+    #ifndef (True_base)
+        #declare True_base = 0;
+    #end
+    #declare Dome = intersection { sphere { 0, 1 } plane { -y, -True_base } translate -True_base * y }
 #else
     #include "brevane.inc"
-    #declare Dome = object { brevane_hemisphere }
+    #declare Dome = object { brevane_hemisphere translate -brevane_base_height * y }
 #end
 
 camera { location <1.8, 2.2, -5.2> look_at <0, 0.35, 0> angle 30 }

@@ -3,17 +3,36 @@
 // Generate the include, then render:
 //   build/brevane-mesh2 -b icosahedron -f 4 > brevane.inc
 //   povray +Iexamples/dome.pov +Odome.png +W480 +H360 +A0.3 -D
-// With --frame as well, the dome as a frame of struts and hubs.
+// With --frame as well, the dome as a frame of struts and hubs, the hubs
+// in a paint of their own. The dome is set down on the floor by its base
+// height, its lowest corner's (above 0 at odd frequencies).
 // With Declare=True_dome=1 on POV-Ray's command line the scene uses a true
 // half sphere instead, for comparison.
 #version 3.7;
 global_settings { assumed_gamma 1.0 }
 
+#declare Paint = texture {
+    pigment { color rgb <0.92, 0.9, 0.84> }
+    finish { ambient 0.08 diffuse 0.8 phong 0.3 }
+}
+#declare Brass = texture {
+    pigment { color rgb <0.75, 0.55, 0.2> }
+    finish { ambient 0.08 diffuse 0.7 phong 0.6 }
+}
+
 #ifdef (True_dome)
-    #declare Dome = intersection { sphere { 0, 1 } plane { -y, 0 } }
+    #declare Dome = intersection { sphere { 0, 1 } plane { -y, 0 } texture { Paint } }
 #else
     #include "brevane.inc"
-    #declare Dome = object { brevane_hemisphere }
+    #ifdef (brevane_hemisphere_hubs)
+        #declare Dome = union {
+            object { brevane_hemisphere_struts texture { Paint } }
+            object { brevane_hemisphere_hubs texture { Brass } }
+        }
+    #else
+        #declare Dome = object { brevane_hemisphere texture { Paint } }
+    #end
+    #declare Dome = object { Dome translate -brevane_base_height * y }
 #end
 
 camera { location <1.2, 2.4, -5.5> look_at <0, 0.35, 0> angle 30 }
@@ -29,10 +48,4 @@ plane {
     }
 }
 
-object {
-    Dome
-    texture {
-        pigment { color rgb <0.92, 0.9, 0.84> }
-        finish { ambient 0.08 diffuse 0.8 phong 0.3 }
-    }
-}
+object { Dome }

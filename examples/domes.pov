@@ -1,20 +1,16 @@
 // Icosahedral domes at frequencies 2, 3, 4 and 6, left to right: the
 // triangles with no corner below y = 0, a half at even frequencies and less
-// at 3V. POV-Ray 3.7. Generate the four includes, then render:
-//   for f in 2 3 4 6; do build/brevane-mesh2 -b icosahedron -f $f > dome$f.inc; done
+// at 3V, each set on the floor by its base height. POV-Ray 3.7. Generate
+// the four includes, each with names of its own, then render:
+//   for f in 2 3 4 6; do build/brevane-mesh2 -b icosahedron -f $f --name=dome$f > dome$f.inc; done
 //   povray +Iexamples/domes.pov +Odomes.png +W800 +H240 +A0.3 -D
 #version 3.7;
 global_settings { assumed_gamma 1.0 }
 
-// Each include declares brevane_hemisphere anew; keep a copy of each.
 #include "dome2.inc"
-#declare Dome2 = object { brevane_hemisphere }
 #include "dome3.inc"
-#declare Dome3 = object { brevane_hemisphere }
 #include "dome4.inc"
-#declare Dome4 = object { brevane_hemisphere }
 #include "dome6.inc"
-#declare Dome6 = object { brevane_hemisphere }
 
 camera {
     location <0, 3.5, -13> look_at <0, 0.3, 0> angle 40
@@ -36,7 +32,7 @@ plane {
     pigment { color rgb <0.92, 0.9, 0.84> }
     finish { ambient 0.08 diffuse 0.8 phong 0.3 }
 }
-object { Dome2 texture { Paint } translate <-3.3, 0, 0> }
-object { Dome3 texture { Paint } translate <-1.1, 0, 0> }
-object { Dome4 texture { Paint } translate <1.1, 0, 0> }
-object { Dome6 texture { Paint } translate <3.3, 0, 0> }
+object { dome2_hemisphere texture { Paint } translate <-3.3, -dome2_base_height, 0> }
+object { dome3_hemisphere texture { Paint } translate <-1.1, -dome3_base_height, 0> }
+object { dome4_hemisphere texture { Paint } translate <1.1, -dome4_base_height, 0> }
+object { dome6_hemisphere texture { Paint } translate <3.3, -dome6_base_height, 0> }

@@ -92,11 +92,16 @@ void write_ball(text::sink& out, double radius) {
     out.commit(p + 3);
 }
 
-void write_group(text::sink& out, const shape& s, classes& c, const surface::framework& group,
-                 double radius) {
-    auto scaled = [radius](const geometry::vertex& v) {
-        return geometry::vertex{v.x * radius, v.y * radius, v.z * radius};
-    };
+namespace {
+
+geometry::vertex scaled(const geometry::vertex& v, double radius) {
+    return {v.x * radius, v.y * radius, v.z * radius};
+}
+
+}  // namespace
+
+void write_struts(text::sink& out, const shape& s, classes& c, const surface::framework& group,
+                  double radius) {
     int count = 0;
     c.clear();
     group.each_strut(
@@ -104,31 +109,31 @@ void write_group(text::sink& out, const shape& s, classes& c, const surface::fra
             count = std::max(count, c.of(u, v) + 1);
             return true;
         });
-    bool hubs = false;
-    group.each_hub([&](const geometry::vertex&) { return !(hubs = true); });
-    const bool alone = count + (hubs ? 1 : 0) == 1;
+    const bool alone = count == 1;
     const char* indent = alone ? "\t" : "\t\t";
-    const component_end strut_end(s.strut_radius), hub_end(s.hub_radius);
+    const component_end end(s.strut_radius);
     if (!alone) out.put("union {\n");
     for (int k = 0; k < count && !out.failed(); k++) {
         open_blob(out, indent);
         c.clear();
         group.each_strut([&](const geometry::vertex& a, const geometry::vertex& b, std::uint32_t u,
                              std::uint32_t v) {
-            if (c.of(u, v) == k) put_strut(out, indent, scaled(a), scaled(b), strut_end);
-            return !out.failed();
-        });
-        close_blob(out, indent);
-    }
-    if (hubs && !out.failed()) {
-        open_blob(out, indent);
-        group.each_hub([&](const geometry::vertex& p) {
-            put_hub(out, indent, scaled(p), hub_end);
+            if (c.of(u, v) == k) put_strut(out, indent, scaled(a, radius), scaled(b, radius), end);
             return !out.failed();
         });
         close_blob(out, indent);
     }
     if (!alone) out.put("}\n");
+}
+
+void write_hubs(text::sink& out, const shape& s, const surface::framework& group, double radius) {
+    const component_end end(s.hub_radius);
+    open_blob(out, "\t");
+    group.each_hub([&](const geometry::vertex& p) {
+        put_hub(out, "\t", scaled(p, radius), end);
+        return !out.failed();
+    });
+    close_blob(out, "\t");
 }
 
 }  // namespace brevane::mesh2::frame

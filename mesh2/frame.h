@@ -55,12 +55,13 @@ class classes {
 // "sphere { <0, 0, 0>, R }\n": the ball for placing at a base corner.
 void write_ball(text::sink& out, double radius);
 
-// "union { blob { ... } ... }\n" of a group: a blob for each class of its
-// struts, then one of its hubs; a group of one blob is that blob alone, for
-// POV-Ray warns of a union of one object. Every point times radius. The
-// group has a strut or a hub at least. Stops working once the output has
-// failed.
-void write_group(text::sink& out, const shape& s, classes& c, const surface::framework& group,
-                 double radius = 1);
+// A group's struts, "union { blob { ... } ... }\n", a blob for each class
+// of them, one blob alone where there is one class, for POV-Ray warns of a
+// union of one object; or its hubs, one blob. Every point times radius. The
+// group has what is asked for. Stops working once the output has failed.
+void write_struts(text::sink& out, const shape& s, classes& c, const surface::framework& group,
+                  double radius = 1);
+void write_hubs(text::sink& out, const shape& s, const surface::framework& group,
+                double radius = 1);
 
 }  // namespace brevane::mesh2::frame

@@ -65,18 +65,6 @@ std::uint64_t highest_frequency(geometry::base_kind base, bool closed) {
     return n;
 }
 
-const char* face_unit_name(geometry::base_kind base) {
-    switch (base) {
-        case geometry::base_kind::icosahedron:
-            return "brevane_twentieth";
-        case geometry::base_kind::tetrahedron:
-            return "brevane_quarter";
-        case geometry::base_kind::octahedron:
-            break;
-    }
-    return "brevane_eighth";
-}
-
 scene_writer::scene_writer(surface::surface& s, const scene_options& options)
     : s_(s),
       options_(options),
@@ -94,32 +82,20 @@ scene_writer::scene_writer(surface::surface& s, const scene_options& options)
 }
 
 void scene_writer::put_name(text::sink& out, const surface::object_name& name) {
-    switch (name.kind) {
-        case surface::object_kind::face_unit:
-            out.put(face_unit_name(s_.chosen().base));
-            return;
-        case surface::object_kind::part: {
-            char text[40];
-            std::snprintf(text, sizeof text, "brevane_hemisphere_part_%d", name.part + 1);
-            out.put(text);
-            return;
-        }
-        case surface::object_kind::dome:
-            out.put("brevane_hemisphere");
-            return;
-        case surface::object_kind::sphere:
-            out.put("brevane");
-            return;
-        case surface::object_kind::hub:
-            out.put("brevane_frame_hub");
-            return;
-        case surface::object_kind::edge_group:
-            out.put("brevane_frame_edge");
-            return;
-        case surface::object_kind::face_group:
-            out.put("brevane_frame_face");
-            return;
-    }
+    char text[name_room];
+    object_name_of(text, sizeof text, options_.prefix, s_.chosen().base, name);
+    out.put(text);
+}
+
+// "#declare PREFIX_what = VALUE;\n", the value with ten decimals.
+void scene_writer::put_value(text::sink& out, const char* what, double value) {
+    char name[name_room];
+    value_name_of(name, sizeof name, options_.prefix, what);
+    char* p = out.room();
+    p += std::snprintf(p, 16 + name_room, "#declare %s = ", name);
+    p = text::format_coordinate(p, value);
+    std::memcpy(p, ";\n", 2);
+    out.commit(p + 2);
 }
 
 namespace {
@@ -157,8 +133,17 @@ void put_transform(text::sink& out, const surface::transform& t, double radius) 
 
 }  // namespace
 
-// "union {\n", "\tobject { NAME [placed] }\n" for each copy, "}\n".
+// "union {\n", "\tobject { NAME [placed] }\n" for each copy, "}\n"; one
+// copy alone, "object { NAME [placed] }\n", for POV-Ray warns of a union of
+// one object.
 void scene_writer::put_copies(text::sink& out, const surface::declared_object& o) {
+    if (o.copy_count == 1) {
+        out.put("object { ");
+        put_name(out, o.copies[0].of);
+        put_transform(out, o.copies[0].how, options_.radius);
+        out.put(" }\n");
+        return;
+    }
     out.put("union {\n");
     for (int k = 0; k < o.copy_count; k++) {
         out.put("\tobject { ");
@@ -169,13 +154,14 @@ void scene_writer::put_copies(text::sink& out, const surface::declared_object& o
     out.put("}\n");
 }
 
-// "#declare NAME =", after two empty lines but for the first; the dome's
-// and the sphere's, as brevane writes them, with a blank after "=".
-void scene_writer::declare(text::sink& out, const surface::declared_object& o, bool first) {
-    out.put(first ? "#declare " : "\n\n#declare ");
+// "#declare NAME =", after two empty lines; the dome's and the sphere's, as
+// brevane writes them, with a blank after "=".
+void scene_writer::declare(text::sink& out, const surface::declared_object& o) {
+    out.put("\n\n#declare ");
     put_name(out, o.name);
     const bool blank =
-        o.name.kind == surface::object_kind::dome || o.name.kind == surface::object_kind::sphere;
+        o.name.of == surface::piece::whole &&
+        (o.name.kind == surface::object_kind::dome || o.name.kind == surface::object_kind::sphere);
     out.put(blank ? " = \n" : " =\n");
     switch (o.made_as) {
         case surface::declared_object::form::mesh:
@@ -185,7 +171,11 @@ void scene_writer::declare(text::sink& out, const surface::declared_object& o, b
             put_copies(out, o);
             return;
         case surface::declared_object::form::group:
-            frame::write_group(out, shape_, classes_, *o.group, options_.radius);
+            if (o.name.of == surface::piece::hubs) {
+                frame::write_hubs(out, shape_, *o.group, options_.radius);
+            } else {
+                frame::write_struts(out, shape_, classes_, *o.group, options_.radius);
+            }
             return;
         case surface::declared_object::form::ball:
             frame::write_ball(out, shape_.hub_radius);
@@ -195,9 +185,14 @@ void scene_writer::declare(text::sink& out, const surface::declared_object& o, b
 
 void scene_writer::write(text::sink& out) {
     scene::write_header(out, "brevane-mesh2");
-    for (int k = 0; k < s_.object_count() && !out.failed(); k++) {
-        declare(out, s_.object(k), k == 0);
+    put_value(out, "radius", options_.radius);
+    const double base = s_.base_height();
+    if (!std::isnan(base)) put_value(out, "base_height", base * options_.radius);
+    if (options_.frame) {
+        put_value(out, "strut_radius", shape_.strut_radius);
+        put_value(out, "hub_radius", shape_.hub_radius);
     }
+    for (int k = 0; k < s_.object_count() && !out.failed(); k++) declare(out, s_.object(k));
 }
 
 }  // namespace brevane::mesh2

@@ -1,10 +1,9 @@
-// brevane-mesh2's scene: the surface's declared objects as POV-Ray 3.5+
-// text, after the header, each "#declare NAME =" and its object: a mesh2
-// (mesh2/mesh2.h), a union of placed copies, a frame's blobs or ball
-// (mesh2/frame.h). The names are brevane's: the face unit is brevane_eighth,
-// brevane_twentieth or brevane_quarter, the part of the sphere it makes; the
-// dome brevane_hemisphere, its parts brevane_hemisphere_part_1, 2, ...; the
-// sphere brevane; a frame's groups brevane_frame_hub, _edge and _face.
+// brevane-mesh2's scene: after the header, the values to place by (the
+// sphere's radius, the dome's base height, a frame's radii), then the
+// surface's declared objects as POV-Ray 3.5+ text, each "#declare NAME ="
+// and its object: a mesh2 (mesh2/mesh2.h), a union of placed copies, a
+// frame's blobs or ball (mesh2/frame.h). The names are those of
+// mesh2/names.h, from brevane's by default.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +11,7 @@
 #include "geometry/base.h"
 #include "mesh2/frame.h"
 #include "mesh2/mesh2.h"
+#include "mesh2/names.h"
 #include "surface/surface.h"
 #include "text/sink.h"
 
@@ -25,6 +25,7 @@ struct scene_options {
     double strut_radius = 0;  // the frame's; 0: default_strut_part of the shortest strut
     double hub_radius = 0;    // likewise, default_hub_part
     double radius = 1;        // every coordinate times this, and the default radii too
+    const char* prefix = default_prefix;  // every declared name's start (mesh2/names.h)
 };
 
 // The deepest splits of the octahedron whose counts and indices fit
@@ -54,10 +55,6 @@ inline constexpr double largest_radius = 1e243;
 int deepest_split(geometry::base_kind base, bool closed);
 std::uint64_t highest_frequency(geometry::base_kind base, bool closed);
 
-// The name the face unit is declared with: brevane_eighth, brevane_twentieth
-// or brevane_quarter, the part of the sphere it makes.
-const char* face_unit_name(geometry::base_kind base);
-
 // The scene of a surface: the texts and tables its writing keeps, taken
 // before the first byte. For the octahedron's recursive split: when smooth
 // or closed 36 bytes of text for each vertex of the eighth; for a frame, 2
@@ -77,8 +74,9 @@ class scene_writer {
     void write(text::sink& out);
 
   private:
-    void declare(text::sink& out, const surface::declared_object& o, bool first);
+    void declare(text::sink& out, const surface::declared_object& o);
     void put_name(text::sink& out, const surface::object_name& name);
+    void put_value(text::sink& out, const char* what, double value);
     void put_copies(text::sink& out, const surface::declared_object& o);
 
     surface::surface& s_;

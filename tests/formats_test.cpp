@@ -274,12 +274,14 @@ TEST(FormatsTest, TurnedTextsAreTheFormattedOnes) {
     }
 }
 
-// The declarations of a text, each from its "#declare" to the next.
+// The objects' declarations of a text, each from its "#declare" to the
+// next, the values' ("#declare NAME = NUMBER;") left out.
 std::vector<std::string> declarations(const std::string& text) {
     std::vector<std::string> blocks;
     for (std::size_t at = text.find("#declare"); at != std::string::npos;) {
         const std::size_t next = text.find("#declare", at + 1);
-        blocks.push_back(text.substr(at, next == std::string::npos ? next : next - at));
+        std::string block = text.substr(at, next == std::string::npos ? next : next - at);
+        if (block.find(';') == std::string::npos) blocks.push_back(std::move(block));
         at = next;
     }
     return blocks;
@@ -313,6 +315,13 @@ TEST(FormatsTest, OneObjectIsTheScenesDeclarations) {
                 std::vector<std::string> one = args;
                 one.push_back(std::string("--object=") + o.object);
                 const ran r = run(one);
+                // A dome with no triangle is not declared, nor written alone.
+                if (std::strcmp(o.object, "dome") == 0 &&
+                    whole.out.find("#declare brevane_hemisphere =") == std::string::npos) {
+                    EXPECT_EQ(r.status, 2);
+                    EXPECT_EQ(r.out, "");
+                    continue;
+                }
                 ASSERT_EQ(r.status, 0) << r.err;
                 const std::vector<std::string> blocks = declarations(r.out);
                 ASSERT_FALSE(blocks.empty());

@@ -197,7 +197,11 @@ TEST(Mesh2Test, StructureAndExactnessAtDepthsOneToSix) {
             ASSERT_EQ(r.status, 0) << r.err;
             EXPECT_EQ(r.err, "");
             EXPECT_EQ(r.out.find("#version"), std::string::npos);
-            EXPECT_EQ(r.out.find("#declare"), r.out.find("#declare brevane_eighth =\nmesh2 {"));
+            // The values to place by, then the eighth first.
+            EXPECT_EQ(r.out.find("#declare"),
+                      r.out.find("#declare brevane_radius = 1.0000000000;"));
+            EXPECT_EQ(r.out.find(";\n\n\n#declare"),
+                      r.out.find(";\n\n\n#declare brevane_eighth =\nmesh2 {"));
 
             // Closed, the eighth is a solid: brevane's eighth, then the
             // centre and the fans over its three sides (tested with every

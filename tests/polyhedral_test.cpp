@@ -64,6 +64,7 @@ struct scene {
     std::map<std::string, std::vector<placed>> unions;
     std::map<std::string, blob> blobs;
     std::map<std::string, std::array<double, 4>> spheres;  // centre and radius
+    std::map<std::string, double> values;                  // #declare NAME = NUMBER;
 };
 
 const matrix identity = {1, 0, 0, 0, 1, 0, 0, 0, 1};
@@ -149,7 +150,38 @@ scene read_scene(const std::string& text) {
          at = text.find("#declare ", at + 1)) {
         const std::size_t name_end = text.find(' ', at + 9);
         const std::string name = text.substr(at + 9, name_end - at - 9);
-        const std::size_t body = text.find('\n', at) + 1;
+        const std::size_t line_end = text.find('\n', at);
+        if (text[line_end - 1] == ';') {
+            double v = 0;
+            EXPECT_EQ(std::sscanf(text.c_str() + name_end, " = %lf;", &v), 1) << name;
+            s.values[name] = v;
+            continue;
+        }
+        const std::size_t body = line_end + 1;
+        if (text.compare(body, 9, "object { ") == 0) {
+            // One placed copy alone: a union of one.
+            std::vector<placed>& u = s.unions[name];
+            char object[64];
+            double v[12];
+            const char* line = text.c_str() + body;
+            if (std::sscanf(line,
+                            "object { %63s matrix <%lf, %lf, %lf, %lf, %lf, %lf, %lf, %lf, %lf, "
+                            "%lf, %lf, %lf> }",
+                            object, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8],
+                            &v[9], &v[10], &v[11]) == 13) {
+                u.push_back({object, {v[0], v[3], v[6], v[1], v[4], v[7], v[2], v[5], v[8]}});
+            } else if (std::sscanf(line, "object { %63s rotate <%lf, %lf, %lf> }", object, &v[0],
+                                   &v[1], &v[2]) == 4) {
+                u.push_back({object, rotation(v[0], v[1], v[2])});
+            } else if (std::sscanf(line, "object { %63s translate <%lf, %lf, %lf> }", object, &v[0],
+                                   &v[1], &v[2]) == 4) {
+                u.push_back({object, identity, {v[0], v[1], v[2]}});
+            } else {
+                EXPECT_EQ(std::sscanf(line, "object { %63s }", object), 1);
+                u.push_back({object, identity});
+            }
+            continue;
+        }
         if (text.compare(body, 8, "mesh2 {\n") == 0) {
             const std::string m = text.substr(body, text.find("\n}\n", body) - body + 3);
             mesh& r = s.meshes[name];
@@ -524,6 +556,12 @@ TEST(PolyhedralTest, SphereAndDomeOfPlacedCopies) {
         std::vector<std::array<point, 3>> expected;
         for (const auto& t : truth) {
             if (t[0][1] >= -1e-12 && t[1][1] >= -1e-12 && t[2][1] >= -1e-12) expected.push_back(t);
+        }
+        // A dome with no triangle is not declared.
+        if (expected.empty()) {
+            EXPECT_EQ(s.unions.count("brevane_hemisphere") + s.meshes.count("brevane_hemisphere"),
+                      0u);
+            continue;
         }
         std::vector<std::array<point, 3>> dome;
         flatten(s, "brevane_hemisphere", identity, &dome);
@@ -904,8 +942,21 @@ TEST(PolyhedralTest, FrameHasEachStrutAndHubOnce) {
         double shortest = 9;
         for (const object_case& o : objects) {
             SCOPED_TRACE(o.name);
+            // An object with nothing in it is not declared.
+            if (o.faces.empty()) {
+                EXPECT_EQ(s.unions.count(o.name), 0u);
+                continue;
+            }
             frame_parts parts;
             flatten_frame(s, o.name, identity, {0, 0, 0}, &parts);
+            // Its struts and its hubs apart: each the whole's of its kind.
+            frame_parts struts_alone, hubs_alone;
+            flatten_frame(s, o.name + "_struts", identity, {0, 0, 0}, &struts_alone);
+            flatten_frame(s, o.name + "_hubs", identity, {0, 0, 0}, &hubs_alone);
+            EXPECT_TRUE(hubs_alone.struts.empty());
+            EXPECT_TRUE(struts_alone.hubs.empty());
+            EXPECT_EQ(struts_alone.struts.size(), parts.struts.size());
+            EXPECT_EQ(hubs_alone.hubs.size(), parts.hubs.size());
             std::set<std::pair<std::size_t, std::size_t>> edges;
             std::set<std::size_t> vertices;
             for (const auto& t : o.faces) {
@@ -1070,8 +1121,10 @@ TEST(PolyhedralTest, StrutTablesWorkedOutByHand) {
             triangles = {{std::to_string(dome), std::to_string(sphere)}};
         }
         EXPECT_EQ(triangles, c.triangles);
-        if (!c.hubs.empty()) EXPECT_EQ(table_lines(r.out, "hub"), c.hubs);
-        if (!c.hubs.empty()) EXPECT_EQ(table_lines(r.out, "rim_hub"), c.rim_hubs);
+        if (!c.hubs.empty()) {
+            EXPECT_EQ(table_lines(r.out, "hub"), c.hubs);
+            EXPECT_EQ(table_lines(r.out, "rim_hub"), c.rim_hubs);
+        }
         EXPECT_EQ(table_lines(r.out, "rim"), c.rim);
         lines height;
         for (const auto& l : table_lines(r.out, "total")) {

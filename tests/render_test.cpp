@@ -123,6 +123,24 @@ class RenderTest : public ::testing::Test {
         std::ofstream(dir + "/brevane.inc", std::ios::binary) << include;
         fs::copy_file(fs::path(BREVANE_EXAMPLES) / example, fs::path(dir) / example,
                       fs::copy_options::overwrite_existing);
+        return render_in_dir(example, options, expected_warning);
+    }
+
+    // Renders a scene of the test's own, its files written beside it first.
+    picture render_files(const std::string& scene,
+                         const std::vector<std::pair<std::string, std::string>>& files,
+                         const std::vector<std::string>& options) {
+        std::ofstream(dir + "/scene.pov", std::ios::binary) << scene;
+        for (const auto& [name, text] : files) {
+            std::ofstream(dir + "/" + name, std::ios::binary) << text;
+        }
+        return render_in_dir("scene.pov", options, nullptr);
+    }
+
+    // Renders the scene file in dir; POV-Ray must report no warning and no
+    // error but the one expected, which it must report.
+    picture render_in_dir(const std::string& example, const std::vector<std::string>& options,
+                          const char* expected_warning) {
         run_options in_dir;
         in_dir.dir = dir;
         std::vector<std::string> args{"+I" + example, "+Oout.ppm", "+FP", "-D", "-P", "-GS", "-GR"};
@@ -270,6 +288,67 @@ TEST_F(RenderTest, DomeStandsOnTheFloor) {
     }
 }
 
+// Two includes of their own names, of different bases, in one scene: they
+// parse and render with no warning, each dome where the scene puts it.
+TEST_F(RenderTest, TwoDomesOfTheirOwnNames) {
+    const std::string scene =
+        "#version 3.7;\n"
+        "global_settings { assumed_gamma 1.0 }\n"
+        "#include \"ico.inc\"\n"
+        "#include \"oct.inc\"\n"
+        "camera { location <0, 2, -9> look_at <0, 0.4, 0> angle 40 }\n"
+        "light_source { <-4, 6, -8> color rgb 1 }\n"
+        "object { ico3_hemisphere translate <-1.3, -ico3_base_height, 0> pigment { rgb 1 } }\n"
+        "object { oct_hemisphere translate <1.3, -oct_base_height, 0> pigment { rgb 1 } }\n"
+        "object { ico3_frame_hemisphere_struts translate <0, -ico3_frame_base_height, 3> "
+        "pigment { rgb 1 } }\n";
+    const picture p = render_files(
+        scene,
+        {{"ico.inc",
+          mesh2_text({"-b", "icosahedron", "-f", "3", "--name=ico3"}) +
+              mesh2_text({"-b", "icosahedron", "-f", "3", "--frame", "--name=ico3_frame"})},
+         {"oct.inc", mesh2_text({"-r", "3", "-c", "--name=oct"})}},
+        {"+W160", "+H120", "-A"});
+    ASSERT_EQ(p.width, 160);
+    // Something lit on each side of the picture's middle.
+    long left = 0, right = 0;
+    for (int y = 0; y < p.height; y++) {
+        for (int x = 0; x < p.width; x++) {
+            const unsigned char* c = p.at(x, y);
+            if (c[0] + c[1] + c[2] > 60) (x < p.width / 2 ? left : right)++;
+        }
+    }
+    EXPECT_GT(left, 300);
+    EXPECT_GT(right, 300);
+}
+
+// A frame's hubs and struts take paints of their own: red hubs and blue
+// struts both show.
+TEST_F(RenderTest, HubsAndStrutsTexturedApart) {
+    const std::string scene =
+        "#version 3.7;\n"
+        "global_settings { assumed_gamma 1.0 }\n"
+        "#include \"brevane.inc\"\n"
+        "camera { location <0, 0, -6> look_at <0, 0, 0> angle 30 }\n"
+        "light_source { <-4, 6, -8> color rgb 1.5 }\n"
+        "object { brevane_struts pigment { rgb <0, 0, 1> } finish { ambient 0.3 } }\n"
+        "object { brevane_hubs pigment { rgb <1, 0, 0> } finish { ambient 0.3 } }\n";
+    const picture p = render_files(
+        scene, {{"brevane.inc", mesh2_text({"--frame", "-b", "icosahedron", "-f", "3"})}},
+        {"+W160", "+H120", "-A"});
+    ASSERT_EQ(p.width, 160);
+    long red = 0, blue = 0;
+    for (int y = 0; y < p.height; y++) {
+        for (int x = 0; x < p.width; x++) {
+            const unsigned char* c = p.at(x, y);
+            red += c[0] > 60 && c[2] < c[0] / 4;
+            blue += c[2] > 60 && c[0] < c[2] / 4;
+        }
+    }
+    EXPECT_GT(red, 100) << blue;
+    EXPECT_GT(blue, 100) << red;
+}
+
 // With -c the dome is a solid: hollowed out, with a doorway, and cut open
 // by a plane, it looks as a true half sphere does, and POV-Ray takes it in
 // CSG without a word; the open dome is refused there.
@@ -287,6 +366,21 @@ TEST_F(RenderTest, CarvedSolidDomeLooksLikeATrueOne) {
     }
     render_include("carved.pov", mesh2_text({"-b", "icosahedron", "-f", "8", "-s"}), full_size,
                    "Patch objects not allowed in");
+    // At an odd frequency the dome's lowest corners stand above y = 0: set
+    // down by its base height it is a true sphere cut as high and set down
+    // as far, but for its facets and the walls under its raised rim hubs.
+    // By this measure the 8V dome is 165 pixels from its true half sphere,
+    // the 7V one 237 from its own, and 1,068 left floating above the floor.
+    const std::string seven = mesh2_text({"-b", "icosahedron", "-f", "7", "-c", "-s"});
+    const std::string line = "#declare brevane_base_height = ";
+    const std::size_t at = seven.find(line);
+    ASSERT_NE(at, std::string::npos);
+    const std::string base = seven.substr(at + line.size(), seven.find(';', at) - at - line.size());
+    EXPECT_GT(std::stod(base), 0.07);
+    true_options.push_back("Declare=True_base=" + base);
+    picture cut_true = render_include("carved.pov", "", true_options);
+    picture placed = render_include("carved.pov", seven, full_size);
+    EXPECT_LE(different_pixels(placed, cut_true), 300);
 }
 
 // inside() of the solid dome answers as a true half sphere's on 1,000
@@ -391,12 +485,11 @@ TEST_F(RenderTest, FrameLooksLikeThePipeMesh) {
         EXPECT_LT(c.inside, 0.95) << c.inside;
     }
     // A face of one triangle has no struts or hubs of its own. The
-    // tetrahedron's dome at frequency 1 is empty, as without a frame.
+    // tetrahedron's dome at frequency 1 is empty, as without a frame, and
+    // is not declared: no union of nothing for POV-Ray to warn of.
     for (const char* base : {"octahedron", "icosahedron", "tetrahedron"}) {
-        const bool tetrahedron = std::string(base) == "tetrahedron";
         picture one = render_include("mesh.pov", mesh2_text({"--frame", "-b", base, "-f", "1"}),
-                                     {"+W80", "+H60", "-A"},
-                                     tetrahedron ? "Should have at least 2 objects" : nullptr);
+                                     {"+W80", "+H60", "-A"});
         EXPECT_EQ(one.width, 80) << base;
         EXPECT_GT(measure(one).inside, 0.01) << base;
     }

@@ -224,9 +224,16 @@ TEST(SurfaceTest, ObjectsOfEachFormInOrder) {
                 got.push_back({s.object(k).name.kind, s.object(k).made_as});
             }
             using form = declared_object::form;
-            ASSERT_GE(got.size(), 3u);
+            // The tetrahedron at frequency 1 keeps no triangle in its dome,
+            // which is not declared.
+            const bool empty = c.base == base_kind::tetrahedron && c.how.frequency == 1;
+            ASSERT_GE(got.size(), empty ? 2u : 3u);
             EXPECT_EQ(got.front(), std::make_pair(object_kind::face_unit, form::mesh));
             EXPECT_EQ(got.back().first, object_kind::sphere);
+            if (empty) {
+                EXPECT_EQ(got.size(), 2u);
+                continue;
+            }
             EXPECT_EQ(got[got.size() - 2].first, object_kind::dome);
             const bool whole = mode != 0;
             const bool octahedron = c.base == base_kind::octahedron;
@@ -236,12 +243,7 @@ TEST(SurfaceTest, ObjectsOfEachFormInOrder) {
                 EXPECT_EQ(got.size(), 3u);
                 EXPECT_EQ(sphere.made_as, form::mesh);
                 EXPECT_EQ(sphere.whole->solid(), mode == 1);
-                // The tetrahedron at frequency 1 keeps no triangle.
-                const bool empty = c.base == base_kind::tetrahedron && c.how.frequency == 1;
-                EXPECT_EQ(dome.made_as, empty ? form::copies : form::mesh);
-                if (empty) {
-                    EXPECT_EQ(dome.copy_count, 0);
-                }
+                EXPECT_EQ(dome.made_as, form::mesh);
             } else if (octahedron) {
                 // brevane's turns: four of the face unit about y, the dome
                 // and the dome turned over.
@@ -480,7 +482,8 @@ TEST(SurfaceTest, CopiesPlacedMakeTheSphereAndTheDome) {
         // Each copy of the face unit goes onto a face of its own, corner by
         // corner, the faces in order: on the sphere every face.
         const geometry::polyhedron& base = open.base();
-        if (c.base != base_kind::octahedron) {
+        const bool empty = c.base == base_kind::tetrahedron && c.how.frequency == 1;
+        if (c.base != base_kind::octahedron && !empty) {
             for (object_kind kind : {object_kind::sphere, object_kind::dome}) {
                 const declared_object& o =
                     open.object(open.object_count() - (kind == object_kind::sphere ? 1 : 2));
@@ -507,6 +510,7 @@ TEST(SurfaceTest, CopiesPlacedMakeTheSphereAndTheDome) {
             }
         }
         for (object_kind kind : {object_kind::sphere, object_kind::dome}) {
+            if (kind == object_kind::dome && empty) continue;
             placed_triangles copies;
             flatten(open, {kind, 0}, {}, meshes, &copies);
             mesh* m = mesh_of(whole, kind);
@@ -538,12 +542,22 @@ TEST(SurfaceTest, FrameGroupsHaveEveryStrutAndHubOnce) {
         surface s({c.base, c.how, false, false}, purpose::frame);
         ASSERT_TRUE(s.ready());
         const double shortest = s.shortest_strut();
+        // Each group's struts from its struts' piece, its hubs from its
+        // hubs' piece.
         std::map<object_kind, std::pair<std::uint64_t, std::uint64_t>> groups;
         for (int k = 0; k < s.object_count(); k++) {
             const declared_object& o = s.object(k);
             if (o.made_as != declared_object::form::group) continue;
+            ASSERT_NE(o.name.of, piece::whole);
+            if (o.name.of == piece::hubs) {
+                o.group->each_hub([&](const geometry::vertex&) {
+                    groups[o.name.kind].second++;
+                    return true;
+                });
+                continue;
+            }
             std::set<std::pair<std::uint32_t, std::uint32_t>> struts;
-            std::uint64_t strut_count = 0, hubs = 0;
+            std::uint64_t strut_count = 0;
             o.group->each_strut([&](const geometry::vertex& p, const geometry::vertex& q,
                                     std::uint32_t u, std::uint32_t v) {
                 strut_count++;
@@ -556,12 +570,17 @@ TEST(SurfaceTest, FrameGroupsHaveEveryStrutAndHubOnce) {
                 return true;
             });
             EXPECT_EQ(struts.size(), strut_count) << "a strut twice";
-            o.group->each_hub([&](const geometry::vertex&) {
-                hubs++;
-                return true;
-            });
-            groups[o.name.kind] = {strut_count, hubs};
+            groups[o.name.kind].first = strut_count;
         }
+        // An object by its kind and piece.
+        auto find = [&](object_kind kind, piece which) -> const declared_object* {
+            for (int k = 0; k < s.object_count(); k++) {
+                if (s.object(k).name.kind == kind && s.object(k).name.of == which) {
+                    return &s.object(k);
+                }
+            }
+            return nullptr;
+        };
         EXPECT_EQ(groups[object_kind::edge_group], std::make_pair(n, n - 1));
         if (n > 1) {
             EXPECT_EQ(groups[object_kind::face_group],
@@ -572,8 +591,18 @@ TEST(SurfaceTest, FrameGroupsHaveEveryStrutAndHubOnce) {
         const auto& [inside_struts, inside_hubs] = groups[object_kind::face_group];
         EXPECT_EQ(b.faces * inside_struts + b.edges * n, 3 * b.faces * n * n / 2);
         EXPECT_EQ(b.faces * inside_hubs + b.edges * (n - 1) + b.corners, b.faces * n * n / 2 + 2);
-        const declared_object& sphere = s.object(s.object_count() - 1);
-        EXPECT_EQ(sphere.copy_count, static_cast<int>((n > 1 ? b.faces : 0) + b.edges + b.corners));
+        // The sphere: its struts on every face and edge, its hubs on every
+        // face and edge that has some and on every corner, and the two.
+        const declared_object* sphere_struts = find(object_kind::sphere, piece::struts);
+        const declared_object* sphere_hubs = find(object_kind::sphere, piece::hubs);
+        const declared_object* sphere = find(object_kind::sphere, piece::whole);
+        ASSERT_TRUE(sphere_struts && sphere_hubs && sphere);
+        EXPECT_EQ(sphere_struts->copy_count, static_cast<int>((n > 1 ? b.faces : 0) + b.edges));
+        EXPECT_EQ(sphere_hubs->copy_count,
+                  static_cast<int>((n > 2 ? b.faces : 0) + (n > 1 ? b.edges : 0) + b.corners));
+        EXPECT_EQ(sphere->copy_count, 2);
+        EXPECT_EQ(sphere->copies[0].of.of, piece::struts);
+        EXPECT_EQ(sphere->copies[1].of.of, piece::hubs);
         if (c.base == base_kind::octahedron) continue;
         // The dome's group: the sides of the dome's triangles, each once,
         // and its vertices, numbered alike in the dome of one piece.
@@ -593,10 +622,11 @@ TEST(SurfaceTest, FrameGroupsHaveEveryStrutAndHubOnce) {
                 sides_of_dome.insert({std::min(u, v), std::max(u, v)});
             }
         }
-        const declared_object& group = s.object(s.object_count() - 2);
-        ASSERT_EQ(group.made_as, declared_object::form::group);
-        group.group->each_strut([&](const geometry::vertex&, const geometry::vertex&,
-                                    std::uint32_t u, std::uint32_t v) {
+        const declared_object* dome_struts = find(object_kind::dome, piece::struts);
+        ASSERT_NE(dome_struts, nullptr);
+        ASSERT_EQ(dome_struts->made_as, declared_object::form::group);
+        dome_struts->group->each_strut([&](const geometry::vertex&, const geometry::vertex&,
+                                           std::uint32_t u, std::uint32_t v) {
             struts.insert({std::min(u, v), std::max(u, v)});
             return true;
         });

@@ -167,7 +167,8 @@ std::string tokenize(std::string_view text, std::vector<token>* out) {
                 while (i < n && is_digit(text[i])) i++;
             }
             out->push_back({token_kind::number, text.substr(start, i - start), line});
-        } else if (c == '{' || c == '}' || c == '<' || c == '>' || c == ',' || c == '=') {
+        } else if (c == '{' || c == '}' || c == '<' || c == '>' || c == ',' || c == '=' ||
+                   c == ';') {
             out->push_back({token_kind::punct, text.substr(i, 1), line});
             i++;
         } else {
@@ -200,6 +201,13 @@ class pov_parser {
                 return fail(name, "expected a name after #declare, found " + describe(name));
             }
             if (!punct('=', "after #declare " + std::string(name.text))) return false;
+            // A value: "#declare NAME = NUMBER;".
+            if (peek().kind == token_kind::number) {
+                double v = 0;
+                if (!number(&v, "a value") || !punct(';', "after a value")) return false;
+                s->values.push_back({std::string(name.text), v});
+                continue;
+            }
             pov_declaration d{std::string(name.text), t.line, {}};
             if (!object(&d.object, 0)) return false;
             s->declarations.push_back(std::move(d));
@@ -462,29 +470,35 @@ class pov_parser {
         return true;
     }
 
+    // "{ NAME [transform] }" after "object": a placed copy, into u.
+    bool placed_copy(pov_union* u) {
+        if (!punct('{', "after object")) return false;
+        const token& name = next();
+        if (name.kind != token_kind::word) {
+            return fail(name, "expected the name of an object, found " + describe(name));
+        }
+        const auto declared = latest_.find(std::string(name.text));
+        if (declared == latest_.end()) {
+            return fail(name, quoted(name.text) + " is not declared before it is used");
+        }
+        pov_member m;
+        m.name = std::string(name.text);
+        m.declaration = declared->second;
+        if (peek_word("rotate") || peek_word("matrix") || peek_word("translate")) {
+            if (!transform(&m.transform)) return false;
+        }
+        if (!punct('}', "after object { " + m.name + " [transform]")) return false;
+        u->members.push_back(std::move(m));
+        return true;
+    }
+
     bool union_of(pov_union* u, int depth) {
         if (!punct('{', "after union")) return false;
         while (!peek_punct('}')) {
             const token& t = peek();
             if (t.kind == token_kind::word && t.text == "object") {
                 next();
-                if (!punct('{', "after object")) return false;
-                const token& name = next();
-                if (name.kind != token_kind::word) {
-                    return fail(name, "expected the name of an object, found " + describe(name));
-                }
-                const auto declared = latest_.find(std::string(name.text));
-                if (declared == latest_.end()) {
-                    return fail(name, quoted(name.text) + " is not declared before it is used");
-                }
-                pov_member m;
-                m.name = std::string(name.text);
-                m.declaration = declared->second;
-                if (peek_word("rotate") || peek_word("matrix") || peek_word("translate")) {
-                    if (!transform(&m.transform)) return false;
-                }
-                if (!punct('}', "after object { " + m.name + " [transform]")) return false;
-                u->members.push_back(std::move(m));
+                if (!placed_copy(u)) return false;
             } else if (t.kind == token_kind::word && (t.text == "mesh2" || t.text == "union" ||
                                                       t.text == "blob" || t.text == "sphere")) {
                 auto inner = std::make_shared<pov_object>();
@@ -512,8 +526,10 @@ class pov_parser {
             if (t.text == "union") return union_of(&o->value.emplace<pov_union>(), depth);
             if (t.text == "blob") return blob(&o->value.emplace<pov_blob>());
             if (t.text == "sphere") return sphere(&o->value.emplace<pov_sphere>());
+            // One placed copy alone, read as a union of one.
+            if (t.text == "object") return placed_copy(&o->value.emplace<pov_union>());
         }
-        return fail(t, "expected mesh2, union, blob or sphere, found " + describe(t));
+        return fail(t, "expected mesh2, union, blob, sphere or object, found " + describe(t));
     }
 
     const std::vector<token>& tokens_;

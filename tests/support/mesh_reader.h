@@ -111,8 +111,14 @@ struct pov_declaration {
     pov_object object;
 };
 
+// A value declared: "#declare NAME = NUMBER;".
+struct pov_value {
+    std::string name;
+    double value = 0;
+};
 struct pov_scene {
     std::vector<pov_declaration> declarations;  // in written order
+    std::vector<pov_value> values;              // likewise
 
     // Returns the last declaration of name, or null.
     const pov_declaration* find(std::string_view name) const noexcept;
@@ -125,14 +131,13 @@ struct pov_read_result {
     bool ok() const { return error.empty(); }
 };
 
-// Returns the declarations of scene text: "#declare NAME = OBJECT" after
-// one another, with /* */ and // comments and any white space between the
-// words. An object is a mesh2, a union, a blob or a sphere as brevane-mesh2
-// writes them; a union's members are object { NAME } with at most one
-// rotate, matrix or translate, or objects written inside it. The error
-// names the line of the fault: a count that disagrees with its list, an
-// index past its list, a name not declared before, a list out of mesh2's
-// order, a number that is not one.
+// Returns the declarations of scene text: "#declare NAME = OBJECT" and
+// "#declare NAME = NUMBER;" after one another, with /* */ and // comments and any white space
+// between the words. An object is a mesh2, a union, a blob, a sphere or a placed copy (object {
+// NAME [transform] }, read as a union of one) as brevane-mesh2 writes them; a union's members are
+// object { NAME } with at most one rotate, matrix or translate, or objects written inside it. The
+// error names the line of the fault: a count that disagrees with its list, an index past its list,
+// a name not declared before, a list out of mesh2's order, a number that is not one.
 pov_read_result read_pov(std::string_view text);
 
 // ---------------------------------------------------------------------------

@@ -1,0 +1,41 @@
+// The names a scene declares, each starting with a prefix ("brevane" unless
+// the command line chooses another): the sphere is the prefix itself, the
+// face unit PREFIX_eighth, PREFIX_twentieth or PREFIX_quarter (the part of
+// the sphere it makes), the dome PREFIX_hemisphere and its parts
+// PREFIX_hemisphere_part_1, 2, ..., a frame's groups PREFIX_frame_hub,
+// PREFIX_frame_edge and PREFIX_frame_face, a frame's object's struts and
+// hubs apart NAME_struts and NAME_hubs, and the values to place by
+// PREFIX_radius, PREFIX_base_height, PREFIX_strut_radius and
+// PREFIX_hub_radius.
+#pragma once
+
+#include <cstddef>
+
+#include "geometry/base.h"
+#include "surface/surface.h"
+
+namespace brevane::mesh2 {
+
+inline constexpr const char* default_prefix = "brevane";
+
+// The longest identifier written: POV-Ray's documented limit.
+inline constexpr std::size_t longest_name = 40;
+
+// Room for any name of a prefix that prefix_problem() takes.
+inline constexpr std::size_t name_room = longest_name + 1;
+
+// Where prefix makes a name that is not a POV-Ray identifier of at most
+// longest_name characters (a letter or "_", then letters, digits and "_"),
+// or one that is a word of POV-Ray 3.7's language, a message that says so;
+// else nullptr. Every name that the scene may declare is checked.
+const char* prefix_problem(const char* prefix);
+
+// The name of a declared object of a scene of base, with prefix: into text,
+// of size characters (name_room for a prefix that prefix_problem() takes).
+void object_name_of(char* text, std::size_t size, const char* prefix, geometry::base_kind base,
+                    const surface::object_name& name);
+
+// The name of a value to place by, PREFIX_what: into text, likewise.
+void value_name_of(char* text, std::size_t size, const char* prefix, const char* what);
+
+}  // namespace brevane::mesh2

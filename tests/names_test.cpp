@@ -1,0 +1,229 @@
+// The names a scene declares, run in process: every one starts with the
+// prefix chosen, and the text is the default's with its names changed and
+// nothing else; the mesh formats name their object so; prefixes that would
+// make a name POV-Ray cannot take are refused. The values to place by
+// against the text's own figures: the radius, the dome's lowest corner
+// placed, and a frame's radii as its components have them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "cli/mesh2_program.h"
+#include "tests/support/memory_sink.h"
+#include "tests/support/mesh_reader.h"
+#include "text/message.h"
+
+namespace brevane::cli {
+namespace {
+
+struct ran {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+ran run(std::vector<std::string> args) {
+    args.insert(args.begin(), "brevane-mesh2");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    text::set_program_name("brevane-mesh2");
+    test::memory_sink out;
+    testing::internal::CaptureStderr();
+    const mesh2_run r = run_mesh2(static_cast<int>(args.size()), argv.data(), out);
+    return {r.status, out.text(), testing::internal::GetCapturedStderr()};
+}
+
+std::vector<std::string> with(std::vector<std::string> args, std::vector<std::string> more) {
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+// Every occurrence of from in text made to.
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+const std::vector<std::vector<std::string>> scenes = {
+    {"-r", "2"},
+    {"-b", "icosahedron", "-f", "3"},
+    {"-b", "icosahedron", "-f", "3", "--cut=-0.19"},
+    {"-b", "tetrahedron", "-r", "2", "-c", "-s"},
+    {"-b", "octahedron", "-f", "3", "-u"},
+    {"-r", "2", "--frame"},
+    {"-b", "icosahedron", "-f", "2", "--frame"},
+    {"-b", "tetrahedron", "-f", "3", "--frame", "--object=dome"},
+    {"-b", "tetrahedron", "-f", "1"},
+};
+
+// With --name the text is the default's, each name's "brevane" the prefix:
+// nothing but the names changes, and every declared name starts with it.
+TEST(NamesTest, EveryNameStartsWithThePrefix) {
+    for (const std::vector<std::string>& args : scenes) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        const ran plain = run(args);
+        const ran named = run(with(args, {"--name=Qz_dome"}));
+        ASSERT_EQ(plain.status, 0) << plain.err;
+        ASSERT_EQ(named.status, 0) << named.err;
+        EXPECT_EQ(replaced(named.out, "Qz_dome", "brevane"), plain.out);
+        const test::pov_read_result r = test::read_pov(named.out);
+        ASSERT_TRUE(r.ok()) << r.error;
+        ASSERT_FALSE(r.scene.declarations.empty());
+        for (const test::pov_declaration& d : r.scene.declarations) {
+            EXPECT_EQ(d.name.rfind("Qz_dome", 0), 0u) << d.name;
+        }
+        for (const test::pov_value& v : r.scene.values) {
+            EXPECT_EQ(v.name.rfind("Qz_dome_", 0), 0u) << v.name;
+        }
+    }
+}
+
+// A mesh format names its object with the prefix: OBJ's o line, the
+// binary STL's header, PLY's comment.
+TEST(NamesTest, MeshFormatsNameTheirObject) {
+    const ran obj =
+        run({"-b", "icosahedron", "-f", "2", "-F", "obj", "--object=dome", "--name=kiosk"});
+    ASSERT_EQ(obj.status, 0) << obj.err;
+    EXPECT_NE(obj.out.find("\no kiosk_hemisphere\n"), std::string::npos);
+    const ran stl = run({"-r", "2", "-F", "stl", "--name=kiosk"});
+    ASSERT_EQ(stl.status, 0) << stl.err;
+    EXPECT_EQ(stl.out.substr(0, 20), std::string("binary STL of kiosk") + '\0');
+    const ran ply = run({"-r", "2", "-F", "ply", "--name=kiosk"});
+    ASSERT_EQ(ply.status, 0) << ply.err;
+    EXPECT_NE(ply.out.find("kiosk"), std::string::npos);
+    EXPECT_EQ(ply.out.find("brevane\n"), std::string::npos);
+}
+
+// A prefix must make every name an identifier POV-Ray takes: a letter or
+// "_" first, letters, digits and "_", at most 40 characters in the longest
+// name (PREFIX_hemisphere_part_1, PREFIX_frame_face_struts: 18 more), and
+// no word of its language (major_radius is one, so major is refused).
+TEST(NamesTest, PrefixesThatMakeNoIdentifierAreRefused) {
+    const std::string fits(22, 'a'), too_long(23, 'a');
+    EXPECT_EQ(run({"--name=" + fits, "--frame"}).status, 0);
+    EXPECT_EQ(run({"--name=_x1"}).status, 0);
+    const struct {
+        std::string name;
+        std::string why;
+    } refused[] = {
+        {"", "it must start with a letter or '_'"},
+        {"1dome", "it must start with a letter or '_'"},
+        {"dome-1", "it may hold letters, digits and '_' alone"},
+        {"d\xc3\xb4me", "it may hold letters, digits and '_' alone"},
+        {too_long, "every name it starts must be at most 40 characters long"},
+        {"sphere", "a name it starts would be a word of POV-Ray's language"},
+        {"x", "a name it starts would be a word of POV-Ray's language"},
+        {"pi", "a name it starts would be a word of POV-Ray's language"},
+        {"major", "a name it starts would be a word of POV-Ray's language"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        const ran r = run({"--name=" + c.name});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(": " + c.why + "\n"), std::string::npos) << r.err;
+    }
+    const ran table = run({"--struts", "--name=dome"});
+    EXPECT_EQ(table.status, 2);
+    EXPECT_EQ(table.out, "");
+    EXPECT_NE(table.err.find("option '--name' has no meaning with '--struts'"), std::string::npos);
+}
+
+double value_of(const test::pov_scene& s, const std::string& name) {
+    for (const test::pov_value& v : s.values) {
+        if (v.name == name) return v.value;
+    }
+    ADD_FAILURE() << name << " is not declared";
+    return std::nan("");
+}
+
+bool declares(const test::pov_scene& s, const std::string& name) {
+    return std::any_of(s.values.begin(), s.values.end(),
+                       [&](const test::pov_value& v) { return v.name == name; });
+}
+
+// The values to place by are the text's own: the radius given, the lowest
+// corner of the dome as placed (a frame's, that of the same dome's
+// triangles), a frame's radii its components'.
+TEST(NamesTest, ValuesToPlaceByAreTheTextsOwn) {
+    const struct {
+        std::vector<std::string> args;
+        double radius;
+        std::vector<std::string> triangles;  // the same dome's triangles, for a frame
+    } cases[] = {
+        {{"-r", "3"}, 1, {}},
+        {{"-b", "icosahedron", "-f", "3"}, 1, {}},
+        {{"-b", "icosahedron", "-f", "7", "-c"}, 1, {}},
+        {{"-b", "icosahedron", "-f", "5", "--cut=-0.2", "--radius=2.5"}, 2.5, {}},
+        {{"-b", "tetrahedron", "-f", "3", "-u"}, 1, {}},
+        {{"-b", "tetrahedron", "-r", "3", "--radius=0.5"}, 0.5, {}},
+        {{"-b", "octahedron", "-f", "3", "--cut=0.3"}, 1, {}},
+        {{"-b", "icosahedron", "-f", "3", "--frame", "--radius=2"},
+         2,
+         {"-b", "icosahedron", "-f", "3", "--radius=2"}},
+        {{"-r", "2", "--frame", "--strut-radius=0.02", "--hub-radius=0.05"}, 1, {"-r", "2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const ran r = run(c.args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const test::pov_read_result read = test::read_pov(r.out);
+        ASSERT_TRUE(read.ok()) << read.error;
+        const test::pov_scene& s = read.scene;
+        EXPECT_EQ(value_of(s, "brevane_radius"), c.radius);
+        // The base height: the lowest corner of the dome's triangles as
+        // placed.
+        const test::pov_read_result dome_text =
+            c.triangles.empty() ? read : test::read_pov(run(c.triangles).out);
+        ASSERT_TRUE(dome_text.ok());
+        const test::placement dome = test::place(dome_text.scene, "brevane_hemisphere");
+        ASSERT_TRUE(dome.ok()) << dome.error;
+        double lowest = 1e300;
+        for (const test::triangle& t : dome.triangles) {
+            for (const test::vec3& p : t) lowest = std::min(lowest, p[1]);
+        }
+        EXPECT_NEAR(value_of(s, "brevane_base_height"), lowest, 2e-10 * c.radius);
+        if (c.triangles.empty()) {
+            EXPECT_FALSE(declares(s, "brevane_strut_radius"));
+            EXPECT_FALSE(declares(s, "brevane_hub_radius"));
+            continue;
+        }
+        // A frame's radii: each component's is its tube's or ball's times
+        // sqrt(1.25); the corner ball's its own.
+        std::size_t components = 0;
+        for (const test::pov_declaration& d : s.declarations) {
+            if (const auto* blob = std::get_if<test::pov_blob>(&d.object.value)) {
+                for (const test::pov_blob_component& k : blob->components) {
+                    components++;
+                    EXPECT_NEAR(
+                        k.radius / std::sqrt(1.25),
+                        value_of(s, k.cylinder ? "brevane_strut_radius" : "brevane_hub_radius"),
+                        1e-9 * c.radius);
+                }
+            }
+        }
+        EXPECT_GT(components, 0u);
+        const test::pov_declaration* hub = s.find("brevane_frame_hub");
+        ASSERT_NE(hub, nullptr);
+        EXPECT_NEAR(std::get<test::pov_sphere>(hub->object.value).radius,
+                    value_of(s, "brevane_hub_radius"), 1e-10);
+    }
+    // A dome with no triangle has no base height; without the dome, none.
+    const test::pov_read_result empty = test::read_pov(run({"-b", "tetrahedron", "-f", "1"}).out);
+    ASSERT_TRUE(empty.ok());
+    EXPECT_FALSE(declares(empty.scene, "brevane_base_height"));
+    EXPECT_TRUE(declares(empty.scene, "brevane_radius"));
+    const test::pov_read_result sphere = test::read_pov(run({"--object=sphere", "-c"}).out);
+    ASSERT_TRUE(sphere.ok());
+    EXPECT_FALSE(declares(sphere.scene, "brevane_base_height"));
+}
+
+}  // namespace
+}  // namespace brevane::cli
