@@ -26,6 +26,7 @@ constexpr int radius_code = 262;
 constexpr int cut_code = 263;
 constexpr int allowance_code = 264;
 constexpr int name_code = 265;
+constexpr int solid_code = 266;
 
 // One option: its names, whether it takes a value, and its line in the
 // usage text.
@@ -42,6 +43,9 @@ constexpr option_entry entries[] = {
     {"frequency", 'f', "N", "divide each face into N^2 triangles, class I"},
     {"smooth", 's', nullptr, "give every vertex its normal, for smooth shading"},
     {"closed", 'c', nullptr, "make every object one closed mesh2, a solid for CSG"},
+    {"solid", solid_code, "FORM",
+     "with -c: whole (the default), each solid one mesh2,\nor placed, a union of closed pieces "
+     "placed as the\nopen objects' are: less memory, for opaque CSG"},
     {"uv", 'u', nullptr,
      "give every mesh2 uv_vectors for uv_mapping, and make\nbrevane and brevane_hemisphere one "
      "mesh2 each"},
@@ -234,6 +238,7 @@ mesh2_request read_mesh2_options(int argc, char* argv[], mesh2_choice* choice) {
     bool object_given = false;
     bool strut_radii_given = false;
     bool name_given = false;
+    bool solid_given = false;
     // The scan is the C library's, with its own state: 0 starts it afresh.
     // The messages are ours, so that each is one line in one write with the
     // program's own name.
@@ -313,6 +318,15 @@ mesh2_request read_mesh2_options(int argc, char* argv[], mesh2_choice* choice) {
                 scene.prefix = ::optarg;
                 name_given = true;
                 break;
+            case solid_code:
+                if (std::strcmp(::optarg, "whole") != 0 && std::strcmp(::optarg, "placed") != 0) {
+                    text::report("invalid solid '%s': it must be whole or placed",
+                                 text::shown(::optarg).text);
+                    return mesh2_request::misuse;
+                }
+                scene.shape.placed = std::strcmp(::optarg, "placed") == 0;
+                solid_given = true;
+                break;
             case 's':
                 scene.smooth = true;
                 break;
@@ -338,6 +352,14 @@ mesh2_request read_mesh2_options(int argc, char* argv[], mesh2_choice* choice) {
     if (scene.frame && (scene.shape.closed || scene.shape.uv)) {
         text::report("a frame is neither closed (-c) nor mapped (-u)");
         return mesh2_request::misuse;
+    }
+    if (solid_given && !scene.shape.closed) {
+        return refuse("option '%s' has no meaning without '%s'", "--solid", "-c");
+    }
+    if (scene.shape.placed && scene.shape.uv) {
+        return refuse(
+            "option '%s' cannot go with '%s': the sphere's uv runs across the pieces' seams",
+            "--solid=placed", "-u");
     }
     if (scene.frame && scene.smooth) {
         return refuse("option '%s' has no meaning with '%s': a frame's tubes and balls are smooth",
@@ -432,12 +454,20 @@ mesh2_request read_mesh2_options(int argc, char* argv[], mesh2_choice* choice) {
             return refuse("option '%s' has no meaning with '%s': it keeps no uv", "-u",
                           with_format);
         }
+        if (scene.shape.placed && one_mesh) {
+            return refuse("option '%s' has no meaning with '%s': it writes one mesh",
+                          "--solid=placed", with_format);
+        }
         if (scene.frame && one_mesh) {
             return refuse("option '%s' cannot go with '%s': a frame is written for POV-Ray",
                           "--frame", with_format);
         }
     }
     if (one_mesh && !object_given && !struts) scene.shape.object = surface::chosen_object::sphere;
+    if (scene.shape.placed && scene.shape.object == surface::chosen_object::face) {
+        return refuse("option '%s' has no meaning with '%s': the closed face unit is one piece",
+                      "--solid=placed", "--object=face");
+    }
     if (chosen.cut_given && scene.shape.object != surface::chosen_object::dome &&
         scene.shape.object != surface::chosen_object::all) {
         char with_object[32];

@@ -179,4 +179,24 @@ void write_mesh2(text::sink& out, surface::mesh& m, bool smooth, mesh2_texts& te
     mesh2_writer(out, m, smooth, texts, radius).write();
 }
 
+void write_fill(text::sink& out, const surface::rim_fill& p, mesh2_texts& texts, double radius) {
+    out.put("mesh2 {\n");
+    open_list(out, "vertex_vectors", p.vertex_count());
+    for (std::uint64_t k = 0; k < p.vertex_count() && !out.failed(); k++) {
+        const geometry::vertex& v = p.vertex(k);
+        put_point(out, {v.x * radius, v.y * radius, v.z * radius});
+    }
+    close_list(out);
+    open_list(out, "face_indices", p.face_count());
+    for (std::uint64_t k = 0; k < p.face_count() && !out.failed(); k++) {
+        const std::uint32_t* n = p.face(k);
+        char* q = out.room();
+        out.commit(
+            put_face(q, texts.indices.of(n[0]), texts.indices.of(n[1]), texts.indices.of(n[2])));
+    }
+    close_list(out);
+    out.put(inside_vector_line);
+    out.put("}\n");
+}
+
 }  // namespace brevane::mesh2

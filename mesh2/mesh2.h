@@ -18,6 +18,7 @@
 #include "geometry/table.h"
 #include "mesh2/lists.h"
 #include "surface/mesh.h"
+#include "surface/rim_fill.h"
 #include "text/coordinate_texts.h"
 #include "text/index_text.h"
 #include "text/sink.h"
@@ -45,5 +46,10 @@ struct mesh2_texts {
 // the output has failed. The eighth's texts are kept only at radius 1.
 void write_mesh2(text::sink& out, surface::mesh& m, bool smooth, mesh2_texts& texts,
                  double radius = 1);
+
+// Writes "mesh2 { ... }\n" of a placed dome's fill: its vertices, its
+// faces and an inside_vector, with no normals (every face is flat), every
+// coordinate times radius.
+void write_fill(text::sink& out, const surface::rim_fill& p, mesh2_texts& texts, double radius = 1);
 
 }  // namespace brevane::mesh2

@@ -563,6 +563,9 @@ void object_name_of(char* text, std::size_t size, const char* prefix, geometry::
         case surface::object_kind::face_group:
             std::snprintf(text, size, "%s_frame_face%s", prefix, piece);
             return;
+        case surface::object_kind::fill:
+            std::snprintf(text, size, "%s_hemisphere_fill", prefix);
+            return;
     }
 }
 
@@ -593,7 +596,7 @@ const char* prefix_problem(const char* prefix) {
     for (geometry::base_kind base :
          {geometry::base_kind::octahedron, geometry::base_kind::icosahedron,
           geometry::base_kind::tetrahedron}) {
-        for (int kind = 0; kind <= static_cast<int>(surface::object_kind::face_group); kind++) {
+        for (int kind = 0; kind <= static_cast<int>(surface::object_kind::fill); kind++) {
             for (surface::piece of :
                  {surface::piece::whole, surface::piece::struts, surface::piece::hubs}) {
                 for (int part = 0; part < surface::max_parts; part++) {

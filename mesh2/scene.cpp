@@ -135,23 +135,41 @@ void put_transform(text::sink& out, const surface::transform& t, double radius) 
 
 // "union {\n", "\tobject { NAME [placed] }\n" for each copy, "}\n"; one
 // copy alone, "object { NAME [placed] }\n", for POV-Ray warns of a union of
-// one object.
+// one object. Cut at the base, the same inside "intersection {\n" with
+// "\tplane { -y, -BASE }\n", which keeps what lies above y = BASE.
 void scene_writer::put_copies(text::sink& out, const surface::declared_object& o) {
-    if (o.copy_count == 1) {
+    const char* indent = "";
+    if (o.cut_at_base) {
+        out.put("intersection {\n");
+        indent = "\t";
+    }
+    auto put_copy = [&](const surface::copy& c) {
         out.put("object { ");
-        put_name(out, o.copies[0].of);
-        put_transform(out, o.copies[0].how, options_.radius);
+        put_name(out, c.of);
+        put_transform(out, c.how, options_.radius);
         out.put(" }\n");
-        return;
+    };
+    if (o.copy_count == 1) {
+        out.put(indent);
+        put_copy(o.copies[0]);
+    } else {
+        out.put(indent);
+        out.put("union {\n");
+        for (int k = 0; k < o.copy_count; k++) {
+            out.put(indent);
+            out.put("\t");
+            put_copy(o.copies[k]);
+        }
+        out.put(indent);
+        out.put("}\n");
     }
-    out.put("union {\n");
-    for (int k = 0; k < o.copy_count; k++) {
-        out.put("\tobject { ");
-        put_name(out, o.copies[k].of);
-        put_transform(out, o.copies[k].how, options_.radius);
-        out.put(" }\n");
+    if (o.cut_at_base) {
+        char* p = out.room();
+        std::memcpy(p, "\tplane { -y, ", 13);
+        p = text::format_signless_zero(p + 13, -o.base * options_.radius);
+        std::memcpy(p, " }\n}\n", 5);
+        out.commit(p + 5);
     }
-    out.put("}\n");
 }
 
 // "#declare NAME =", after two empty lines; the dome's and the sphere's, as
@@ -179,6 +197,9 @@ void scene_writer::declare(text::sink& out, const surface::declared_object& o) {
             return;
         case surface::declared_object::form::ball:
             frame::write_ball(out, shape_.hub_radius);
+            return;
+        case surface::declared_object::form::fill:
+            write_fill(out, *o.below, texts_, options_.radius);
             return;
     }
 }

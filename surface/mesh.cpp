@@ -16,6 +16,8 @@ std::uint64_t mesh::closing_faces() const {
             return close_dome(*rim_, 0, [](auto&&...) { return true; });
         case closing::equator:
             return 4 * eighth_->sides;
+        case closing::part_fans:
+            return boundary_->count();
     }
     return 0;
 }
@@ -31,6 +33,8 @@ std::uint64_t mesh::extra_normal_count() const {
             return 1 + closing_faces() - rim_->lowest_count();
         case closing::equator:
             return 1;
+        case closing::part_fans:
+            return boundary_->count();
     }
     return 0;
 }

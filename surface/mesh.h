@@ -10,6 +10,8 @@
 // octants, each perhaps closed into a solid:
 // - the face unit closed by a fan from the centre of the sphere over each
 //   of its sides, in the plane of the side's great circle;
+// - a part of the dome closed by a fan from the centre over each edge that
+//   lies in one of its triangles alone (surface/boundary.h);
 // - the dome closed by walls and a flat base over its rim (surface/rim.h),
 //   its lowest corners all at one height;
 // - the eighth's upper hemisphere closed by the disc in y = 0, a fan from
@@ -24,6 +26,7 @@
 
 #include "geometry/vector.h"
 #include "geometry/vertex.h"
+#include "surface/boundary.h"
 #include "surface/eighth.h"
 #include "surface/face_group.h"
 #include "surface/patchwork.h"
@@ -35,13 +38,17 @@ namespace brevane::surface {
 class mesh {
   public:
     // What closes the mesh into a solid, if anything.
-    enum class closing { none, face_fans, rim, equator };
+    enum class closing { none, face_fans, rim, equator, part_fans };
 
     // A mesh of a patchwork, closed by closing (none, face_fans for a face,
     // rim for a dome with its rim found); solid() where closed, or for a
     // closed sphere. uv, where given, is worked out for it on asking.
     mesh(patchwork& p, closing c, bool solid, const rim* r = nullptr, uv_map* uv = nullptr)
         : patch_(&p), closing_(c), solid_(solid), rim_(r), uv_(uv) {}
+
+    // A part of the dome closed to the centre over its boundary b, a solid.
+    mesh(patchwork& p, const boundary& b)
+        : patch_(&p), closing_(closing::part_fans), solid_(true), boundary_(&b) {}
 
     // A mesh of the eighth's octants (the eighth itself, the upper
     // hemisphere closed by its equator, or the closed sphere), whose points
@@ -259,6 +266,7 @@ class mesh {
     bool solid_ = false;
     const rim* rim_ = nullptr;
     uv_map* uv_ = nullptr;
+    const boundary* boundary_ = nullptr;
 };
 
 template <class Visit>
@@ -335,6 +343,11 @@ bool mesh::each_extra_normal(Visit&& visit) const {
         }
         case closing::equator:
             return visit(geometry::vertex{0, -1, 0});
+        case closing::part_fans:
+            for (std::uint64_t k = 0; k < boundary_->count(); k++) {
+                if (!visit(boundary_->edge(k).normal)) return false;
+            }
+            return true;
     }
     return true;
 }
@@ -387,6 +400,16 @@ bool mesh::each_closing_face(Visit&& visit) const {
                              centre_number)) {
                         return false;
                     }
+                }
+            }
+            return true;
+        case closing::part_fans:
+            // Each edge's fan, with a normal of its own.
+            for (std::uint64_t k = 0; k < boundary_->count(); k++) {
+                const boundary_edge& e = boundary_->edge(k);
+                if (!one(centre_number, e.to, e.from,
+                         centre_number + static_cast<std::uint32_t>(k))) {
+                    return false;
                 }
             }
             return true;

@@ -89,15 +89,17 @@ struct closing_corner {
 // corners above the base up to the next lowest corner, then the base, a fan
 // from the centre over the lowest corners. Each is wound so that with the
 // dome's triangles every edge is used once each way. Returns the number of
-// triangles. Stops early where close returns false.
-template <class Close>
-std::uint64_t close_dome(const rim& r, std::uint32_t centre_number, Close&& close) {
+// triangles. Stops early where close returns false. The corners carry the
+// dome's numbers, or number_of(k) for rim corner k where given.
+template <class Close, class Number>
+std::uint64_t close_dome(const rim& r, std::uint32_t centre_number, Close&& close,
+                         Number&& number_of) {
     const closing_corner centre = {centre_number, {0, r.lowest(), 0}};
     auto at = [&](std::uint64_t k) {
         const rim_corner& c = r.corner(k % r.count());
         geometry::vertex p = c.point;
         if (c.lowest) p.y = r.lowest();
-        return closing_corner{c.number, p};
+        return closing_corner{number_of(k % r.count()), p};
     };
     std::uint64_t triangles = 0;
     // The walls: from each lowest corner over the rim's corners up to the
@@ -120,6 +122,12 @@ std::uint64_t close_dome(const rim& r, std::uint32_t centre_number, Close&& clos
         previous = k;
     }
     return triangles;
+}
+
+template <class Close>
+std::uint64_t close_dome(const rim& r, std::uint32_t centre_number, Close&& close) {
+    return close_dome(r, centre_number, close,
+                      [&r](std::uint64_t k) { return r.corner(k).number; });
 }
 
 }  // namespace brevane::surface

@@ -32,7 +32,9 @@ surface::surface(const shape& chosen, purpose what)
         chosen.base == geometry::base_kind::octahedron && chosen.how.depth != 0 && !chosen.uv;
     switch (what) {
         case purpose::scene:
-            if (eighth) {
+            if (chosen.closed && chosen.placed) {
+                make_placed();
+            } else if (eighth) {
                 make_eighth_scene();
             } else {
                 make_scene();
@@ -200,7 +202,7 @@ double surface::base_height() const {
 }
 
 void surface::declare_dome_mesh(bool closed, bool one_mesh, uv_map* uv) {
-    dome_->number();
+    if (!dome_->numbered()) dome_->number();
     if (dome_->face_count() == 0 && one_mesh) {
         dome_mesh_.emplace(*dome_, mesh::closing::none, false);
         declare(object_kind::dome, declared_object::form::mesh).whole = &*dome_mesh_;
@@ -212,10 +214,12 @@ void surface::declare_dome_mesh(bool closed, bool one_mesh, uv_map* uv) {
     // corner, the closed sphere, which has no rim.
     mesh::closing closing = mesh::closing::none;
     if (closed && !dome_is_sphere()) {
-        const bool found = rim_->find(*dome_);
-        assert(found);
-        (void)found;
-        dome_rim_ = &*rim_;
+        if (dome_rim_ == nullptr) {
+            const bool found = rim_->find(*dome_);
+            assert(found);
+            (void)found;
+            dome_rim_ = &*rim_;
+        }
         closing = mesh::closing::rim;
     }
     dome_mesh_.emplace(*dome_, closing, closed, dome_rim_, uv);
@@ -283,12 +287,17 @@ void surface::make_scene() {
     ready_ = true;
 }
 
-bool surface::declare_placed() {
+bool surface::declare_placed(bool closed) {
     const split& how = chosen_.how;
     // The dome of placed copies: the face unit on the faces above the cut,
     // and the part of each kind of face it crosses on the faces of that
-    // kind; a part with no triangle is neither declared nor placed.
-    if (wants(object_kind::dome)) {
+    // kind; a part with no triangle is neither declared nor placed. Closed,
+    // each part is closed to the centre.
+    const placed_dome closing =
+        closed && wants(object_kind::dome) ? close_placed_dome() : placed_dome::open;
+    if (closing == placed_dome::failed) return false;
+    if (closing == placed_dome::whole) declare_dome_mesh(true, false, nullptr);
+    if (wants(object_kind::dome) && closing != placed_dome::whole) {
         const dome_faces sorted = sort_faces(base_, chosen_.cut);
         for (int k = 0; k < sorted.part_count; k++) {
             parts_[k].emplace(base_, how, extent::dome_part, sorted.part_face[k], chosen_.cut);
@@ -297,10 +306,24 @@ bool surface::declare_placed() {
         for (int k = 0; k < sorted.part_count; k++) {
             parts_[k]->number();
             if (parts_[k]->face_count() == 0) continue;
-            part_meshes_[k].emplace(*parts_[k], mesh::closing::none, false);
+            if (closed) {
+                boundaries_[k].emplace(*parts_[k]);
+                if (!boundaries_[k]->ready()) return false;
+                part_meshes_[k].emplace(*parts_[k], *boundaries_[k]);
+            } else {
+                part_meshes_[k].emplace(*parts_[k], mesh::closing::none, false);
+            }
             declare(object_kind::part, declared_object::form::mesh, k).whole = &*part_meshes_[k];
         }
+        if (fill_) {
+            declare(object_kind::fill, declared_object::form::fill).below = &*fill_;
+        }
         declared_object& dome = declare(object_kind::dome, declared_object::form::copies);
+        if (closing == placed_dome::cut_at_base) {
+            dome.cut_at_base = true;
+            dome.base = rim_->lowest();
+        }
+        if (fill_) place(dome, object_kind::fill, {});
         for (int f = 0; f < base_.face_count; f++) {
             const int part = sorted.part_of_face[f];
             if (part == dome_faces::whole) {
@@ -317,6 +340,61 @@ bool surface::declare_placed() {
         place_on_faces(sphere, object_kind::face_unit, 0);
     }
     return true;
+}
+
+surface::placed_dome surface::close_placed_dome() {
+    dome_.emplace(base_, chosen_.how, extent::dome, 0, chosen_.cut);
+    if (!dome_->ready()) return placed_dome::failed;
+    dome_->number();
+    // An empty dome is not declared; a dome cut below every corner is the
+    // sphere, with no rim.
+    if (dome_->face_count() == 0 || dome_is_sphere()) return placed_dome::closed;
+    rim_.emplace(*dome_);
+    if (!rim_->ready()) return placed_dome::failed;
+    const bool found = rim_->find(*dome_);
+    assert(found);
+    (void)found;
+    dome_rim_ = &*rim_;
+    // The pieces fill the cone from the centre over the dome. A base below
+    // the centre leaves what lies under the rim's cone to fill, a solid
+    // where every wall faces away from the centre; a base above it, the
+    // cone below the base to cut away, which leaves the dome where the
+    // rim's corners all stand at the base's height. Elsewhere the dome is
+    // made whole: a rim that runs above the base, whose walls slant from
+    // corner to corner where the cone does not.
+    const double base = rim_->lowest();
+    if (base < -same_height) {
+        bool away = true;
+        constexpr std::uint32_t base_centre = UINT32_MAX;
+        close_dome(*rim_, base_centre,
+                   [&](const closing_corner& a, const closing_corner& b, const closing_corner& c) {
+                       if (a.number == base_centre) return true;
+                       away = geometry::dot(geometry::cross(a.point, b.point), c.point) > 0;
+                       return away;
+                   });
+        if (!away) return placed_dome::whole;
+        fill_.emplace(*rim_);
+        if (!fill_->ready()) return placed_dome::failed;
+        return placed_dome::closed;
+    }
+    if (rim_->lowest_count() != rim_->count()) return placed_dome::whole;
+    return base > same_height ? placed_dome::cut_at_base : placed_dome::closed;
+}
+
+// Every object a union of closed pieces: brevane's turns of the closed face
+// unit for the octahedron cut at y = 0, else the face unit and the dome's
+// parts placed on the base's faces.
+void surface::make_placed() {
+    face_.emplace(base_, chosen_.how, extent::face, 0);
+    if (!face_->ready()) return;
+    face_mesh_.emplace(*face_, mesh::closing::face_fans, true);
+    declare(object_kind::face_unit, declared_object::form::mesh).whole = &*face_mesh_;
+    if (chosen_.base == geometry::base_kind::octahedron && chosen_.cut == 0) {
+        declare_turns();
+    } else if (!declare_placed(true)) {
+        return;
+    }
+    ready_ = true;
 }
 
 // The chosen object as one mesh: brevane's own eighth and its octants where

@@ -20,6 +20,17 @@
 // - the sphere: closed or with uv, one mesh; else the face unit placed on
 //   every face; the octahedron's where its dome is cut at y = 0, the dome
 //   and the dome turned 180 degrees about x.
+// Closed and placed, each object is a union of closed pieces placed as the
+// open objects' are: the face unit closed to the centre, and each part of
+// the dome closed to the centre over its edges (surface/boundary.h). Their
+// union is the cone from the centre over the object. Beside them a dome
+// whose base lies below the centre has its fill (surface/rim_fill.h), and a
+// dome whose base lies above it is cut by the base's plane: the same solid
+// as the whole dome. A dome whose rim runs above its base, at more than one
+// height and not below the centre, is made whole, one mesh, since its walls
+// slant from corner to corner where the cone does not. brevane's own dome
+// cut at y = 0 is the closed face unit turned four times, and its sphere
+// the dome and the dome turned over, as the open text places them.
 // With one object chosen, only it is declared, and before it what it is
 // made of. For a writer of one mesh (purpose::whole) the chosen object is
 // that mesh: the sphere closed by its own triangles, the dome and the face
@@ -44,6 +55,7 @@
 #include <optional>
 
 #include "geometry/base.h"
+#include "surface/boundary.h"
 #include "surface/cut.h"
 #include "surface/eighth.h"
 #include "surface/framework.h"
@@ -51,6 +63,7 @@
 #include "surface/patchwork.h"
 #include "surface/placement.h"
 #include "surface/rim.h"
+#include "surface/rim_fill.h"
 #include "surface/split.h"
 #include "surface/uv.h"
 
@@ -66,7 +79,8 @@ struct shape {
     bool closed = false;  // every object a solid
     bool uv = false;      // every mesh with uv; the sphere and the dome one mesh each
     chosen_object object = chosen_object::all;
-    double cut = 0;  // the dome's cut, the plane y = cut (surface/cut.h), -1 < cut < 1
+    double cut = 0;       // the dome's cut, the plane y = cut (surface/cut.h), -1 < cut < 1
+    bool placed = false;  // closed: every object a union of closed pieces placed
 };
 
 // What the writer makes of the surface, which decides what it holds.
@@ -79,7 +93,7 @@ enum class purpose {
 
 // The name of a declared object; a writer spells it. A frame declares each
 // object's struts and hubs apart, and the object as the two together.
-enum class object_kind { face_unit, part, dome, sphere, hub, edge_group, face_group };
+enum class object_kind { face_unit, part, dome, sphere, hub, edge_group, face_group, fill };
 enum class piece { whole, struts, hubs };
 struct object_name {
     object_kind kind;
@@ -103,7 +117,8 @@ struct declared_object {
         mesh,    // whole, one mesh
         copies,  // a union of copies, perhaps empty
         group,   // a frame's group of struts and hubs
-        ball     // a hub at the origin, for placing at the base's corners
+        ball,    // a hub at the origin, for placing at the base's corners
+        fill     // what a placed dome's pieces leave under its rim (surface/rim_fill.h)
     };
     object_name name;
     form made_as;
@@ -111,6 +126,11 @@ struct declared_object {
     const framework* group = nullptr;  // its struts or hubs, as name.of says
     copy copies[max_copies] = {};
     int copy_count = 0;
+    const rim_fill* below = nullptr;
+    // A union of copies that is cut by the plane y = base, keeping what
+    // lies above it.
+    bool cut_at_base = false;
+    double base = 0;
 };
 
 class surface {
@@ -164,6 +184,7 @@ class surface {
     void make_frame();
     void make_whole();
     void make_table();
+    void make_placed();
     // The objects wanted, each one mesh of the patchwork, the sphere a
     // solid where solid_sphere; a dome with no triangle an empty union, or
     // for a writer of one mesh an empty mesh. False where the memory cannot
@@ -175,7 +196,11 @@ class surface {
     // The dome of the face unit and the parts placed on the base's faces,
     // and the sphere of the face unit placed on every face, as far as the
     // objects wanted need them. False where the memory cannot be had.
-    bool declare_placed();
+    bool declare_placed(bool closed = false);
+    // For the closed dome placed: its rim found, its fill made and the cut
+    // at its base decided, or else that it is to be made whole (one mesh).
+    enum class placed_dome { open, closed, cut_at_base, whole, failed };
+    placed_dome close_placed_dome();
     // Numbers the dome and declares it as one mesh, closed by its rim (found
     // here) where closed, with uv where given.
     void declare_dome_mesh(bool closed, bool one_mesh, uv_map* uv);
@@ -204,6 +229,8 @@ class surface {
     std::optional<numbered> eighth_sphere_;
     std::optional<mesh> face_mesh_;
     std::optional<mesh> part_meshes_[max_parts];
+    std::optional<boundary> boundaries_[max_parts];
+    std::optional<rim_fill> fill_;
     std::optional<mesh> dome_mesh_;
     std::optional<mesh> sphere_mesh_;
     std::optional<framework> groups_[3];

@@ -271,13 +271,37 @@ TEST(Mesh2OptionsTest, RefusalsNameTheProblemAndLeaveTheOptions) {
         {"ambiguous abbreviation",
          {"--=3"},
          "option '--' is ambiguous; possibilities: '--base' '--depth' '--frequency' '--smooth' "
-         "'--closed' '--uv' '--object' '--cut' '--radius' '--format' '--output' '--name' "
+         "'--closed' '--solid' '--uv' '--object' '--cut' '--radius' '--format' '--output' '--name' "
          "'--frame' "
          "'--strut-radius' '--hub-radius' '--struts' '--allowance' '--help' '--version'"},
         {"ambiguous c", {"--c"}, "option '--c' is ambiguous; possibilities: '--closed' '--cut'"},
         {"ambiguous s",
          {"--s"},
-         "option '--s' is ambiguous; possibilities: '--smooth' '--strut-radius' '--struts'"},
+         "option '--s' is ambiguous; possibilities: '--smooth' '--solid' '--strut-radius' "
+         "'--struts'"},
+        {"a solid form not known",
+         {"-c", "--solid=hollow"},
+         "invalid solid 'hollow': it must be whole or placed"},
+        {"a solid form without -c",
+         {"--solid=placed"},
+         "option '--solid' has no meaning without '-c'"},
+        {"the whole form without -c",
+         {"--solid=whole", "-s"},
+         "option '--solid' has no meaning without '-c'"},
+        {"placed pieces with uv",
+         {"-c", "-u", "--solid=placed"},
+         "option '--solid=placed' cannot go with '-u': the sphere's uv runs across the pieces' "
+         "seams"},
+        {"placed pieces in a mesh format",
+         {"-c", "--solid=placed", "-F", "stl"},
+         "option '--solid=placed' has no meaning with '--format=stl': it writes one mesh"},
+        {"placed pieces of the face unit",
+         {"-c", "--solid=placed", "--object=face"},
+         "option '--solid=placed' has no meaning with '--object=face': the closed face unit is "
+         "one piece"},
+        {"placed pieces of the cut list",
+         {"--struts", "--solid=placed"},
+         "option '--solid' has no meaning without '-c'"},
         {"a closed frame", {"--frame", "-c"}, "a frame is neither closed (-c) nor mapped (-u)"},
         {"a mapped frame", {"-u", "--fra"}, "a frame is neither closed (-c) nor mapped (-u)"},
         {"ambiguous fr",

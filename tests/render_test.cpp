@@ -433,6 +433,106 @@ TEST_F(RenderTest, InsideTheSolidDome) {
     }
 }
 
+// The solids of closed pieces draw what the whole solids draw: the sphere
+// cut by planes (examples/solid.pov) and the dome carved (examples/
+// carved.pov), each at most 20 pixels apart, with no warning.
+TEST_F(RenderTest, PlacedSolidsDrawAsTheWholeOnes) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"-r", "6", "-c", "-s"},
+          std::vector<std::string>{"-b", "icosahedron", "-f", "8", "-c", "-s"},
+          std::vector<std::string>{"-b", "icosahedron", "-f", "3", "-c", "--cut=-0.19"},
+          std::vector<std::string>{"-b", "tetrahedron", "-f", "6", "-c", "-s"}}) {
+        std::vector<std::string> placed_args = args;
+        placed_args.push_back("--solid=placed");
+        const std::string whole = mesh2_text(args);
+        const std::string placed = mesh2_text(placed_args);
+        for (const char* example : {"solid.pov", "carved.pov"}) {
+            SCOPED_TRACE(args[1] + " " + args[3] + " " + example);
+            picture a = render_include(example, whole, full_size);
+            picture b = render_include(example, placed, full_size);
+            ASSERT_EQ(b.width, 320);
+            EXPECT_LE(different_pixels(a, b), 20);
+        }
+    }
+}
+
+// inside() of the solids of closed pieces answers as the whole solids' on
+// 1,000 random points away from their surface: where the whole solid's
+// answer is the same 0.02 away along each axis.
+TEST_F(RenderTest, InsideThePlacedSolids) {
+    const std::string scene =
+        "#version 3.7;\n"
+        "global_settings { assumed_gamma 1.0 }\n"
+        "#include \"whole.inc\"\n"
+        "#include \"placed.inc\"\n"
+        "#macro Away(O, P)\n"
+        "    #local A = inside(O, P);\n"
+        "    #local E = 0.02;\n"
+        "    (A = inside(O, P + E*x) & A = inside(O, P - E*x) & A = inside(O, P + E*y) &\n"
+        "     A = inside(O, P - E*y) & A = inside(O, P + E*z) & A = inside(O, P - E*z))\n"
+        "#end\n"
+        "#declare R = seed(4321);\n"
+        "#declare Tested = 0;\n"
+        "#declare Wrong = 0;\n"
+        "#declare Ins = 0;\n"
+        "#while (Tested < 1000)\n"
+        "    #declare P = <rand(R), rand(R), rand(R)> * 2.4 - 1.2;\n"
+        "    #if (Away(whole, P) & Away(whole_hemisphere, P))\n"
+        "        #if (inside(whole, P) != inside(placed, P))\n"
+        "            #declare Wrong = Wrong + 1;\n"
+        "        #end\n"
+        "        #if (inside(whole_hemisphere, P) != inside(placed_hemisphere, P))\n"
+        "            #declare Wrong = Wrong + 1;\n"
+        "        #end\n"
+        "        #declare Ins = Ins + inside(whole_hemisphere, P);\n"
+        "        #declare Tested = Tested + 1;\n"
+        "    #end\n"
+        "#end\n"
+        "#fopen Out \"inside.txt\" write\n"
+        "#write (Out, \"tested \", str(Tested, 0, 0), \" wrong \", str(Wrong, 0, 0), \" in \",\n"
+        "        str(Ins, 0, 0), \"\\n\")\n"
+        "#fclose Out\n"
+        "camera { location <0, 0, -5> look_at 0 }\n"
+        "light_source { <0, 5, -5> color rgb 1 }\n"
+        "sphere { <0, 0, 10>, 1 pigment { color rgb 1 } }\n";
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"-r", "3", "-c"},
+          std::vector<std::string>{"-f", "3", "-c", "--cut=-0.4"},
+          std::vector<std::string>{"-b", "icosahedron", "-f", "1", "-c"},
+          std::vector<std::string>{"-b", "icosahedron", "-f", "4", "-c"},
+          std::vector<std::string>{"-b", "icosahedron", "-f", "3", "-c", "--cut=-0.19"},
+          std::vector<std::string>{"-b", "tetrahedron", "-f", "2", "-c"},
+          std::vector<std::string>{"-b", "tetrahedron", "-f", "4", "-c", "--cut=-0.5"}}) {
+        std::string shown;
+        for (const std::string& a : args) shown += a + " ";
+        SCOPED_TRACE(shown);
+        std::vector<std::string> whole_args = args, placed_args = args;
+        whole_args.push_back("--name=whole");
+        placed_args.push_back("--name=placed");
+        placed_args.push_back("--solid=placed");
+        std::ofstream(dir + "/inside.pov", std::ios::binary) << scene;
+        std::ofstream(dir + "/whole.inc", std::ios::binary) << mesh2_text(whole_args);
+        std::ofstream(dir + "/placed.inc", std::ios::binary) << mesh2_text(placed_args);
+        fs::remove(dir + "/inside.txt");
+        run_options in_dir;
+        in_dir.dir = dir;
+        run_result r =
+            run(povray, {"+Iinside.pov", "+Oout.ppm", "+FP", "+W8", "+H8", "-D", "-P"}, in_dir);
+        EXPECT_EQ(r.status, 0) << r.err;
+        const std::string log = r.out + r.err;
+        for (const char* bad : {"Warning:", "Parse Warning", "Error", "error:"}) {
+            EXPECT_EQ(log.find(bad), std::string::npos) << bad << " in:\n" << log;
+        }
+        std::ifstream result(dir + "/inside.txt");
+        std::string line;
+        std::getline(result, line);
+        EXPECT_EQ(line.rfind("tested 1000 wrong 0 in ", 0), 0u) << line;
+        // Some of the points inside even the smallest dome.
+        const std::size_t in = line.rfind(' ');
+        EXPECT_GT(std::stoi(line.substr(in + 1)), 0) << line;
+    }
+}
+
 // With -u a picture wraps the mesh as POV-Ray's spherical map wraps a true
 // sphere: the map of examples/map.pov, rendered first, on both.
 TEST_F(RenderTest, UvMapWrapsLikeASphericalMap) {

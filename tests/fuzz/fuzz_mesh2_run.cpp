@@ -112,7 +112,7 @@ std::uint64_t sides_along(const surface::split& how) {
 }
 
 bool same_name(const surface::object_name& a, const surface::object_name& b) {
-    return a.kind == b.kind && a.part == b.part;
+    return a.kind == b.kind && a.part == b.part && a.of == b.of;
 }
 
 // Whether a number as the text has it, ten decimals, is value.
@@ -245,7 +245,21 @@ bool same_placing(const test::pov_transform& t, const surface::transform& how, d
 void check_copies(const test::pov_object& p, surface::surface& s, int k, double radius) {
     check(p.kind() == test::pov_kind::union_of, "copies written as another object");
     const surface::declared_object& o = s.object(k);
-    const std::vector<test::pov_member>& members = std::get<test::pov_union>(p.value).members;
+    const test::pov_union* u = &std::get<test::pov_union>(p.value);
+    // Cut at the base: the union (or the one copy) inside an intersection
+    // with the base's plane.
+    check(u->above.has_value() == o.cut_at_base, "copies cut otherwise than the surface cuts");
+    if (o.cut_at_base) {
+        check(std::abs(*u->above - o.base * radius) <= 1e-9 * std::max(1.0, radius),
+              "copies cut elsewhere than at the base");
+        if (o.copy_count > 1) {
+            check(u->members.size() == 1 && u->members[0].inline_object != nullptr &&
+                      u->members[0].inline_object->kind() == test::pov_kind::union_of,
+                  "copies cut at the base are not one union");
+            u = &std::get<test::pov_union>(u->members[0].inline_object->value);
+        }
+    }
+    const std::vector<test::pov_member>& members = u->members;
     check(members.size() == static_cast<std::size_t>(o.copy_count),
           "a union's members are not its copies");
     for (int c = 0; c < o.copy_count; c++) {
@@ -350,7 +364,8 @@ std::uint64_t text_estimate(surface::surface& s, const mesh2::scene_options& opt
 // one mesh that is not a solid, and so is checked by placing it.
 bool placed_sphere(surface::surface& s, const mesh2::scene_options& options) {
     const surface::declared_object& sphere = s.object(s.object_count() - 1);
-    return !options.frame && sphere.name.kind == surface::object_kind::sphere &&
+    return !options.frame && !options.shape.closed &&
+           sphere.name.kind == surface::object_kind::sphere &&
            (sphere.made_as != surface::declared_object::form::mesh || !sphere.whole->solid());
 }
 
@@ -389,7 +404,10 @@ void check_scene(const std::string& text, surface::surface& s,
             case surface::declared_object::form::group: {
                 check(p.kind() == test::pov_kind::blob || p.kind() == test::pov_kind::union_of,
                       "a frame's group written as another object");
-                const frame_count want = count_group(*o.group);
+                // A group's struts, or its hubs, as the piece declared.
+                frame_count want = count_group(*o.group);
+                if (o.name.of == surface::piece::struts) want.hubs = 0;
+                if (o.name.of == surface::piece::hubs) want.struts = 0;
                 const frame_count got = count_frame(scene, p, radii, 0);
                 check(got.struts == want.struts && got.hubs == want.hubs,
                       "a group's blobs are not its struts and hubs");
@@ -398,6 +416,16 @@ void check_scene(const std::string& text, surface::surface& s,
             case surface::declared_object::form::ball:
                 check(p.kind() == test::pov_kind::sphere, "a hub ball written as another object");
                 break;
+            case surface::declared_object::form::fill: {
+                check(p.kind() == test::pov_kind::mesh2, "a dome's fill written as another object");
+                const test::pov_mesh2& m = std::get<test::pov_mesh2>(p.value);
+                check(m.inside_vector.has_value(), "a dome's fill without an inside_vector");
+                check(m.face_indices.entries.size() == o.below->face_count(),
+                      "a dome's fill has not its faces");
+                const test::closed_check closed = test::check_closed(test::mesh_of(m));
+                check(closed.closed, "a dome's fill is not closed: " + closed.problem);
+                break;
+            }
         }
     }
     if (s.object(s.object_count() - 1).name.kind != surface::object_kind::sphere) return;
@@ -514,6 +542,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(run.status != 1, "memory refused at a small split");
     if (request == cli::mesh2_request::misuse) {
         check(run.status == 2, "misuse without the status 2");
+        return 0;
+    }
+    // A dome asked for by its cut or alone that keeps no triangle is
+    // refused once its surface is made.
+    if (makes && (choice.cut_given || shape.object == surface::chosen_object::dome) &&
+        s->dome_triangles() == 0) {
+        check(run.status == 2, "a dome of no triangle not refused");
         return 0;
     }
     check(run.status == 0, "a run that the options accept did not succeed");

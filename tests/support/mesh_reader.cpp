@@ -515,6 +515,41 @@ class pov_parser {
         return true;
     }
 
+    // "{ OBJECT plane { -y, D } }" after "intersection": OBJECT cut by the
+    // plane, read as a union of it alone with the height above which it is
+    // kept.
+    bool intersection(pov_union* u, int depth) {
+        if (!punct('{', "after intersection")) return false;
+        if (peek_word("object")) {
+            next();
+            if (!placed_copy(u)) return false;
+        } else {
+            auto inner = std::make_shared<pov_object>();
+            if (!object(inner.get(), depth + 1)) return false;
+            pov_member m;
+            m.inline_object = std::move(inner);
+            u->members.push_back(std::move(m));
+        }
+        const token& plane = next();
+        if (plane.kind != token_kind::word || plane.text != "plane") {
+            return fail(plane, "expected plane in an intersection, found " + describe(plane));
+        }
+        if (!punct('{', "after plane")) return false;
+        const token& minus = next();
+        const token& y = next();
+        if (minus.kind != token_kind::number || minus.text != "-" || y.kind != token_kind::word ||
+            y.text != "y") {
+            return fail(y, "expected -y as the plane's normal, found " + describe(y));
+        }
+        double d = 0;
+        if (!punct(',', "in a plane") || !number(&d, "a plane's distance") ||
+            !punct('}', "to close a plane") || !punct('}', "to close an intersection")) {
+            return false;
+        }
+        u->above = -d;
+        return true;
+    }
+
     bool object(pov_object* o, int depth) {
         const token& t = next();
         if (depth > max_nesting) {
@@ -524,12 +559,16 @@ class pov_parser {
         if (t.kind == token_kind::word) {
             if (t.text == "mesh2") return mesh2(&o->value.emplace<pov_mesh2>(), t);
             if (t.text == "union") return union_of(&o->value.emplace<pov_union>(), depth);
+            if (t.text == "intersection") {
+                return intersection(&o->value.emplace<pov_union>(), depth);
+            }
             if (t.text == "blob") return blob(&o->value.emplace<pov_blob>());
             if (t.text == "sphere") return sphere(&o->value.emplace<pov_sphere>());
             // One placed copy alone, read as a union of one.
             if (t.text == "object") return placed_copy(&o->value.emplace<pov_union>());
         }
-        return fail(t, "expected mesh2, union, blob, sphere or object, found " + describe(t));
+        return fail(
+            t, "expected mesh2, union, intersection, blob, sphere or object, found " + describe(t));
     }
 
     const std::vector<token>& tokens_;

@@ -95,6 +95,9 @@ struct pov_member {
 
 struct pov_union {
     std::vector<pov_member> members;  // in written order; none for union { }
+    // intersection { OBJECT plane { -y, D } }, read as a union of its one
+    // object, keeps what lies above the height -D: that height, here.
+    std::optional<double> above;
 };
 
 enum class pov_kind { mesh2, union_of, blob, sphere };
@@ -134,7 +137,8 @@ struct pov_read_result {
 // Returns the declarations of scene text: "#declare NAME = OBJECT" and
 // "#declare NAME = NUMBER;" after one another, with /* */ and // comments and any white space
 // between the words. An object is a mesh2, a union, a blob, a sphere or a placed copy (object {
-// NAME [transform] }, read as a union of one) as brevane-mesh2 writes them; a union's members are
+// NAME [transform] }, read as a union of one) as brevane-mesh2 writes them, or an intersection of
+// one of those with plane { -y, D } (a union of one with its height); a union's members are
 // object { NAME } with at most one rotate, matrix or translate, or objects written inside it. The
 // error names the line of the fault: a count that disagrees with its list, an index past its list,
 // a name not declared before, a list out of mesh2's order, a number that is not one.
