@@ -566,6 +566,9 @@ void object_name_of(char* text, std::size_t size, const char* prefix, geometry::
         case surface::object_kind::fill:
             std::snprintf(text, size, "%s_hemisphere_fill", prefix);
             return;
+        case surface::object_kind::trim:
+            std::snprintf(text, size, "%s_hemisphere_trim", prefix);
+            return;
     }
 }
 
@@ -596,7 +599,7 @@ const char* prefix_problem(const char* prefix) {
     for (geometry::base_kind base :
          {geometry::base_kind::octahedron, geometry::base_kind::icosahedron,
           geometry::base_kind::tetrahedron}) {
-        for (int kind = 0; kind <= static_cast<int>(surface::object_kind::fill); kind++) {
+        for (int kind = 0; kind <= static_cast<int>(surface::object_kind::trim); kind++) {
             for (surface::piece of :
                  {surface::piece::whole, surface::piece::struts, surface::piece::hubs}) {
                 for (int part = 0; part < surface::max_parts; part++) {

@@ -135,14 +135,13 @@ void put_transform(text::sink& out, const surface::transform& t, double radius) 
 
 // "union {\n", "\tobject { NAME [placed] }\n" for each copy, "}\n"; one
 // copy alone, "object { NAME [placed] }\n", for POV-Ray warns of a union of
-// one object. Cut at the base, the same inside "intersection {\n" with
-// "\tplane { -y, -BASE }\n", which keeps what lies above y = BASE.
+// one object. Cut at the base or trimmed, the same inside "intersection
+// {\n" with "\tplane { -y, -BASE }\n", which keeps what lies above y =
+// BASE, and "\tobject { TRIM inverse }\n", which takes the trim away.
 void scene_writer::put_copies(text::sink& out, const surface::declared_object& o) {
-    const char* indent = "";
-    if (o.cut_at_base) {
-        out.put("intersection {\n");
-        indent = "\t";
-    }
+    const bool cut = o.cut_at_base || o.trimmed;
+    const char* indent = cut ? "\t" : "";
+    if (cut) out.put("intersection {\n");
     auto put_copy = [&](const surface::copy& c) {
         out.put("object { ");
         put_name(out, c.of);
@@ -167,9 +166,15 @@ void scene_writer::put_copies(text::sink& out, const surface::declared_object& o
         char* p = out.room();
         std::memcpy(p, "\tplane { -y, ", 13);
         p = text::format_signless_zero(p + 13, -o.base * options_.radius);
-        std::memcpy(p, " }\n}\n", 5);
-        out.commit(p + 5);
+        std::memcpy(p, " }\n", 3);
+        out.commit(p + 3);
     }
+    if (o.trimmed) {
+        out.put("\tobject { ");
+        put_name(out, {surface::object_kind::trim});
+        out.put(" inverse }\n");
+    }
+    if (cut) out.put("}\n");
 }
 
 // "#declare NAME =", after two empty lines; the dome's and the sphere's, as

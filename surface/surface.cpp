@@ -318,12 +318,16 @@ bool surface::declare_placed(bool closed) {
         if (fill_) {
             declare(object_kind::fill, declared_object::form::fill).below = &*fill_;
         }
+        if (trim_) {
+            declare(object_kind::trim, declared_object::form::fill).below = &*trim_;
+        }
         declared_object& dome = declare(object_kind::dome, declared_object::form::copies);
         if (closing == placed_dome::cut_at_base) {
             dome.cut_at_base = true;
             dome.base = rim_->lowest();
         }
         if (fill_) place(dome, object_kind::fill, {});
+        dome.trimmed = trim_.has_value();
         for (int f = 0; f < base_.face_count; f++) {
             const int part = sorted.part_of_face[f];
             if (part == dome_faces::whole) {
@@ -355,29 +359,31 @@ surface::placed_dome surface::close_placed_dome() {
     assert(found);
     (void)found;
     dome_rim_ = &*rim_;
-    // The pieces fill the cone from the centre over the dome. A base below
-    // the centre leaves what lies under the rim's cone to fill, a solid
-    // where every wall faces away from the centre; a base above it, the
-    // cone below the base to cut away, which leaves the dome where the
-    // rim's corners all stand at the base's height. Elsewhere the dome is
-    // made whole: a rim that runs above the base, whose walls slant from
-    // corner to corner where the cone does not.
+    // The pieces fill the cone from the centre over the dome; the dome's
+    // fills add or take away what lies between the rim's cone and the
+    // walls and base (surface/rim_fill.h). A base below the centre: all
+    // under the rim's cone added, where every wall faces away from the
+    // centre. A base through or above it: the pieces cut by the base's
+    // plane, and the wedges under the rim's stretches above the base added
+    // or taken away as their walls face. Where a stretch's walls face both
+    // ways, the dome is made whole.
     const double base = rim_->lowest();
+    const rim_fill::walls walls = rim_fill::walls_of(*rim_);
+    if (walls.mixed) return placed_dome::whole;
     if (base < -same_height) {
-        bool away = true;
-        constexpr std::uint32_t base_centre = UINT32_MAX;
-        close_dome(*rim_, base_centre,
-                   [&](const closing_corner& a, const closing_corner& b, const closing_corner& c) {
-                       if (a.number == base_centre) return true;
-                       away = geometry::dot(geometry::cross(a.point, b.point), c.point) > 0;
-                       return away;
-                   });
-        if (!away) return placed_dome::whole;
-        fill_.emplace(*rim_);
+        if (walls.towards) return placed_dome::whole;
+        fill_.emplace(*rim_, rim_fill::kind::under_rim);
         if (!fill_->ready()) return placed_dome::failed;
         return placed_dome::closed;
     }
-    if (rim_->lowest_count() != rim_->count()) return placed_dome::whole;
+    if (walls.away) {
+        fill_.emplace(*rim_, rim_fill::kind::added_wedges);
+        if (!fill_->ready()) return placed_dome::failed;
+    }
+    if (walls.towards) {
+        trim_.emplace(*rim_, rim_fill::kind::removed_wedges);
+        if (!trim_->ready()) return placed_dome::failed;
+    }
     return base > same_height ? placed_dome::cut_at_base : placed_dome::closed;
 }
 

@@ -23,14 +23,15 @@
 // Closed and placed, each object is a union of closed pieces placed as the
 // open objects' are: the face unit closed to the centre, and each part of
 // the dome closed to the centre over its edges (surface/boundary.h). Their
-// union is the cone from the centre over the object. Beside them a dome
-// whose base lies below the centre has its fill (surface/rim_fill.h), and a
-// dome whose base lies above it is cut by the base's plane: the same solid
-// as the whole dome. A dome whose rim runs above its base, at more than one
-// height and not below the centre, is made whole, one mesh, since its walls
-// slant from corner to corner where the cone does not. brevane's own dome
-// cut at y = 0 is the closed face unit turned four times, and its sphere
-// the dome and the dome turned over, as the open text places them.
+// union is the cone from the centre over the object. The dome's fills
+// (surface/rim_fill.h) make it the same solid as the whole dome: a base
+// below the centre has what lies under its rim's cone added; a base above
+// it is cut by the base's plane, and a rim that runs above the base has
+// the wedges under its walls added or taken away. A dome whose rim's walls
+// between two lowest corners face the centre both ways is made whole, one
+// mesh. brevane's own dome cut at y = 0 is the closed face unit turned four
+// times, and its sphere the dome and the dome turned over, as the open
+// text places them.
 // With one object chosen, only it is declared, and before it what it is
 // made of. For a writer of one mesh (purpose::whole) the chosen object is
 // that mesh: the sphere closed by its own triangles, the dome and the face
@@ -93,7 +94,7 @@ enum class purpose {
 
 // The name of a declared object; a writer spells it. A frame declares each
 // object's struts and hubs apart, and the object as the two together.
-enum class object_kind { face_unit, part, dome, sphere, hub, edge_group, face_group, fill };
+enum class object_kind { face_unit, part, dome, sphere, hub, edge_group, face_group, fill, trim };
 enum class piece { whole, struts, hubs };
 struct object_name {
     object_kind kind;
@@ -118,7 +119,7 @@ struct declared_object {
         copies,  // a union of copies, perhaps empty
         group,   // a frame's group of struts and hubs
         ball,    // a hub at the origin, for placing at the base's corners
-        fill     // what a placed dome's pieces leave under its rim (surface/rim_fill.h)
+        fill     // what a placed dome adds to its pieces or takes away (surface/rim_fill.h)
     };
     object_name name;
     form made_as;
@@ -128,9 +129,11 @@ struct declared_object {
     int copy_count = 0;
     const rim_fill* below = nullptr;
     // A union of copies that is cut by the plane y = base, keeping what
-    // lies above it.
+    // lies above it, and that has the dome's trim (object_kind::trim, a
+    // fill) taken away.
     bool cut_at_base = false;
     double base = 0;
+    bool trimmed = false;
 };
 
 class surface {
@@ -231,6 +234,7 @@ class surface {
     std::optional<mesh> part_meshes_[max_parts];
     std::optional<boundary> boundaries_[max_parts];
     std::optional<rim_fill> fill_;
+    std::optional<rim_fill> trim_;
     std::optional<mesh> dome_mesh_;
     std::optional<mesh> sphere_mesh_;
     std::optional<framework> groups_[3];

@@ -441,6 +441,8 @@ TEST_F(RenderTest, PlacedSolidsDrawAsTheWholeOnes) {
          {std::vector<std::string>{"-r", "6", "-c", "-s"},
           std::vector<std::string>{"-b", "icosahedron", "-f", "8", "-c", "-s"},
           std::vector<std::string>{"-b", "icosahedron", "-f", "3", "-c", "--cut=-0.19"},
+          std::vector<std::string>{"-b", "icosahedron", "-f", "7", "-c", "-s"},
+          std::vector<std::string>{"-r", "2", "-c", "--cut=0.3"},
           std::vector<std::string>{"-b", "tetrahedron", "-f", "6", "-c", "-s"}}) {
         std::vector<std::string> placed_args = args;
         placed_args.push_back("--solid=placed");
@@ -501,7 +503,11 @@ TEST_F(RenderTest, InsideThePlacedSolids) {
           std::vector<std::string>{"-b", "icosahedron", "-f", "1", "-c"},
           std::vector<std::string>{"-b", "icosahedron", "-f", "4", "-c"},
           std::vector<std::string>{"-b", "icosahedron", "-f", "3", "-c", "--cut=-0.19"},
+          std::vector<std::string>{"-b", "icosahedron", "-f", "3", "-c"},
+          std::vector<std::string>{"-r", "2", "-c", "--cut=0.3"},
+          std::vector<std::string>{"-b", "icosahedron", "-r", "2", "-c", "--cut=0.5"},
           std::vector<std::string>{"-b", "tetrahedron", "-f", "2", "-c"},
+          std::vector<std::string>{"-b", "tetrahedron", "-r", "2", "-c"},
           std::vector<std::string>{"-b", "tetrahedron", "-f", "4", "-c", "--cut=-0.5"}}) {
         std::string shown;
         for (const std::string& a : args) shown += a + " ";

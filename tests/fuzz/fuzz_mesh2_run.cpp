@@ -246,12 +246,23 @@ void check_copies(const test::pov_object& p, surface::surface& s, int k, double 
     check(p.kind() == test::pov_kind::union_of, "copies written as another object");
     const surface::declared_object& o = s.object(k);
     const test::pov_union* u = &std::get<test::pov_union>(p.value);
-    // Cut at the base: the union (or the one copy) inside an intersection
-    // with the base's plane.
+    // Cut at the base or trimmed: the union (or the one copy) inside an
+    // intersection with the base's plane, or with the trim taken away.
     check(u->above.has_value() == o.cut_at_base, "copies cut otherwise than the surface cuts");
+    check(u->removed.has_value() == o.trimmed, "copies trimmed otherwise than the surface's");
     if (o.cut_at_base) {
         check(std::abs(*u->above - o.base * radius) <= 1e-9 * std::max(1.0, radius),
               "copies cut elsewhere than at the base");
+    }
+    if (o.trimmed) {
+        int trim = -1;
+        for (int j = 0; j < k; j++) {
+            if (s.object(j).name.kind == surface::object_kind::trim) trim = j;
+        }
+        check(trim >= 0 && *u->removed == static_cast<std::size_t>(trim),
+              "copies trimmed by another object than the trim");
+    }
+    if (o.cut_at_base || o.trimmed) {
         if (o.copy_count > 1) {
             check(u->members.size() == 1 && u->members[0].inline_object != nullptr &&
                       u->members[0].inline_object->kind() == test::pov_kind::union_of,

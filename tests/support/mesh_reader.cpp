@@ -530,24 +530,47 @@ class pov_parser {
             m.inline_object = std::move(inner);
             u->members.push_back(std::move(m));
         }
-        const token& plane = next();
-        if (plane.kind != token_kind::word || plane.text != "plane") {
-            return fail(plane, "expected plane in an intersection, found " + describe(plane));
+        bool cut = false;
+        if (peek_word("plane")) {
+            next();
+            if (!punct('{', "after plane")) return false;
+            const token& minus = next();
+            const token& y = next();
+            if (minus.kind != token_kind::number || minus.text != "-" ||
+                y.kind != token_kind::word || y.text != "y") {
+                return fail(y, "expected -y as the plane's normal, found " + describe(y));
+            }
+            double d = 0;
+            if (!punct(',', "in a plane") || !number(&d, "a plane's distance") ||
+                !punct('}', "to close a plane")) {
+                return false;
+            }
+            u->above = -d;
+            cut = true;
         }
-        if (!punct('{', "after plane")) return false;
-        const token& minus = next();
-        const token& y = next();
-        if (minus.kind != token_kind::number || minus.text != "-" || y.kind != token_kind::word ||
-            y.text != "y") {
-            return fail(y, "expected -y as the plane's normal, found " + describe(y));
+        if (peek_word("object")) {
+            next();
+            if (!punct('{', "after object")) return false;
+            const token& name = next();
+            if (name.kind != token_kind::word) {
+                return fail(name, "expected the name of an object, found " + describe(name));
+            }
+            const auto declared = latest_.find(std::string(name.text));
+            if (declared == latest_.end()) {
+                return fail(name, quoted(name.text) + " is not declared before it is used");
+            }
+            const token& inverse = next();
+            if (inverse.kind != token_kind::word || inverse.text != "inverse") {
+                return fail(inverse, "expected inverse, found " + describe(inverse));
+            }
+            if (!punct('}', "after object { NAME inverse")) return false;
+            u->removed = declared->second;
+            cut = true;
         }
-        double d = 0;
-        if (!punct(',', "in a plane") || !number(&d, "a plane's distance") ||
-            !punct('}', "to close a plane") || !punct('}', "to close an intersection")) {
-            return false;
-        }
-        u->above = -d;
-        return true;
+        if (!cut)
+            return fail(peek(),
+                        "expected plane or object in an intersection, found " + describe(peek()));
+        return punct('}', "to close an intersection");
     }
 
     bool object(pov_object* o, int depth) {

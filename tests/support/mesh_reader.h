@@ -95,9 +95,11 @@ struct pov_member {
 
 struct pov_union {
     std::vector<pov_member> members;  // in written order; none for union { }
-    // intersection { OBJECT plane { -y, D } }, read as a union of its one
-    // object, keeps what lies above the height -D: that height, here.
+    // intersection { OBJECT [plane { -y, D }] [object { NAME inverse }] },
+    // read as a union of its one object, keeps what lies above the height
+    // -D (that height, here) and takes NAME away (its declaration, here).
     std::optional<double> above;
+    std::optional<std::size_t> removed;
 };
 
 enum class pov_kind { mesh2, union_of, blob, sphere };
@@ -138,7 +140,8 @@ struct pov_read_result {
 // "#declare NAME = NUMBER;" after one another, with /* */ and // comments and any white space
 // between the words. An object is a mesh2, a union, a blob, a sphere or a placed copy (object {
 // NAME [transform] }, read as a union of one) as brevane-mesh2 writes them, or an intersection of
-// one of those with plane { -y, D } (a union of one with its height); a union's members are
+// one of those with plane { -y, D }, object { NAME inverse } or both (a union of one with its
+// height and what it takes away); a union's members are
 // object { NAME } with at most one rotate, matrix or translate, or objects written inside it. The
 // error names the line of the fault: a count that disagrees with its list, an index past its list,
 // a name not declared before, a list out of mesh2's order, a number that is not one.
