@@ -4,8 +4,10 @@
 //   build/brevane-mesh2 -b icosahedron -f 4 > brevane.inc
 //   povray +Iexamples/dome.pov +Odome.png +W480 +H360 +A0.3 -D
 // With --frame as well, the dome as a frame of struts and hubs, the hubs
-// in a paint of their own. The dome is set down on the floor by its base
-// height, its lowest corner's (above 0 at odd frequencies).
+// in brass: a frame's hubs take brevane_hub_texture, and its struts
+// brevane_strut_texture, where the scene declares them before the include.
+// The dome is set down on the floor by its base height, its lowest
+// corner's (above 0 at odd frequencies).
 // With Declare=True_dome=1 on POV-Ray's command line the scene uses a true
 // half sphere instead, for comparison.
 #version 3.7;
@@ -23,16 +25,13 @@ global_settings { assumed_gamma 1.0 }
 #ifdef (True_dome)
     #declare Dome = intersection { sphere { 0, 1 } plane { -y, 0 } texture { Paint } }
 #else
+    #declare brevane_hub_texture = Brass
     #include "brevane.inc"
-    #ifdef (brevane_hemisphere_hubs)
-        #declare Dome = union {
-            object { brevane_hemisphere_struts texture { Paint } }
-            object { brevane_hemisphere_hubs texture { Brass } }
-        }
-    #else
-        #declare Dome = object { brevane_hemisphere texture { Paint } }
-    #end
-    #declare Dome = object { Dome translate -brevane_base_height * y }
+    #declare Dome = object {
+        brevane_hemisphere
+        translate -brevane_base_height * y
+        texture { Paint }
+    }
 #end
 
 camera { location <1.2, 2.4, -5.5> look_at <0, 0.35, 0> angle 30 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "text/format.h"
@@ -41,6 +42,18 @@ void open_blob(text::sink& out, const char* indent) {
     std::memcpy(p, indent, n);
     std::memcpy(p + n, "threshold 0.04\n", 15);
     out.commit(p + n + 15);
+}
+
+// A blob's last line before its end: its texture, where the scene has
+// declared one by that name.
+void put_texture(text::sink& out, const char* indent, const char* name) {
+    char* p = out.room();
+    const std::size_t n = std::strlen(indent);
+    std::memcpy(p, indent, n);
+    p += n;
+    p += std::snprintf(p, 96 + 2 * std::strlen(name), "#ifdef (%s) texture { %s } #end\n", name,
+                       name);
+    out.commit(p);
 }
 
 void close_blob(text::sink& out, const char* indent) {
@@ -82,26 +95,23 @@ int classes::of(std::uint32_t u, std::uint32_t v) {
     return k;
 }
 
-void write_ball(text::sink& out, double radius) {
+void write_ball(text::sink& out, double radius, const textures& t) {
     char* p = out.room();
-    std::memcpy(p, "sphere { ", 9);
-    p = text::format_point_signless_zero(p + 9, {0, 0, 0});
+    std::memcpy(p, "sphere {\n\t", 10);
+    p = text::format_point_signless_zero(p + 10, {0, 0, 0});
     std::memcpy(p, ", ", 2);
     p = text::format_coordinate(p + 2, radius);
-    std::memcpy(p, " }\n", 3);
-    out.commit(p + 3);
+    *p++ = '\n';
+    out.commit(p);
+    put_texture(out, "\t", t.hubs);
+    out.put("}\n");
 }
 
-namespace {
-
-geometry::vertex scaled(const geometry::vertex& v, double radius) {
-    return {v.x * radius, v.y * radius, v.z * radius};
-}
-
-}  // namespace
-
-void write_struts(text::sink& out, const shape& s, classes& c, const surface::framework& group,
-                  double radius) {
+void write_group(text::sink& out, const shape& s, classes& c, const surface::framework& group,
+                 const textures& t, double radius) {
+    auto scaled = [radius](const geometry::vertex& v) {
+        return geometry::vertex{v.x * radius, v.y * radius, v.z * radius};
+    };
     int count = 0;
     c.clear();
     group.each_strut(
@@ -109,31 +119,33 @@ void write_struts(text::sink& out, const shape& s, classes& c, const surface::fr
             count = std::max(count, c.of(u, v) + 1);
             return true;
         });
-    const bool alone = count == 1;
+    bool hubs = false;
+    group.each_hub([&](const geometry::vertex&) { return !(hubs = true); });
+    const bool alone = count + (hubs ? 1 : 0) == 1;
     const char* indent = alone ? "\t" : "\t\t";
-    const component_end end(s.strut_radius);
+    const component_end strut_end(s.strut_radius), hub_end(s.hub_radius);
     if (!alone) out.put("union {\n");
     for (int k = 0; k < count && !out.failed(); k++) {
         open_blob(out, indent);
         c.clear();
         group.each_strut([&](const geometry::vertex& a, const geometry::vertex& b, std::uint32_t u,
                              std::uint32_t v) {
-            if (c.of(u, v) == k) put_strut(out, indent, scaled(a, radius), scaled(b, radius), end);
+            if (c.of(u, v) == k) put_strut(out, indent, scaled(a), scaled(b), strut_end);
             return !out.failed();
         });
+        put_texture(out, indent, t.struts);
+        close_blob(out, indent);
+    }
+    if (hubs && !out.failed()) {
+        open_blob(out, indent);
+        group.each_hub([&](const geometry::vertex& p) {
+            put_hub(out, indent, scaled(p), hub_end);
+            return !out.failed();
+        });
+        put_texture(out, indent, t.hubs);
         close_blob(out, indent);
     }
     if (!alone) out.put("}\n");
-}
-
-void write_hubs(text::sink& out, const shape& s, const surface::framework& group, double radius) {
-    const component_end end(s.hub_radius);
-    open_blob(out, "\t");
-    group.each_hub([&](const geometry::vertex& p) {
-        put_hub(out, "\t", scaled(p, radius), end);
-        return !out.failed();
-    });
-    close_blob(out, "\t");
 }
 
 }  // namespace brevane::mesh2::frame

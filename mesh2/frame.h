@@ -52,16 +52,26 @@ class classes {
     geometry::table<std::uint16_t> taken_;  // by hub number: the classes at it, a bit each
 };
 
-// "sphere { <0, 0, 0>, R }\n": the ball for placing at a base corner.
-void write_ball(text::sink& out, double radius);
+// The names of the textures that a scene may declare before it includes
+// the text: every blob of struts and every blob of hubs, and every ball,
+// takes its texture where the scene has declared it, and is left to the
+// object's own otherwise. So hubs and struts are textured apart in every
+// object at no cost in objects.
+struct textures {
+    const char* struts;
+    const char* hubs;
+};
 
-// A group's struts, "union { blob { ... } ... }\n", a blob for each class
-// of them, one blob alone where there is one class, for POV-Ray warns of a
-// union of one object; or its hubs, one blob. Every point times radius. The
-// group has what is asked for. Stops working once the output has failed.
-void write_struts(text::sink& out, const shape& s, classes& c, const surface::framework& group,
-                  double radius = 1);
-void write_hubs(text::sink& out, const shape& s, const surface::framework& group,
-                double radius = 1);
+// "sphere {\n\t<0, 0, 0>, R\n\t#ifdef ...\n}\n": the ball for placing at
+// a base corner.
+void write_ball(text::sink& out, double radius, const textures& t);
+
+// A group, "union { blob { ... } ... }\n": a blob for each class of its
+// struts, then one of its hubs, each with its texture where declared, one
+// blob alone where there is one, for POV-Ray warns of a union of one
+// object. Every point times radius. Stops working once the output has
+// failed.
+void write_group(text::sink& out, const shape& s, classes& c, const surface::framework& group,
+                 const textures& t, double radius = 1);
 
 }  // namespace brevane::mesh2::frame

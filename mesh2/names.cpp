@@ -520,7 +520,8 @@ bool is_reserved(const char* word) {
                               [](const char* a, const char* b) { return std::strcmp(a, b) < 0; });
 }
 
-constexpr const char* values[] = {"radius", "base_height", "strut_radius", "hub_radius"};
+constexpr const char* values[] = {"radius",     "base_height",   "strut_radius",
+                                  "hub_radius", "strut_texture", "hub_texture"};
 
 const char* face_unit_suffix(geometry::base_kind base) {
     switch (base) {
@@ -538,30 +539,27 @@ const char* face_unit_suffix(geometry::base_kind base) {
 
 void object_name_of(char* text, std::size_t size, const char* prefix, geometry::base_kind base,
                     const surface::object_name& name) {
-    const char* piece = name.of == surface::piece::struts ? "_struts"
-                        : name.of == surface::piece::hubs ? "_hubs"
-                                                          : "";
     switch (name.kind) {
         case surface::object_kind::face_unit:
-            std::snprintf(text, size, "%s%s%s", prefix, face_unit_suffix(base), piece);
+            std::snprintf(text, size, "%s%s", prefix, face_unit_suffix(base));
             return;
         case surface::object_kind::part:
             std::snprintf(text, size, "%s_hemisphere_part_%d", prefix, name.part + 1);
             return;
         case surface::object_kind::dome:
-            std::snprintf(text, size, "%s_hemisphere%s", prefix, piece);
+            std::snprintf(text, size, "%s_hemisphere", prefix);
             return;
         case surface::object_kind::sphere:
-            std::snprintf(text, size, "%s%s", prefix, piece);
+            std::snprintf(text, size, "%s", prefix);
             return;
         case surface::object_kind::hub:
             std::snprintf(text, size, "%s_frame_hub", prefix);
             return;
         case surface::object_kind::edge_group:
-            std::snprintf(text, size, "%s_frame_edge%s", prefix, piece);
+            std::snprintf(text, size, "%s_frame_edge", prefix);
             return;
         case surface::object_kind::face_group:
-            std::snprintf(text, size, "%s_frame_face%s", prefix, piece);
+            std::snprintf(text, size, "%s_frame_face", prefix);
             return;
         case surface::object_kind::fill:
             std::snprintf(text, size, "%s_hemisphere_fill", prefix);
@@ -588,7 +586,7 @@ const char* prefix_problem(const char* prefix) {
         }
     }
     if (length > longest_name) return "every name it starts must be at most 40 characters long";
-    // Every name it makes: each object's, of every base, part and piece,
+    // Every name it makes: each object's, of every base and part,
     // and the values'.
     bool too_long = false, word = false;
     char text[2 * name_room];
@@ -600,13 +598,10 @@ const char* prefix_problem(const char* prefix) {
          {geometry::base_kind::octahedron, geometry::base_kind::icosahedron,
           geometry::base_kind::tetrahedron}) {
         for (int kind = 0; kind <= static_cast<int>(surface::object_kind::trim); kind++) {
-            for (surface::piece of :
-                 {surface::piece::whole, surface::piece::struts, surface::piece::hubs}) {
-                for (int part = 0; part < surface::max_parts; part++) {
-                    object_name_of(text, sizeof text, prefix, base,
-                                   {static_cast<surface::object_kind>(kind), part, of});
-                    check();
-                }
+            for (int part = 0; part < surface::max_parts; part++) {
+                object_name_of(text, sizeof text, prefix, base,
+                               {static_cast<surface::object_kind>(kind), part});
+                check();
             }
         }
     }

@@ -2,11 +2,12 @@
 // the command line chooses another): the sphere is the prefix itself, the
 // face unit PREFIX_eighth, PREFIX_twentieth or PREFIX_quarter (the part of
 // the sphere it makes), the dome PREFIX_hemisphere and its parts
-// PREFIX_hemisphere_part_1, 2, ..., a frame's groups PREFIX_frame_hub,
-// PREFIX_frame_edge and PREFIX_frame_face, a frame's object's struts and
-// hubs apart NAME_struts and NAME_hubs, and the values to place by
+// PREFIX_hemisphere_part_1, 2, ... (and, placed, PREFIX_hemisphere_fill
+// and PREFIX_hemisphere_trim), a frame's groups PREFIX_frame_hub,
+// PREFIX_frame_edge and PREFIX_frame_face, and the values to place by
 // PREFIX_radius, PREFIX_base_height, PREFIX_strut_radius and
-// PREFIX_hub_radius.
+// PREFIX_hub_radius. A frame's blobs take the textures a scene may declare
+// as PREFIX_strut_texture and PREFIX_hub_texture.
 #pragma once
 
 #include <cstddef>
@@ -35,7 +36,8 @@ const char* prefix_problem(const char* prefix);
 void object_name_of(char* text, std::size_t size, const char* prefix, geometry::base_kind base,
                     const surface::object_name& name);
 
-// The name of a value to place by, PREFIX_what: into text, likewise.
+// The name of a value to place by, or of a texture a scene may declare,
+// PREFIX_what: into text, likewise.
 void value_name_of(char* text, std::size_t size, const char* prefix, const char* what);
 
 }  // namespace brevane::mesh2

@@ -70,6 +70,8 @@ scene_writer::scene_writer(surface::surface& s, const scene_options& options)
       options_(options),
       texts_(eighth_texts_wanted(s, options)),
       classes_(options.frame ? most_hubs(s) : 0) {
+    value_name_of(strut_texture_, sizeof strut_texture_, options.prefix, "strut_texture");
+    value_name_of(hub_texture_, sizeof hub_texture_, options.prefix, "hub_texture");
     if (options.frame) {
         // The radii by default, from the shortest strut, the same on every
         // face.
@@ -79,6 +81,10 @@ scene_writer::scene_writer(surface::surface& s, const scene_options& options)
         shape_.hub_radius =
             options.hub_radius != 0 ? options.hub_radius : default_hub_part * shortest;
     }
+}
+
+frame::textures scene_writer::textures() const {
+    return {strut_texture_, hub_texture_};
 }
 
 void scene_writer::put_name(text::sink& out, const surface::object_name& name) {
@@ -183,8 +189,7 @@ void scene_writer::declare(text::sink& out, const surface::declared_object& o) {
     out.put("\n\n#declare ");
     put_name(out, o.name);
     const bool blank =
-        o.name.of == surface::piece::whole &&
-        (o.name.kind == surface::object_kind::dome || o.name.kind == surface::object_kind::sphere);
+        o.name.kind == surface::object_kind::dome || o.name.kind == surface::object_kind::sphere;
     out.put(blank ? " = \n" : " =\n");
     switch (o.made_as) {
         case surface::declared_object::form::mesh:
@@ -194,14 +199,10 @@ void scene_writer::declare(text::sink& out, const surface::declared_object& o) {
             put_copies(out, o);
             return;
         case surface::declared_object::form::group:
-            if (o.name.of == surface::piece::hubs) {
-                frame::write_hubs(out, shape_, *o.group, options_.radius);
-            } else {
-                frame::write_struts(out, shape_, classes_, *o.group, options_.radius);
-            }
+            frame::write_group(out, shape_, classes_, *o.group, textures(), options_.radius);
             return;
         case surface::declared_object::form::ball:
-            frame::write_ball(out, shape_.hub_radius);
+            frame::write_ball(out, shape_.hub_radius, textures());
             return;
         case surface::declared_object::form::fill:
             write_fill(out, *o.below, texts_, options_.radius);

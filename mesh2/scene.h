@@ -78,12 +78,16 @@ class scene_writer {
     void put_name(text::sink& out, const surface::object_name& name);
     void put_value(text::sink& out, const char* what, double value);
     void put_copies(text::sink& out, const surface::declared_object& o);
+    frame::textures textures() const;
 
     surface::surface& s_;
     scene_options options_;
     mesh2_texts texts_;
     frame::shape shape_{};
     frame::classes classes_;
+    // The names of the textures a frame's blobs take where declared.
+    char strut_texture_[name_room];
+    char hub_texture_[name_room];
 };
 
 }  // namespace brevane::mesh2

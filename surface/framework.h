@@ -30,16 +30,6 @@ class framework {
     // Every hub number that each() hands out is below this.
     std::uint64_t hub_numbers() const;
 
-    // Whether the group has a strut, and a hub: the edge's hubs lie between
-    // its struts, and the inside's off the face's sides.
-    bool has_struts() const {
-        return each_strut([](const geometry::vertex&, const geometry::vertex&, std::uint32_t,
-                             std::uint32_t) { return false; }) == false;
-    }
-    bool has_hubs() const {
-        return each_hub([](const geometry::vertex&) { return false; }) == false;
-    }
-
     // Hands every strut to strut(a, b, u, v), from a to b between the hubs
     // numbered u and v, each once and in the same order at every call.
     // Stops, and returns false, as soon as strut does.

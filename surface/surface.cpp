@@ -66,19 +66,17 @@ bool surface::wants(object_kind kind) const {
     return true;
 }
 
-declared_object& surface::declare(object_kind kind, declared_object::form form, int part,
-                                  piece of) {
+declared_object& surface::declare(object_kind kind, declared_object::form form, int part) {
     assert(object_count_ < static_cast<int>(sizeof objects_ / sizeof objects_[0]));
     declared_object& o = objects_[object_count_++];
-    o.name = {kind, part, of};
+    o.name = {kind, part};
     o.made_as = form;
     return o;
 }
 
-void surface::place(declared_object& union_of, object_kind of, const transform& how, int part,
-                    piece which) {
+void surface::place(declared_object& union_of, object_kind of, const transform& how, int part) {
     assert(union_of.copy_count < max_copies);
-    union_of.copies[union_of.copy_count++] = {{of, part, which}, how};
+    union_of.copies[union_of.copy_count++] = {{of, part}, how};
 }
 
 void surface::place_on_faces(declared_object& union_of, object_kind of, int from, int part) {
@@ -170,8 +168,7 @@ std::uint64_t surface::dome_triangles() const {
 double surface::base_height() const {
     bool declared = false;
     for (int k = 0; k < object_count_; k++) {
-        declared = declared || (objects_[k].name.kind == object_kind::dome &&
-                                objects_[k].name.of == piece::whole);
+        declared = declared || objects_[k].name.kind == object_kind::dome;
     }
     if (!declared) return std::nan("");
     double low = 2;
@@ -454,28 +451,19 @@ void surface::make_frame() {
         rim_.emplace(*dome_);
         if (!rim_->ready()) return;
     }
-    // Each group's struts and hubs, where it has them.
-    auto declare_pieces = [&](object_kind kind, const framework& group) {
-        if (group.has_struts()) {
-            declare(kind, declared_object::form::group, 0, piece::struts).group = &group;
-        }
-        if (group.has_hubs()) {
-            declare(kind, declared_object::form::group, 0, piece::hubs).group = &group;
-        }
-    };
     if (placed) {
         face_->number();
         groups_[0].emplace(framework::kind::edge, *face_);
         groups_[1].emplace(framework::kind::inside, *face_);
         declare(object_kind::hub, declared_object::form::ball);
-        declare_pieces(object_kind::edge_group, *groups_[0]);
-        if (has_inside(*face_)) declare_pieces(object_kind::face_group, *groups_[1]);
+        declare(object_kind::edge_group, declared_object::form::group).group = &*groups_[0];
+        if (has_inside(*face_)) {
+            declare(object_kind::face_group, declared_object::form::group).group = &*groups_[1];
+        }
     }
-    // The object of kind on the faces from first to last - 1: its struts,
-    // the struts' pieces of the groups on those faces and their edges, each
-    // once; its hubs, the hubs' pieces and a ball on each of their corners;
-    // and the two together.
-    auto frame_of = [&](object_kind kind, int first, int last) {
+    // The union of the groups on the faces, edges and corners of the faces
+    // from first to last - 1, each once.
+    auto frame_of = [&](declared_object& o, int first, int last) {
         bool faces[geometry::max_base_faces] = {};
         bool edges[geometry::max_base_faces * 3 / 2] = {};
         bool corners[geometry::max_base_corners] = {};
@@ -486,38 +474,27 @@ void surface::make_frame() {
                 corners[base_.faces[f][k]] = true;
             }
         }
-        const bool inside = has_inside(*face_);
-        for (piece which : {piece::struts, piece::hubs}) {
-            const bool along_edges = which == piece::struts || groups_[0]->has_hubs();
-            const bool in_faces = inside && (which == piece::struts || groups_[1]->has_hubs());
-            declared_object& o = declare(kind, declared_object::form::copies, 0, which);
-            for (int f = 0; f < base_.face_count; f++) {
-                if (faces[f] && in_faces) {
-                    place(o, object_kind::face_group, face_turn(base_, 0, f), 0, which);
-                }
-            }
-            for (int e = 0; e < base_.edge_count; e++) {
-                if (edges[e] && along_edges) {
-                    place(o, object_kind::edge_group, edge_turn(*face_, e), 0, which);
-                }
-            }
-            if (which == piece::hubs) {
-                for (int c = 0; c < base_.corner_count; c++) {
-                    if (corners[c]) place(o, object_kind::hub, move_to(base_.corners[c]));
-                }
+        for (int f = 0; f < base_.face_count; f++) {
+            if (faces[f] && has_inside(*face_)) {
+                place(o, object_kind::face_group, face_turn(base_, 0, f));
             }
         }
-        declared_object& whole = declare(kind, declared_object::form::copies);
-        place(whole, kind, {}, 0, piece::struts);
-        place(whole, kind, {}, 0, piece::hubs);
+        for (int e = 0; e < base_.edge_count; e++) {
+            if (edges[e]) place(o, object_kind::edge_group, edge_turn(*face_, e));
+        }
+        for (int c = 0; c < base_.corner_count; c++) {
+            if (corners[c]) place(o, object_kind::hub, move_to(base_.corners[c]));
+        }
     };
-    if (wants(object_kind::face_unit)) frame_of(object_kind::face_unit, 0, 1);
+    if (wants(object_kind::face_unit)) {
+        frame_of(declare(object_kind::face_unit, declared_object::form::copies), 0, 1);
+    }
     // The dome: the octahedron's four upper faces whole; on any other base,
     // one group of the dome's struts and hubs. A dome with no triangle is not
     // declared.
     if (wants(object_kind::dome)) {
         if (!dome_group) {
-            frame_of(object_kind::dome, 0, 4);
+            frame_of(declare(object_kind::dome, declared_object::form::copies), 0, 4);
         } else {
             dome_->number();
             // A dome cut below every corner has no rim, and every strut in
@@ -526,14 +503,13 @@ void surface::make_frame() {
             if (dome_->face_count() != 0 && (sphere || rim_->find(*dome_))) {
                 if (!sphere) dome_rim_ = &*rim_;
                 groups_[2].emplace(framework::kind::dome, *dome_, dome_rim_);
-                declare_pieces(object_kind::dome, *groups_[2]);
-                declared_object& whole = declare(object_kind::dome, declared_object::form::copies);
-                place(whole, object_kind::dome, {}, 0, piece::struts);
-                place(whole, object_kind::dome, {}, 0, piece::hubs);
+                declare(object_kind::dome, declared_object::form::group).group = &*groups_[2];
             }
         }
     }
-    if (wants(object_kind::sphere)) frame_of(object_kind::sphere, 0, base_.face_count);
+    if (wants(object_kind::sphere)) {
+        frame_of(declare(object_kind::sphere, declared_object::form::copies), 0, base_.face_count);
+    }
     ready_ = true;
 }
 

@@ -43,9 +43,8 @@
 // eighth's points. A frame declares a ball for the base's corners, the group along
 // an edge and the group inside a face, then the face unit, the dome and
 // the sphere as unions of those groups placed on their faces, edges and
-// corners (a dome that the cut crosses faces of is one group of its own),
-// each object's struts and hubs apart and then the two together. A dome
-// with no triangle is not declared.
+// corners (a dome that the cut crosses faces of is one group of its own).
+// A dome with no triangle is not declared.
 //
 // For a table (purpose::table) it holds the closed sphere with its corners
 // below the cut marked, and the dome with its rim found: the closed dome
@@ -92,14 +91,11 @@ enum class purpose {
     table   // the closed sphere and its dome, for the strut table
 };
 
-// The name of a declared object; a writer spells it. A frame declares each
-// object's struts and hubs apart, and the object as the two together.
+// The name of a declared object; a writer spells it.
 enum class object_kind { face_unit, part, dome, sphere, hub, edge_group, face_group, fill, trim };
-enum class piece { whole, struts, hubs };
 struct object_name {
     object_kind kind;
     int part = 0;  // of a part: 0, 1, ...
-    piece of = piece::whole;
 };
 
 // One copy in a union: the object it copies, and how it is placed.
@@ -109,8 +105,7 @@ struct copy {
 };
 
 // The most copies in a union: a frame's sphere places a group on each of
-// the icosahedron's 20 faces, 30 edges and 12 corners (the hubs' groups on
-// its faces and edges, and the balls on its corners).
+// the icosahedron's 20 faces, 30 edges and 12 corners.
 inline constexpr int max_copies = 64;
 
 struct declared_object {
@@ -124,7 +119,7 @@ struct declared_object {
     object_name name;
     form made_as;
     mesh* whole = nullptr;
-    const framework* group = nullptr;  // its struts or hubs, as name.of says
+    const framework* group = nullptr;
     copy copies[max_copies] = {};
     int copy_count = 0;
     const rim_fill* below = nullptr;
@@ -210,10 +205,8 @@ class surface {
     // Whether the object of kind is to be declared: it is the one chosen, or
     // all are.
     bool wants(object_kind kind) const;
-    declared_object& declare(object_kind kind, declared_object::form form, int part = 0,
-                             piece of = piece::whole);
-    void place(declared_object& union_of, object_kind of, const transform& how, int part = 0,
-               piece which = piece::whole);
+    declared_object& declare(object_kind kind, declared_object::form form, int part = 0);
+    void place(declared_object& union_of, object_kind of, const transform& how, int part = 0);
     void place_on_faces(declared_object& union_of, object_kind of, int from, int part = 0);
 
     shape chosen_;

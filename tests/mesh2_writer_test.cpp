@@ -108,57 +108,50 @@ TEST(Mesh2WriterTest, ClosedSmoothFaceUnit) {
 
 // A frame's edge group at frequency 2: struts from (0, 1, 0) to the
 // midpoint (0, sqrt 1/2, sqrt 1/2) and on to (0, 0, 1), which share a hub
-// and so go into two classes, written apart from the hub between them;
-// each component's radius r sqrt(1.25).
+// and so go into two classes, and the hub between them; each component's
+// radius r sqrt(1.25), each blob with the texture of its kind where the
+// scene declares one.
 TEST(Mesh2WriterTest, FrameEdgeGroupInBlobs) {
-    surface::shape two;
-    two.how = {0, 2};
-    surface::surface s(two, surface::purpose::frame);
+    surface::surface s({base_kind::octahedron, {0, 2}, false, false}, surface::purpose::frame);
     ASSERT_TRUE(s.ready());
-    const surface::declared_object& struts = s.object(1);
-    const surface::declared_object& hubs = s.object(2);
-    ASSERT_EQ(struts.name.kind, surface::object_kind::edge_group);
-    ASSERT_EQ(struts.name.of, surface::piece::struts);
-    ASSERT_EQ(hubs.name.kind, surface::object_kind::edge_group);
-    ASSERT_EQ(hubs.name.of, surface::piece::hubs);
-    frame::classes classes(struts.group->hub_numbers());
+    const surface::declared_object& edge = s.object(1);
+    ASSERT_EQ(edge.name.kind, surface::object_kind::edge_group);
+    frame::classes classes(edge.group->hub_numbers());
     ASSERT_TRUE(classes.ready());
     test::memory_sink out;
-    frame::write_struts(out, {0.01, 0.02}, classes, *struts.group);
-    frame::write_hubs(out, {0.01, 0.02}, *hubs.group);
+    frame::write_group(out, {0.01, 0.02}, classes, *edge.group, {"S", "H"});
     EXPECT_EQ(out.text(),
               "union {\n"
               "\tblob {\n"
               "\t\tthreshold 0.04\n"
               "\t\tcylinder { <0.0000000000, 1.0000000000, 0.0000000000>, "
               "<0.0000000000, 0.7071067812, 0.7071067812>, 0.0111803399, 1 }\n"
+              "\t\t#ifdef (S) texture { S } #end\n"
               "\t}\n"
               "\tblob {\n"
               "\t\tthreshold 0.04\n"
               "\t\tcylinder { <0.0000000000, 0.7071067812, 0.7071067812>, "
               "<0.0000000000, 0.0000000000, 1.0000000000>, 0.0111803399, 1 }\n"
+              "\t\t#ifdef (S) texture { S } #end\n"
               "\t}\n"
-              "}\n"
-              "blob {\n"
-              "\tthreshold 0.04\n"
-              "\tsphere { <0.0000000000, 0.7071067812, 0.7071067812>, 0.0223606798, 1 }\n"
+              "\tblob {\n"
+              "\t\tthreshold 0.04\n"
+              "\t\tsphere { <0.0000000000, 0.7071067812, 0.7071067812>, 0.0223606798, 1 }\n"
+              "\t\t#ifdef (H) texture { H } #end\n"
+              "\t}\n"
               "}\n");
-    // At frequency 1 the edge is one strut and no hub: one blob, alone, and
-    // no hubs' piece.
-    surface::shape first;
-    first.how = {0, 1};
-    surface::surface one(first, surface::purpose::frame);
+    // At frequency 1 the edge is one strut and no hub: one blob, alone.
+    surface::surface one({base_kind::octahedron, {0, 1}, false, false}, surface::purpose::frame);
     ASSERT_TRUE(one.ready());
-    ASSERT_EQ(one.object(1).name.of, surface::piece::struts);
-    ASSERT_NE(one.object(2).name.kind, surface::object_kind::edge_group);
     frame::classes few(one.object(1).group->hub_numbers());
     test::memory_sink alone;
-    frame::write_struts(alone, {0.01, 0.02}, few, *one.object(1).group);
+    frame::write_group(alone, {0.01, 0.02}, few, *one.object(1).group, {"S", "H"});
     EXPECT_EQ(alone.text(),
               "blob {\n"
               "\tthreshold 0.04\n"
               "\tcylinder { <0.0000000000, 1.0000000000, 0.0000000000>, "
               "<0.0000000000, 0.0000000000, 1.0000000000>, 0.0111803399, 1 }\n"
+              "\t#ifdef (S) texture { S } #end\n"
               "}\n");
 }
 

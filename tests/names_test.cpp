@@ -198,8 +198,8 @@ TEST(NamesTest, ValuesToPlaceByAreTheTextsOwn) {
         // A frame's radii: each component's is its tube's or ball's times
         // sqrt(1.25); the corner ball's its own.
         std::size_t components = 0;
-        for (const test::pov_declaration& d : s.declarations) {
-            if (const auto* blob = std::get_if<test::pov_blob>(&d.object.value)) {
+        auto blobs_of = [&](const test::pov_object& o, auto&& self) -> void {
+            if (const auto* blob = std::get_if<test::pov_blob>(&o.value)) {
                 for (const test::pov_blob_component& k : blob->components) {
                     components++;
                     EXPECT_NEAR(
@@ -207,8 +207,13 @@ TEST(NamesTest, ValuesToPlaceByAreTheTextsOwn) {
                         value_of(s, k.cylinder ? "brevane_strut_radius" : "brevane_hub_radius"),
                         1e-9 * c.radius);
                 }
+            } else if (const auto* u = std::get_if<test::pov_union>(&o.value)) {
+                for (const test::pov_member& m : u->members) {
+                    if (m.inline_object != nullptr) self(*m.inline_object, self);
+                }
             }
-        }
+        };
+        for (const test::pov_declaration& d : s.declarations) blobs_of(d.object, blobs_of);
         EXPECT_GT(components, 0u);
         const test::pov_declaration* hub = s.find("brevane_frame_hub");
         ASSERT_NE(hub, nullptr);

@@ -54,6 +54,7 @@ struct component {
 struct blob {
     double threshold = 0;
     std::vector<component> components;
+    std::string texture;  // the texture it takes where the scene declares one
 };
 
 // The declared objects of a scene: mesh2s, spheres, and unions of placed
@@ -126,10 +127,17 @@ point point_of_text(const std::string& t) {
     return p;
 }
 
-// A line of a blob, its indent taken off: its threshold or a component.
+// A line of a blob, its indent taken off: its threshold, a component, or
+// the texture it takes where the scene declares it.
 void read_blob_line(const std::string& line, blob* b) {
     component c{};
     if (std::sscanf(line.c_str(), "threshold %lf", &b->threshold) == 1) return;
+    char name[64], again[64];
+    if (std::sscanf(line.c_str(), "#ifdef (%63[^)]) texture { %63s } #end", name, again) == 2) {
+        EXPECT_STREQ(name, again) << line;
+        b->texture = name;
+        return;
+    }
     if (std::sscanf(line.c_str(), "cylinder { <%lf, %lf, %lf>, <%lf, %lf, %lf>, %lf, %lf }",
                     &c.a[0], &c.a[1], &c.a[2], &c.b[0], &c.b[1], &c.b[2], &c.radius,
                     &c.strength) == 8) {
@@ -216,11 +224,14 @@ scene read_scene(const std::string& text) {
                 EXPECT_EQ(line[0], '\t') << line;
                 read_blob_line(line.substr(1), &s.blobs[name]);
             }
-        } else if (text.compare(body, 9, "sphere { ") == 0) {
+        } else if (text.compare(body, 9, "sphere {\n") == 0) {
             std::array<double, 4>& b = s.spheres[name];
-            EXPECT_EQ(std::sscanf(text.c_str() + body, "sphere { <%lf, %lf, %lf>, %lf }\n", &b[0],
-                                  &b[1], &b[2], &b[3]),
-                      4);
+            char texture[64];
+            EXPECT_EQ(std::sscanf(text.c_str() + body,
+                                  "sphere {\n\t<%lf, %lf, %lf>, %lf\n\t#ifdef (%63[^)])", &b[0],
+                                  &b[1], &b[2], &b[3], texture),
+                      5);
+            EXPECT_STREQ(texture, "brevane_hub_texture");
         } else {
             EXPECT_EQ(text.compare(body, 8, "union {\n"), 0) << name;
             std::vector<placed>& u = s.unions[name];
@@ -880,11 +891,15 @@ double surface_radius(const blob& b, const component& c) {
 
 // Every blob of a frame: the surface of each component at the radius of
 // its kind, and no two components near enough for their fields to meet,
-// so that each is exactly a tube or a ball.
+// so that each is exactly a tube or a ball; struts and hubs in blobs of
+// their own, each taking the texture of its kind where declared.
 void check_blobs(const scene& s, double strut_radius, double hub_radius) {
     for (const auto& [name, b] : s.blobs) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(b.components.empty());
+        const bool struts = !b.components.empty() && b.components[0].strut;
+        for (const component& c : b.components) EXPECT_EQ(c.strut, struts);
+        EXPECT_EQ(b.texture, struts ? "brevane_strut_texture" : "brevane_hub_texture");
         for (std::size_t i = 0; i < b.components.size(); i++) {
             const component& c = b.components[i];
             EXPECT_NEAR(surface_radius(b, c), c.strut ? strut_radius : hub_radius, 1e-9);
@@ -949,14 +964,6 @@ TEST(PolyhedralTest, FrameHasEachStrutAndHubOnce) {
             }
             frame_parts parts;
             flatten_frame(s, o.name, identity, {0, 0, 0}, &parts);
-            // Its struts and its hubs apart: each the whole's of its kind.
-            frame_parts struts_alone, hubs_alone;
-            flatten_frame(s, o.name + "_struts", identity, {0, 0, 0}, &struts_alone);
-            flatten_frame(s, o.name + "_hubs", identity, {0, 0, 0}, &hubs_alone);
-            EXPECT_TRUE(hubs_alone.struts.empty());
-            EXPECT_TRUE(struts_alone.hubs.empty());
-            EXPECT_EQ(struts_alone.struts.size(), parts.struts.size());
-            EXPECT_EQ(hubs_alone.hubs.size(), parts.hubs.size());
             std::set<std::pair<std::size_t, std::size_t>> edges;
             std::set<std::size_t> vertices;
             for (const auto& t : o.faces) {

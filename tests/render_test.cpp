@@ -300,7 +300,7 @@ TEST_F(RenderTest, TwoDomesOfTheirOwnNames) {
         "light_source { <-4, 6, -8> color rgb 1 }\n"
         "object { ico3_hemisphere translate <-1.3, -ico3_base_height, 0> pigment { rgb 1 } }\n"
         "object { oct_hemisphere translate <1.3, -oct_base_height, 0> pigment { rgb 1 } }\n"
-        "object { ico3_frame_hemisphere_struts translate <0, -ico3_frame_base_height, 3> "
+        "object { ico3_frame_hemisphere translate <0, -ico3_frame_base_height, 3> "
         "pigment { rgb 1 } }\n";
     const picture p = render_files(
         scene,
@@ -322,31 +322,50 @@ TEST_F(RenderTest, TwoDomesOfTheirOwnNames) {
     EXPECT_GT(right, 300);
 }
 
-// A frame's hubs and struts take paints of their own: red hubs and blue
-// struts both show.
+// A frame's hubs and struts take the textures the scene declares for them
+// before the include, red hubs and blue struts, and whatever the scene does
+// not declare takes the object's own, white: with both declared no white
+// shows, with the hubs' alone the struts are white.
 TEST_F(RenderTest, HubsAndStrutsTexturedApart) {
-    const std::string scene =
-        "#version 3.7;\n"
-        "global_settings { assumed_gamma 1.0 }\n"
-        "#include \"brevane.inc\"\n"
-        "camera { location <0, 0, -6> look_at <0, 0, 0> angle 30 }\n"
-        "light_source { <-4, 6, -8> color rgb 1.5 }\n"
-        "object { brevane_struts pigment { rgb <0, 0, 1> } finish { ambient 0.3 } }\n"
-        "object { brevane_hubs pigment { rgb <1, 0, 0> } finish { ambient 0.3 } }\n";
-    const picture p = render_files(
-        scene, {{"brevane.inc", mesh2_text({"--frame", "-b", "icosahedron", "-f", "3"})}},
-        {"+W160", "+H120", "-A"});
-    ASSERT_EQ(p.width, 160);
-    long red = 0, blue = 0;
-    for (int y = 0; y < p.height; y++) {
-        for (int x = 0; x < p.width; x++) {
-            const unsigned char* c = p.at(x, y);
-            red += c[0] > 60 && c[2] < c[0] / 4;
-            blue += c[2] > 60 && c[0] < c[2] / 4;
+    const std::string include = mesh2_text({"--frame", "-b", "icosahedron", "-f", "3"});
+    struct colours {
+        long red = 0, blue = 0, white = 0;
+    };
+    auto render_with = [&](bool struts) {
+        const std::string scene =
+            std::string(
+                "#version 3.7;\n"
+                "global_settings { assumed_gamma 1.0 }\n") +
+            (struts ? "#declare brevane_strut_texture = texture { pigment { rgb <0, 0, 1> } "
+                      "finish { ambient 0.3 } }\n"
+                    : "") +
+            "#declare brevane_hub_texture = texture { pigment { rgb <1, 0, 0> } "
+            "finish { ambient 0.3 } }\n"
+            "#include \"brevane.inc\"\n"
+            "camera { location <0, 0, -6> look_at <0, 0, 0> angle 30 }\n"
+            "light_source { <-4, 6, -8> color rgb 1.5 }\n"
+            "object { brevane pigment { rgb 1 } finish { ambient 0.3 } }\n";
+        const picture p = render_files(scene, {{"brevane.inc", include}}, {"+W160", "+H120", "-A"});
+        EXPECT_EQ(p.width, 160);
+        colours n;
+        for (int y = 0; y < p.height; y++) {
+            for (int x = 0; x < p.width; x++) {
+                const unsigned char* c = p.at(x, y);
+                n.red += c[0] > 60 && c[2] < c[0] / 4;
+                n.blue += c[2] > 60 && c[0] < c[2] / 4;
+                n.white += c[0] > 60 && c[1] > 60 && c[2] > 60 && std::abs(c[0] - c[2]) < 20;
+            }
         }
-    }
-    EXPECT_GT(red, 100) << blue;
-    EXPECT_GT(blue, 100) << red;
+        return n;
+    };
+    const colours both = render_with(true);
+    EXPECT_GT(both.red, 100) << both.blue;
+    EXPECT_GT(both.blue, 100) << both.red;
+    EXPECT_EQ(both.white, 0);
+    const colours hubs = render_with(false);
+    EXPECT_GT(hubs.red, 100);
+    EXPECT_EQ(hubs.blue, 0);
+    EXPECT_GT(hubs.white, 100);
 }
 
 // With -c the dome is a solid: hollowed out, with a doorway, and cut open

@@ -542,22 +542,12 @@ TEST(SurfaceTest, FrameGroupsHaveEveryStrutAndHubOnce) {
         surface s({c.base, c.how, false, false}, purpose::frame);
         ASSERT_TRUE(s.ready());
         const double shortest = s.shortest_strut();
-        // Each group's struts from its struts' piece, its hubs from its
-        // hubs' piece.
         std::map<object_kind, std::pair<std::uint64_t, std::uint64_t>> groups;
         for (int k = 0; k < s.object_count(); k++) {
             const declared_object& o = s.object(k);
             if (o.made_as != declared_object::form::group) continue;
-            ASSERT_NE(o.name.of, piece::whole);
-            if (o.name.of == piece::hubs) {
-                o.group->each_hub([&](const geometry::vertex&) {
-                    groups[o.name.kind].second++;
-                    return true;
-                });
-                continue;
-            }
             std::set<std::pair<std::uint32_t, std::uint32_t>> struts;
-            std::uint64_t strut_count = 0;
+            std::uint64_t strut_count = 0, hubs = 0;
             o.group->each_strut([&](const geometry::vertex& p, const geometry::vertex& q,
                                     std::uint32_t u, std::uint32_t v) {
                 strut_count++;
@@ -570,17 +560,12 @@ TEST(SurfaceTest, FrameGroupsHaveEveryStrutAndHubOnce) {
                 return true;
             });
             EXPECT_EQ(struts.size(), strut_count) << "a strut twice";
-            groups[o.name.kind].first = strut_count;
+            o.group->each_hub([&](const geometry::vertex&) {
+                hubs++;
+                return true;
+            });
+            groups[o.name.kind] = {strut_count, hubs};
         }
-        // An object by its kind and piece.
-        auto find = [&](object_kind kind, piece which) -> const declared_object* {
-            for (int k = 0; k < s.object_count(); k++) {
-                if (s.object(k).name.kind == kind && s.object(k).name.of == which) {
-                    return &s.object(k);
-                }
-            }
-            return nullptr;
-        };
         EXPECT_EQ(groups[object_kind::edge_group], std::make_pair(n, n - 1));
         if (n > 1) {
             EXPECT_EQ(groups[object_kind::face_group],
@@ -591,18 +576,8 @@ TEST(SurfaceTest, FrameGroupsHaveEveryStrutAndHubOnce) {
         const auto& [inside_struts, inside_hubs] = groups[object_kind::face_group];
         EXPECT_EQ(b.faces * inside_struts + b.edges * n, 3 * b.faces * n * n / 2);
         EXPECT_EQ(b.faces * inside_hubs + b.edges * (n - 1) + b.corners, b.faces * n * n / 2 + 2);
-        // The sphere: its struts on every face and edge, its hubs on every
-        // face and edge that has some and on every corner, and the two.
-        const declared_object* sphere_struts = find(object_kind::sphere, piece::struts);
-        const declared_object* sphere_hubs = find(object_kind::sphere, piece::hubs);
-        const declared_object* sphere = find(object_kind::sphere, piece::whole);
-        ASSERT_TRUE(sphere_struts && sphere_hubs && sphere);
-        EXPECT_EQ(sphere_struts->copy_count, static_cast<int>((n > 1 ? b.faces : 0) + b.edges));
-        EXPECT_EQ(sphere_hubs->copy_count,
-                  static_cast<int>((n > 2 ? b.faces : 0) + (n > 1 ? b.edges : 0) + b.corners));
-        EXPECT_EQ(sphere->copy_count, 2);
-        EXPECT_EQ(sphere->copies[0].of.of, piece::struts);
-        EXPECT_EQ(sphere->copies[1].of.of, piece::hubs);
+        const declared_object& sphere = s.object(s.object_count() - 1);
+        EXPECT_EQ(sphere.copy_count, static_cast<int>((n > 1 ? b.faces : 0) + b.edges + b.corners));
         if (c.base == base_kind::octahedron) continue;
         // The dome's group: the sides of the dome's triangles, each once,
         // and its vertices, numbered alike in the dome of one piece.
@@ -622,11 +597,10 @@ TEST(SurfaceTest, FrameGroupsHaveEveryStrutAndHubOnce) {
                 sides_of_dome.insert({std::min(u, v), std::max(u, v)});
             }
         }
-        const declared_object* dome_struts = find(object_kind::dome, piece::struts);
-        ASSERT_NE(dome_struts, nullptr);
-        ASSERT_EQ(dome_struts->made_as, declared_object::form::group);
-        dome_struts->group->each_strut([&](const geometry::vertex&, const geometry::vertex&,
-                                           std::uint32_t u, std::uint32_t v) {
+        const declared_object& group = s.object(s.object_count() - 2);
+        ASSERT_EQ(group.made_as, declared_object::form::group);
+        group.group->each_strut([&](const geometry::vertex&, const geometry::vertex&,
+                                    std::uint32_t u, std::uint32_t v) {
             struts.insert({std::min(u, v), std::max(u, v)});
             return true;
         });

@@ -112,7 +112,7 @@ std::uint64_t sides_along(const surface::split& how) {
 }
 
 bool same_name(const surface::object_name& a, const surface::object_name& b) {
-    return a.kind == b.kind && a.part == b.part && a.of == b.of;
+    return a.kind == b.kind && a.part == b.part;
 }
 
 // Whether a number as the text has it, ten decimals, is value.
@@ -374,6 +374,8 @@ std::uint64_t text_estimate(surface::surface& s, const mesh2::scene_options& opt
 // Whether the scene's last object is the sphere, placed from copies or
 // one mesh that is not a solid, and so is checked by placing it.
 bool placed_sphere(surface::surface& s, const mesh2::scene_options& options) {
+    // An empty dome asked for alone declares nothing.
+    if (s.object_count() == 0) return false;
     const surface::declared_object& sphere = s.object(s.object_count() - 1);
     return !options.frame && !options.shape.closed &&
            sphere.name.kind == surface::object_kind::sphere &&
@@ -415,10 +417,7 @@ void check_scene(const std::string& text, surface::surface& s,
             case surface::declared_object::form::group: {
                 check(p.kind() == test::pov_kind::blob || p.kind() == test::pov_kind::union_of,
                       "a frame's group written as another object");
-                // A group's struts, or its hubs, as the piece declared.
-                frame_count want = count_group(*o.group);
-                if (o.name.of == surface::piece::struts) want.hubs = 0;
-                if (o.name.of == surface::piece::hubs) want.struts = 0;
+                const frame_count want = count_group(*o.group);
                 const frame_count got = count_frame(scene, p, radii, 0);
                 check(got.struts == want.struts && got.hubs == want.hubs,
                       "a group's blobs are not its struts and hubs");

@@ -168,7 +168,7 @@ std::string tokenize(std::string_view text, std::vector<token>* out) {
             }
             out->push_back({token_kind::number, text.substr(start, i - start), line});
         } else if (c == '{' || c == '}' || c == '<' || c == '>' || c == ',' || c == '=' ||
-                   c == ';') {
+                   c == ';' || c == '(' || c == ')') {
             out->push_back({token_kind::punct, text.substr(i, 1), line});
             i++;
         } else {
@@ -414,10 +414,46 @@ class pov_parser {
         return true;
     }
 
+    // "#ifdef (NAME) texture { NAME } #end": the texture a scene may
+    // declare, its name into name.
+    bool texture_if_declared(std::string* name) {
+        const token& ifdef = next();
+        if (ifdef.kind != token_kind::directive || ifdef.text != "#ifdef") {
+            return fail(ifdef, "expected #ifdef, found " + describe(ifdef));
+        }
+        if (!punct('(', "after #ifdef")) return false;
+        const token& declared = next();
+        if (declared.kind != token_kind::word) {
+            return fail(declared, "expected a name in #ifdef, found " + describe(declared));
+        }
+        if (!punct(')', "after #ifdef's name")) return false;
+        const token& texture = next();
+        if (texture.kind != token_kind::word || texture.text != "texture" ||
+            !punct('{', "after texture")) {
+            return fail(texture, "expected texture { NAME }, found " + describe(texture));
+        }
+        const token& used = next();
+        if (used.kind != token_kind::word || used.text != declared.text) {
+            return fail(used, "expected the texture " + quoted(declared.text) + ", found " +
+                                  describe(used));
+        }
+        if (!punct('}', "to close a texture")) return false;
+        const token& end = next();
+        if (end.kind != token_kind::directive || end.text != "#end") {
+            return fail(end, "expected #end, found " + describe(end));
+        }
+        *name = std::string(declared.text);
+        return true;
+    }
+
     bool blob(pov_blob* b) {
         if (!punct('{', "after blob")) return false;
         bool threshold = false;
         while (!peek_punct('}')) {
+            if (peek().kind == token_kind::directive && b->texture.empty()) {
+                if (!texture_if_declared(&b->texture)) return false;
+                continue;
+            }
             const token& t = next();
             if (t.kind == token_kind::word && t.text == "threshold" && !threshold) {
                 threshold = true;
@@ -452,9 +488,14 @@ class pov_parser {
     }
 
     bool sphere(pov_sphere* s) {
-        return punct('{', "after sphere") && vector(&s->centre, "a sphere's centre") &&
-               punct(',', "in a sphere") && number(&s->radius, "a sphere's radius") &&
-               punct('}', "to close a sphere");
+        if (!punct('{', "after sphere") || !vector(&s->centre, "a sphere's centre") ||
+            !punct(',', "in a sphere") || !number(&s->radius, "a sphere's radius")) {
+            return false;
+        }
+        if (peek().kind == token_kind::directive && !texture_if_declared(&s->texture)) {
+            return false;
+        }
+        return punct('}', "to close a sphere");
     }
 
     bool transform(pov_transform* t) {

@@ -71,14 +71,18 @@ struct pov_blob_component {
     double strength = 0;
 };
 
+// A blob or a sphere may take a texture that the scene declares:
+// "#ifdef (NAME) texture { NAME } #end", its NAME here (empty without).
 struct pov_blob {
     double threshold = 1;  // POV-Ray's default where none is written
     std::vector<pov_blob_component> components;
+    std::string texture;
 };
 
 struct pov_sphere {
     vec3 centre{};
     double radius = 0;
+    std::string texture;
 };
 
 struct pov_object;
