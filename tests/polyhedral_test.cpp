@@ -1181,6 +1181,39 @@ TEST(PolyhedralTest, StrutTableTotals) {
                                                 "0.312869", "0.324920"}));
 }
 
+// A frame has as many struts and hubs as the strut table counts for the
+// builder: its dome's and its sphere's, on every base, the dome cut where
+// the charts cut it too.
+TEST(PolyhedralTest, FrameCountsAreTheStrutTables) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"-b", "icosahedron", "-f", "3"},
+          std::vector<std::string>{"-b", "icosahedron", "-f", "3", "--cut=-0.19"},
+          std::vector<std::string>{"-b", "icosahedron", "-f", "4"},
+          std::vector<std::string>{"-b", "tetrahedron", "-f", "4", "--cut=-0.5"},
+          std::vector<std::string>{"-r", "2"}}) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        std::vector<std::string> table_args = args, frame_args = args;
+        table_args.push_back("--struts");
+        frame_args.push_back("--frame");
+        const run_result table = run_mesh2(table_args);
+        const run_result frame = run_mesh2(frame_args);
+        ASSERT_EQ(table.status, 0) << table.err;
+        ASSERT_EQ(frame.status, 0) << frame.err;
+        const scene s = read_scene(frame.out);
+        for (const auto& total : table_lines(table.out, "total")) {
+            if (total[0] != "struts" && total[0] != "hubs") continue;
+            for (const char* object : {"brevane_hemisphere", "brevane"}) {
+                SCOPED_TRACE(object);
+                frame_parts parts;
+                flatten_frame(s, object, identity, {0, 0, 0}, &parts);
+                const std::size_t want = std::stoul(total[object[7] == '\0' ? 2 : 1]);
+                EXPECT_EQ(total[0] == "struts" ? parts.struts.size() : parts.hubs.size(), want)
+                    << total[0];
+            }
+        }
+    }
+}
+
 // Every table of a scene or of the strut table is taken before the first
 // byte: where one cannot be had, one message, no text, status 1.
 TEST(PolyhedralTest, MemoryIsTakenBeforeTheFirstByte) {
