@@ -61,6 +61,8 @@ const std::vector<std::vector<std::string>> scenes = {
     {"-b", "icosahedron", "-f", "2", "--frame"},
     {"-b", "tetrahedron", "-f", "3", "--frame", "--object=dome"},
     {"-b", "tetrahedron", "-f", "1"},
+    {"-b", "icosahedron", "-f", "3", "--cut=-0.19", "-c", "--solid=placed"},
+    {"-r", "2", "--cut=0.3", "-c", "--solid=placed"},
 };
 
 // With --name the text is the default's, each name's "brevane" the prefix:
@@ -103,8 +105,8 @@ TEST(NamesTest, MeshFormatsNameTheirObject) {
 
 // A prefix must make every name an identifier POV-Ray takes: a letter or
 // "_" first, letters, digits and "_", at most 40 characters in the longest
-// name (PREFIX_hemisphere_part_1, PREFIX_frame_face_struts: 18 more), and
-// no word of its language (major_radius is one, so major is refused).
+// name (PREFIX_hemisphere_part_1: 18 more), and no word of its language
+// (major_radius is one, so major is refused).
 TEST(NamesTest, PrefixesThatMakeNoIdentifierAreRefused) {
     const std::string fits(22, 'a'), too_long(23, 'a');
     EXPECT_EQ(run({"--name=" + fits, "--frame"}).status, 0);
