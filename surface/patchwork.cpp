@@ -1,5 +1,6 @@
 #include "surface/patchwork.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace brevane::surface {
@@ -133,6 +134,29 @@ bool same_place(geometry::lattice_point u, geometry::lattice_point v) {
 }
 
 }  // namespace
+
+double patchwork::lowest_height() const {
+    assert(what_ == extent::dome_part && numbered_ && vertices_ != 0);
+    const std::uint64_t n = sides_;
+    auto kept = [](std::uint32_t entry) { return (entry & number_bits) != 0; };
+    double low = 2;
+    // Row by row of places (i, j) with j fixed, each row's entries side by
+    // side, with the rows below and above it.
+    for (std::uint64_t j = 0; j <= n; j++) {
+        const std::uint32_t* row = &index_[geometry::triangle_index(0, j, n)];
+        const std::uint32_t* below = j > 0 ? &index_[geometry::triangle_index(0, j - 1, n)] : row;
+        const std::uint32_t* above = j < n ? &index_[geometry::triangle_index(0, j + 1, n)] : row;
+        const std::uint64_t last = n - j;
+        for (std::uint64_t i = 0; i <= last; i++) {
+            if (!kept(row[i])) continue;
+            const bool edge = j == 0 || i == 0 || i == last || !kept(row[i - 1]) ||
+                              !kept(row[i + 1]) || !kept(below[i]) || !kept(below[i + 1]) ||
+                              !kept(above[i]) || !kept(above[i - 1]);
+            if (edge) low = std::min(low, point_of(face_, corner_at(face_, {i, j})).y);
+        }
+    }
+    return low;
+}
 
 geometry::corner patchwork::corner_at(int f, geometry::lattice_point place) const {
     const geometry::triangle face = geometry::face_triangle(base_, f);

@@ -173,6 +173,14 @@ class patchwork {
     // owner needs without walking the whole surface.
     geometry::corner corner_at(int f, geometry::lattice_point place) const;
 
+    // The lowest height of a dome part's vertices, numbered. The lowest
+    // vertex of a part lies on its edge, beside a corner it leaves out or on
+    // the face's side (on the sphere, above its bottom, every vertex has a
+    // lower neighbour), so only those are worked out: a few for each row,
+    // not every point of the part. Requires extent::dome_part, numbered,
+    // with a vertex.
+    double lowest_height() const;
+
     // Side k of face f (from corner k to corner k + 1) is base edge
     // side_edge(f, k), run the other way where side_reversed(f, k); edge e
     // runs from base corner edge_end(e, 0) to edge_end(e, 1).

@@ -178,6 +178,8 @@ double surface::base_height() const {
             return true;
         });
     };
+    // The lowest corners of a dome with its rim found lie on the rim.
+    if (dome_rim_ != nullptr) return dome_rim_->lowest();
     if (dome_ && dome_->numbered()) {
         lowest_of(*dome_);
         return low;
@@ -192,7 +194,7 @@ double surface::base_height() const {
         if (part == dome_faces::whole) {
             for (int k = 0; k < 3; k++) low = std::min(low, base_.corners[base_.faces[f][k]].y);
         } else if (parts_[part]->face_count() != 0) {
-            lowest_of(*parts_[part]);
+            low = std::min(low, parts_[part]->lowest_height());
         }
     }
     return low;
