@@ -256,8 +256,8 @@ class patchwork {
     std::uint64_t vertices_ = 0;
     std::uint64_t faces_ = 0;
     bool numbered_ = false;
-    bool whole_ = true;  // false once a numbering stopped halfway
-    mutable bool walking_ = false;
+    bool whole_ = true;                              // false once a numbering stopped halfway
+    [[maybe_unused]] mutable bool walking_ = false;  // checked where assertions are
     geometry::table<std::uint32_t> index_;
     // The grid's scratch: its rows of corners, and each one's entry at the
     // same offset.
