@@ -11,35 +11,17 @@
 #include <string>
 #include <vector>
 
-#include "cli/mesh2_program.h"
-#include "tests/support/memory_sink.h"
+#include "tests/support/in_process.h"
 #include "tests/support/mesh_reader.h"
-#include "text/message.h"
 
 namespace brevane::cli {
 namespace {
 
-struct ran {
-    int status;
-    std::string out;
-    std::string err;
-};
+using test::ran;
+using test::with;
 
-ran run(std::vector<std::string> args) {
-    args.insert(args.begin(), "brevane-mesh2");
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    text::set_program_name("brevane-mesh2");
-    test::memory_sink out;
-    testing::internal::CaptureStderr();
-    const mesh2_run r = run_mesh2(static_cast<int>(args.size()), argv.data(), out);
-    return {r.status, out.text(), testing::internal::GetCapturedStderr()};
-}
-
-std::vector<std::string> with(std::vector<std::string> args, std::vector<std::string> more) {
-    args.insert(args.end(), more.begin(), more.end());
-    return args;
+ran run(const std::vector<std::string>& args) {
+    return test::run_mesh2_in_process(args);
 }
 
 // Every occurrence of from in text made to.
