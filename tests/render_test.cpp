@@ -137,6 +137,19 @@ class RenderTest : public ::testing::Test {
         return render_in_dir("scene.pov", options, nullptr);
     }
 
+    // Runs a scene of the test's own that writes one line to inside.txt,
+    // its files beside it, and returns that line; POV-Ray must report no
+    // warning and no error.
+    std::string written_line(const std::string& scene,
+                             const std::vector<std::pair<std::string, std::string>>& files) {
+        fs::remove(dir + "/inside.txt");
+        render_files(scene, files, {"+W8", "+H8"});
+        std::ifstream result(dir + "/inside.txt");
+        std::string line;
+        std::getline(result, line);
+        return line;
+    }
+
     // Renders the scene file in dir; POV-Ray must report no warning and no
     // error but the one expected, which it must report.
     picture render_in_dir(const std::string& example, const std::vector<std::string>& options,
@@ -433,22 +446,7 @@ TEST_F(RenderTest, InsideTheSolidDome) {
           std::vector<std::string>{"-r", "4", "-c"},
           std::vector<std::string>{"-b", "tetrahedron", "-r", "5", "-c"}}) {
         SCOPED_TRACE(args[1]);
-        std::ofstream(dir + "/inside.pov", std::ios::binary) << scene;
-        std::ofstream(dir + "/brevane.inc", std::ios::binary) << mesh2_text(args);
-        fs::remove(dir + "/inside.txt");
-        run_options in_dir;
-        in_dir.dir = dir;
-        run_result r =
-            run(povray, {"+Iinside.pov", "+Oout.ppm", "+FP", "+W8", "+H8", "-D", "-P"}, in_dir);
-        EXPECT_EQ(r.status, 0) << r.err;
-        const std::string log = r.out + r.err;
-        for (const char* bad : {"Warning:", "Parse Warning", "Error", "error:"}) {
-            EXPECT_EQ(log.find(bad), std::string::npos) << bad << " in:\n" << log;
-        }
-        std::ifstream result(dir + "/inside.txt");
-        std::string line;
-        std::getline(result, line);
-        EXPECT_EQ(line, "tested 1000 wrong 0");
+        EXPECT_EQ(written_line(scene, {{"brevane.inc", mesh2_text(args)}}), "tested 1000 wrong 0");
     }
 }
 
@@ -535,22 +533,8 @@ TEST_F(RenderTest, InsideThePlacedSolids) {
         whole_args.push_back("--name=whole");
         placed_args.push_back("--name=placed");
         placed_args.push_back("--solid=placed");
-        std::ofstream(dir + "/inside.pov", std::ios::binary) << scene;
-        std::ofstream(dir + "/whole.inc", std::ios::binary) << mesh2_text(whole_args);
-        std::ofstream(dir + "/placed.inc", std::ios::binary) << mesh2_text(placed_args);
-        fs::remove(dir + "/inside.txt");
-        run_options in_dir;
-        in_dir.dir = dir;
-        run_result r =
-            run(povray, {"+Iinside.pov", "+Oout.ppm", "+FP", "+W8", "+H8", "-D", "-P"}, in_dir);
-        EXPECT_EQ(r.status, 0) << r.err;
-        const std::string log = r.out + r.err;
-        for (const char* bad : {"Warning:", "Parse Warning", "Error", "error:"}) {
-            EXPECT_EQ(log.find(bad), std::string::npos) << bad << " in:\n" << log;
-        }
-        std::ifstream result(dir + "/inside.txt");
-        std::string line;
-        std::getline(result, line);
+        const std::string line = written_line(scene, {{"whole.inc", mesh2_text(whole_args)},
+                                                      {"placed.inc", mesh2_text(placed_args)}});
         EXPECT_EQ(line.rfind("tested 1000 wrong 0 in ", 0), 0u) << line;
         // Some of the points inside even the smallest dome.
         const std::size_t in = line.rfind(' ');
