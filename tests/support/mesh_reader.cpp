@@ -511,20 +511,26 @@ class pov_parser {
         return true;
     }
 
+    // The name of an object declared before, and its declaration's index.
+    bool declared_name(std::string* name, std::size_t* declaration) {
+        const token& t = next();
+        if (t.kind != token_kind::word) {
+            return fail(t, "expected the name of an object, found " + describe(t));
+        }
+        const auto declared = latest_.find(std::string(t.text));
+        if (declared == latest_.end()) {
+            return fail(t, quoted(t.text) + " is not declared before it is used");
+        }
+        *name = std::string(t.text);
+        *declaration = declared->second;
+        return true;
+    }
+
     // "{ NAME [transform] }" after "object": a placed copy, into u.
     bool placed_copy(pov_union* u) {
         if (!punct('{', "after object")) return false;
-        const token& name = next();
-        if (name.kind != token_kind::word) {
-            return fail(name, "expected the name of an object, found " + describe(name));
-        }
-        const auto declared = latest_.find(std::string(name.text));
-        if (declared == latest_.end()) {
-            return fail(name, quoted(name.text) + " is not declared before it is used");
-        }
         pov_member m;
-        m.name = std::string(name.text);
-        m.declaration = declared->second;
+        if (!declared_name(&m.name, &m.declaration)) return false;
         if (peek_word("rotate") || peek_word("matrix") || peek_word("translate")) {
             if (!transform(&m.transform)) return false;
         }
@@ -592,20 +598,15 @@ class pov_parser {
         if (peek_word("object")) {
             next();
             if (!punct('{', "after object")) return false;
-            const token& name = next();
-            if (name.kind != token_kind::word) {
-                return fail(name, "expected the name of an object, found " + describe(name));
-            }
-            const auto declared = latest_.find(std::string(name.text));
-            if (declared == latest_.end()) {
-                return fail(name, quoted(name.text) + " is not declared before it is used");
-            }
+            std::string name;
+            std::size_t declaration = 0;
+            if (!declared_name(&name, &declaration)) return false;
             const token& inverse = next();
             if (inverse.kind != token_kind::word || inverse.text != "inverse") {
                 return fail(inverse, "expected inverse, found " + describe(inverse));
             }
             if (!punct('}', "after object { NAME inverse")) return false;
-            u->removed = declared->second;
+            u->removed = declaration;
             cut = true;
         }
         if (!cut)
