@@ -1,6 +1,8 @@
 #include "cli/formats.h"
 
+#include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "cli/mesh2_program.h"
 #include "mesh2/scene.h"
@@ -102,12 +104,25 @@ void write_ply(mesh2_job& job, text::sink& out) {
 constexpr double largest_in_text = 1e243;
 constexpr double largest_in_float = 1e38;
 
-}  // namespace
+// The strut table, worked out before its first byte, text or CSV as the
+// table's options say.
+bool prepare_table(mesh2_job& job) {
+    job.surface.emplace(job.choice.scene.shape, surface::purpose::table);
+    if (!job.surface->ready()) return false;
+    job.table.emplace(*job.surface, job.choice.table);
+    return job.table->ready();
+}
 
-const format_entry formats[5] = {
+void write_table(mesh2_job& job, text::sink& out) {
+    job.table->write(out);
+}
+
+const format_entry table[] = {
     {.name = "pov",
      .endings = {".inc", ".pov"},
      .title = "POV-Ray",
+     .summary = "POV-Ray 3.5+ scene text, the default",
+     .kind = format_kind::scene,
      .binary = false,
      .normals = true,
      .flat_normals = true,
@@ -120,6 +135,8 @@ const format_entry formats[5] = {
     {.name = "obj",
      .endings = {".obj"},
      .title = "Wavefront OBJ",
+     .summary = "Wavefront OBJ text",
+     .kind = format_kind::mesh,
      .binary = false,
      .normals = true,
      .flat_normals = true,
@@ -132,6 +149,8 @@ const format_entry formats[5] = {
     {.name = "stl",
      .endings = {".stl"},
      .title = "binary STL",
+     .summary = "binary STL",
+     .kind = format_kind::mesh,
      .binary = true,
      .normals = false,
      .flat_normals = false,
@@ -144,6 +163,8 @@ const format_entry formats[5] = {
     {.name = "ply",
      .endings = {".ply"},
      .title = "binary PLY",
+     .summary = "binary little-endian PLY",
+     .kind = format_kind::mesh,
      .binary = true,
      .normals = true,
      .flat_normals = false,
@@ -156,6 +177,8 @@ const format_entry formats[5] = {
     {.name = "off",
      .endings = {".off"},
      .title = "OFF",
+     .summary = "OFF text",
+     .kind = format_kind::mesh,
      .binary = false,
      .normals = false,
      .flat_normals = false,
@@ -165,10 +188,62 @@ const format_entry formats[5] = {
      .largest_radius_text = "1e243",
      .prepare = prepare_mesh,
      .write = write_off},
+    {.name = "text",
+     .endings = {".txt"},
+     .title = "the strut table's text",
+     .summary = "the cut list as text, the default",
+     .kind = format_kind::table,
+     .binary = false,
+     .normals = false,
+     .flat_normals = false,
+     .uv = false,
+     .places_copies = false,
+     .largest_radius = struts::largest_radius,
+     .largest_radius_text = "1e9",
+     .prepare = prepare_table,
+     .write = write_table},
+    {.name = "csv",
+     .endings = {".csv"},
+     .title = "CSV",
+     .summary = "the cut list as CSV, with a header row",
+     .kind = format_kind::table,
+     .binary = false,
+     .normals = false,
+     .flat_normals = false,
+     .uv = false,
+     .places_copies = false,
+     .largest_radius = struts::largest_radius,
+     .largest_radius_text = "1e9",
+     .prepare = prepare_table,
+     .write = write_table},
 };
 
+bool ends_in(const char* path, std::size_t length, const char* ending) {
+    const std::size_t n = std::strlen(ending);
+    if (length <= n || path[length - n - 1] == '/') return false;
+    for (std::size_t k = 0; k < n; k++) {
+        char c = path[length - n + k];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != ending[k]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::span<const format_entry> all_formats() {
+    return table;
+}
+
+const format_entry& default_format(bool for_table) {
+    for (const format_entry& f : table) {
+        if ((f.kind == format_kind::table) == for_table) return f;
+    }
+    return table[0];
+}
+
 const format_entry* format_named(const char* name) {
-    for (const format_entry& f : formats) {
+    for (const format_entry& f : table) {
         if (std::strcmp(f.name, name) == 0) return &f;
     }
     return nullptr;
@@ -176,17 +251,34 @@ const format_entry* format_named(const char* name) {
 
 const format_entry* format_of_file(const char* path) {
     const std::size_t length = std::strlen(path);
-    for (const format_entry& f : formats) {
+    for (const format_entry& f : table) {
         for (const char* ending : f.endings) {
-            if (ending == nullptr) continue;
-            const std::size_t n = std::strlen(ending);
-            if (length > n && path[length - n - 1] != '/' &&
-                std::strcmp(path + length - n, ending) == 0) {
-                return &f;
-            }
+            if (ending != nullptr && ends_in(path, length, ending)) return &f;
         }
     }
     return nullptr;
+}
+
+void list_formats(char* text, std::size_t size, bool for_table, bool endings) {
+    const char* items[3 * std::size(table)];
+    std::size_t count = 0;
+    for (const format_entry& f : table) {
+        if ((f.kind == format_kind::table) != for_table) continue;
+        if (!endings) {
+            items[count++] = f.name;
+            continue;
+        }
+        for (const char* ending : f.endings) {
+            if (ending != nullptr) items[count++] = ending;
+        }
+    }
+    std::size_t used = 0;
+    text[0] = '\0';
+    for (std::size_t k = 0; k < count && used < size; k++) {
+        const char* join = k == 0 ? "" : k + 1 == count ? " or " : ", ";
+        used += static_cast<std::size_t>(
+            std::snprintf(text + used, size - used, "%s%s", join, items[k]));
+    }
 }
 
 }  // namespace brevane::cli
