@@ -408,7 +408,12 @@ def closed_dome_volume(mesh, dome, rim):
 # -------------------------------------------------------------- the table
 
 def cut_list(base, split, cut=0.0, radius=1.0, allowance=0.0):
-    points, triangles = sphere(base, split)
+    return table_of(*sphere(base, split), cut, radius, allowance)
+
+
+def table_of(points, triangles, cut=0.0, radius=1.0, allowance=0.0):
+    """The lines of the table of any closed sphere of triangles wound
+    outwards: its points and triangles (as sphere() returns them)."""
     mesh = Mesh(points, triangles)
     R = radius
     y = [p[1] for p in points]
