@@ -88,7 +88,8 @@ TEST(NamesTest, MeshFormatsNameTheirObject) {
 // A prefix must make every name an identifier POV-Ray takes: a letter or
 // "_" first, letters, digits and "_", at most 40 characters in the longest
 // name (PREFIX_hemisphere_part_1: 18 more), and no word of its language
-// (major_radius is one, so major is refused).
+// (major_radius is one, so major is refused) nor an identifier that POV-Ray
+// declares itself.
 TEST(NamesTest, PrefixesThatMakeNoIdentifierAreRefused) {
     const std::string fits(22, 'a'), too_long(23, 'a');
     EXPECT_EQ(run({"--name=" + fits, "--frame"}).status, 0);
@@ -107,12 +108,22 @@ TEST(NamesTest, PrefixesThatMakeNoIdentifierAreRefused) {
         {"pi", "a name it starts would be a word of POV-Ray's language"},
         {"major", "a name it starts would be a word of POV-Ray's language"},
     };
-    for (const auto& c : refused) {
-        SCOPED_TRACE(c.name);
-        const ran r = run({"--name=" + c.name});
+    // And none of the identifiers POV-Ray declares itself: the camera's
+    // usual right x*image_width/image_height, a clock's, a file's name.
+    std::vector<std::pair<std::string, std::string>> all;
+    for (const auto& c : refused) all.push_back({c.name, c.why});
+    for (const char* own :
+         {"image_width", "image_height", "frame_number", "clock_delta", "initial_clock",
+          "final_clock", "initial_frame", "final_frame", "input_file_name"}) {
+        all.push_back(
+            {own, "a name it starts would hide an identifier that POV-Ray declares itself"});
+    }
+    for (const auto& [name, why] : all) {
+        SCOPED_TRACE(name);
+        const ran r = run({"--name=" + name});
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
-        EXPECT_NE(r.err.find(": " + c.why + "\n"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(": " + why + "\n"), std::string::npos) << r.err;
     }
     const ran table = run({"--struts", "--name=dome"});
     EXPECT_EQ(table.status, 2);

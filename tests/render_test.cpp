@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "mesh2/names.h"
 #include "tests/support/run.h"
 
 namespace brevane::test {
@@ -298,6 +299,32 @@ TEST_F(RenderTest, DomeStandsOnTheFloor) {
           std::vector<std::string>{"-b", "icosahedron", "-f", "3", "-c", "-s"}}) {
         picture other = render_include("dome.pov", mesh2_text(args), full_size);
         EXPECT_EQ(other.width, 320);
+    }
+}
+
+// The identifiers the names must keep clear of are POV-Ray's own: each one
+// POV-Ray declares is a value in a scene that declares nothing (an unknown
+// identifier is not), and every word of its language is refused as a name
+// to declare.
+TEST_F(RenderTest, NamesKeepClearOfPovRaysOwn) {
+    auto parses = [&](const std::string& line) {
+        std::ofstream(dir + "/probe.pov") << "#version 3.7;\n" << line << "\n";
+        run_options in_dir;
+        in_dir.dir = dir;
+        return run(povray, {"+Iprobe.pov", "-D", "+W2", "+H2", "-GA", "-F"}, in_dir).status == 0;
+    };
+    EXPECT_FALSE(parses("#declare brevane_probe = brevane_unknown_identifier;"));
+    for (const char* own : mesh2::povray_identifiers()) {
+        SCOPED_TRACE(own);
+        EXPECT_TRUE(parses(std::string("#declare brevane_probe = ") + own + ";"));
+    }
+    // The words, a few of each kind: a keyword, a built-in vector, a
+    // constant, a function.
+    for (const char* word : {"box", "x", "pi", "sin", "clock_on", "major_radius"}) {
+        SCOPED_TRACE(word);
+        EXPECT_TRUE(std::binary_search(mesh2::povray_words().begin(), mesh2::povray_words().end(),
+                                       std::string(word)));
+        EXPECT_FALSE(parses(std::string("#declare ") + word + " = 1;"));
     }
 }
 
