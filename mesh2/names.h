@@ -5,7 +5,8 @@
 // PREFIX_hemisphere_part_1, 2, ... (and, placed, PREFIX_hemisphere_fill
 // and PREFIX_hemisphere_trim), a frame's groups PREFIX_frame_hub,
 // PREFIX_frame_edge and PREFIX_frame_face, and the values to place by
-// PREFIX_radius, PREFIX_base_height, PREFIX_strut_radius and
+// PREFIX_radius, PREFIX_base_height, PREFIX_frame_base_height (the lowest
+// point of a frame's balls and struts), PREFIX_strut_radius and
 // PREFIX_hub_radius. A frame's blobs take the textures a scene may declare
 // as PREFIX_strut_texture and PREFIX_hub_texture.
 #pragma once

@@ -164,6 +164,11 @@ TEST(NamesTest, ValuesToPlaceByAreTheTextsOwn) {
          2,
          {"-b", "icosahedron", "-f", "3", "--radius=2"}},
         {{"-r", "2", "--frame", "--strut-radius=0.02", "--hub-radius=0.05"}, 1, {"-r", "2"}},
+        // Struts thicker than the balls: their round ends are the lowest.
+        {{"-b", "tetrahedron", "-f", "4", "--frame", "--strut-radius=0.04", "--hub-radius=0.01",
+          "--cut=-0.3"},
+         1,
+         {"-b", "tetrahedron", "-f", "4", "--cut=-0.3"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
@@ -188,6 +193,7 @@ TEST(NamesTest, ValuesToPlaceByAreTheTextsOwn) {
         if (c.triangles.empty()) {
             EXPECT_FALSE(declares(s, "brevane_strut_radius"));
             EXPECT_FALSE(declares(s, "brevane_hub_radius"));
+            EXPECT_FALSE(declares(s, "brevane_frame_base_height"));
             continue;
         }
         // A frame's radii: each component's is its tube's or ball's times
@@ -210,6 +216,12 @@ TEST(NamesTest, ValuesToPlaceByAreTheTextsOwn) {
         };
         for (const test::pov_declaration& d : s.declarations) blobs_of(d.object, blobs_of);
         EXPECT_GT(components, 0u);
+        // The frame's base height: the lowest point of the balls' and
+        // struts' surfaces of its dome, as the test's reader places them.
+        const test::placement frame = test::place(s, "brevane_hemisphere");
+        ASSERT_TRUE(frame.ok()) << frame.error;
+        EXPECT_NEAR(value_of(s, "brevane_frame_base_height"), frame.lowest_surface,
+                    2e-10 * c.radius);
         const test::pov_declaration* hub = s.find("brevane_frame_hub");
         ASSERT_NE(hub, nullptr);
         EXPECT_NEAR(std::get<test::pov_sphere>(hub->object.value).radius,
