@@ -502,6 +502,30 @@ TEST_F(RenderTest, PlacedSolidsDrawAsTheWholeOnes) {
     }
 }
 
+// Taken away or seen inside, the solid must be whole: a block with the
+// sphere's cavity and a hollow shell, both cut open (examples/hollow.pov),
+// draw as with a true sphere, while the closed pieces of --solid=placed
+// show their shared walls there as fins, as the manual warns.
+TEST_F(RenderTest, HollowedOutOnlyTheWholeSolidIsTrue) {
+    const picture truth = render_include("hollow.pov", true_sphere, full_size);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"-b", "icosahedron", "-f", "6", "-c", "-s"},
+          std::vector<std::string>{"-b", "octahedron", "-r", "4", "-c", "-s"},
+          std::vector<std::string>{"-b", "tetrahedron", "-f", "16", "-c", "-s"}}) {
+        SCOPED_TRACE(args[1] + " " + args[3]);
+        std::vector<std::string> placed_args = args;
+        placed_args.push_back("--solid=placed");
+        const picture whole = render_include("hollow.pov", mesh2_text(args), full_size);
+        const picture placed = render_include("hollow.pov", mesh2_text(placed_args), full_size);
+        const long facets = different_pixels(truth, whole);
+        const long fins = different_pixels(whole, placed);
+        std::printf("%s %s: whole %ld px from the true sphere, placed %ld px from whole\n",
+                    args[1].c_str(), args[3].c_str(), facets, fins);
+        EXPECT_LE(facets, 1000);
+        EXPECT_GT(fins, 5 * facets);
+    }
+}
+
 // inside() of the solids of closed pieces answers as the whole solids' on
 // 1,000 random points away from their surface: where the whole solid's
 // answer is the same 0.02 away along each axis.
