@@ -526,6 +526,25 @@ TEST_F(RenderTest, HollowedOutOnlyTheWholeSolidIsTrue) {
     }
 }
 
+// A glass dome set down by its base height and lifted a thousandth
+// (examples/glass.pov) draws as a true glass half sphere lifted the same;
+// standing on the floor's plane itself, its base speckles.
+TEST_F(RenderTest, GlassDomeLiftedOffTheFloorIsClean) {
+    const std::string dome = mesh2_text({"-b", "icosahedron", "-f", "8", "-c", "-s"});
+    std::vector<std::string> true_dome = full_size, on_floor = full_size;
+    true_dome.push_back("Declare=True_dome=1");
+    on_floor.push_back("Declare=Lift=0");
+    const picture truth = render_include("glass.pov", "", true_dome);
+    const picture lifted = render_include("glass.pov", dome, full_size);
+    const picture standing = render_include("glass.pov", dome, on_floor);
+    const long facets = different_pixels(truth, lifted);
+    const long speckles = different_pixels(lifted, standing);
+    std::printf("lifted %ld px from the true dome; standing %ld px from lifted\n", facets,
+                speckles);
+    EXPECT_LE(facets, 600);
+    EXPECT_GT(speckles, 2 * facets);
+}
+
 // inside() of the solids of closed pieces answers as the whole solids' on
 // 1,000 random points away from their surface: where the whole solid's
 // answer is the same 0.02 away along each axis.
