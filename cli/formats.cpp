@@ -56,6 +56,10 @@ void write_pov(mesh2_job& job, text::sink& out) {
     job.scene->write(out);
 }
 
+void write_pov_scene(mesh2_job& job, text::sink& out) {
+    job.scene->write_standalone(out);
+}
+
 bool prepare_mesh(mesh2_job& job) {
     name_object(job);
     job.surface.emplace(job.choice.scene.shape, surface::purpose::whole);
@@ -119,9 +123,9 @@ void write_table(mesh2_job& job, text::sink& out) {
 
 const format_entry table[] = {
     {.name = "pov",
-     .endings = {".inc", ".pov"},
+     .endings = {".inc"},
      .title = "POV-Ray",
-     .summary = "POV-Ray 3.5+ scene text, the default",
+     .summary = "POV-Ray 3.5+ include text, the default",
      .kind = format_kind::scene,
      .binary = false,
      .normals = true,
@@ -132,6 +136,20 @@ const format_entry table[] = {
      .largest_radius_text = "1e243",
      .prepare = prepare_pov,
      .write = write_pov},
+    {.name = "scene",
+     .endings = {".pov"},
+     .title = "POV-Ray",
+     .summary = "the same with a camera and lights, to render",
+     .kind = format_kind::scene,
+     .binary = false,
+     .normals = true,
+     .flat_normals = true,
+     .uv = true,
+     .places_copies = true,
+     .largest_radius = largest_in_text,
+     .largest_radius_text = "1e243",
+     .prepare = prepare_pov,
+     .write = write_pov_scene},
     {.name = "obj",
      .endings = {".obj"},
      .title = "Wavefront OBJ",

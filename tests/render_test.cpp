@@ -328,6 +328,33 @@ TEST_F(RenderTest, NamesKeepClearOfPovRaysOwn) {
     }
 }
 
+// A .pov file is a scene that renders as it is, with no warning, its object
+// lit in the middle of the picture: the dome, a frame, the sphere, the face
+// unit, at a radius other than 1.
+TEST_F(RenderTest, PovFileRendersAsItIs) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"-b", "icosahedron", "-f", "3"},
+          std::vector<std::string>{"-b", "icosahedron", "-f", "6", "-c", "-s", "--radius=50"},
+          std::vector<std::string>{"--frame", "-b", "tetrahedron", "-f", "3", "--radius=3"},
+          std::vector<std::string>{"--object=sphere", "-r", "3", "-u"},
+          std::vector<std::string>{"--object=face", "-b", "icosahedron", "-f", "4"}}) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        std::vector<std::string> to_file = args;
+        to_file.insert(to_file.end(), {"-o", dir + "/dome.pov"});
+        ASSERT_EQ(run_mesh2(to_file).status, 0);
+        const picture p = render_in_dir("dome.pov", {"+W160", "+H120", "-A"}, nullptr);
+        ASSERT_EQ(p.width, 160);
+        long lit = 0;
+        for (int y = p.height / 4; y < 3 * p.height / 4; y++) {
+            for (int x = p.width / 4; x < 3 * p.width / 4; x++) {
+                const unsigned char* c = p.at(x, y);
+                lit += c[0] > 120 && c[0] > c[2] + 40;  // the object's orange
+            }
+        }
+        EXPECT_GT(lit, 800);
+    }
+}
+
 // Two includes of their own names, of different bases, in one scene: they
 // parse and render with no warning, each dome where the scene puts it.
 TEST_F(RenderTest, TwoDomesOfTheirOwnNames) {
