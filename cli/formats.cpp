@@ -11,6 +11,7 @@
 #include "ply/ply.h"
 #include "stl/stl.h"
 #include "text/message.h"
+#include "text/name_text.h"
 
 namespace brevane::cli {
 
@@ -102,6 +103,26 @@ void write_ply(mesh2_job& job, text::sink& out) {
     job.ply->write(out, mesh_of(job), style_of(job));
 }
 
+// Each format's rule for names: POV-Ray's identifiers for every name the
+// scene declares; the one object's name, on a line of its own, for OBJ (where
+// "#" starts a comment and "\\" at a line's end goes on to the next) and
+// PLY; printable ASCII for STL's 80-byte header after "binary STL of ".
+const char* pov_name_problem(const char* prefix, const char*) {
+    return mesh2::prefix_problem(prefix);
+}
+
+const char* obj_name_problem(const char*, const char* name) {
+    return text::name_problem(name, {longest_object_name, false, "#\\"});
+}
+
+const char* ply_name_problem(const char*, const char* name) {
+    return text::name_problem(name, {longest_object_name, false, ""});
+}
+
+const char* stl_name_problem(const char*, const char* name) {
+    return text::name_problem(name, {66, true, ""});
+}
+
 // The largest radius a text format holds: every coordinate, times it,
 // written with ten decimals in at most 255 characters (POV-Ray reads no
 // longer number); a binary format's: every coordinate a single float.
@@ -134,6 +155,7 @@ const format_entry table[] = {
      .places_copies = true,
      .largest_radius = largest_in_text,
      .largest_radius_text = "1e243",
+     .name_problem = pov_name_problem,
      .prepare = prepare_pov,
      .write = write_pov},
     {.name = "scene",
@@ -148,6 +170,7 @@ const format_entry table[] = {
      .places_copies = true,
      .largest_radius = largest_in_text,
      .largest_radius_text = "1e243",
+     .name_problem = pov_name_problem,
      .prepare = prepare_pov,
      .write = write_pov_scene},
     {.name = "obj",
@@ -162,6 +185,7 @@ const format_entry table[] = {
      .places_copies = false,
      .largest_radius = largest_in_text,
      .largest_radius_text = "1e243",
+     .name_problem = obj_name_problem,
      .prepare = prepare_obj,
      .write = write_obj},
     {.name = "stl",
@@ -176,6 +200,7 @@ const format_entry table[] = {
      .places_copies = false,
      .largest_radius = largest_in_float,
      .largest_radius_text = "1e38",
+     .name_problem = stl_name_problem,
      .prepare = prepare_stl,
      .write = write_stl},
     {.name = "ply",
@@ -190,6 +215,7 @@ const format_entry table[] = {
      .places_copies = false,
      .largest_radius = largest_in_float,
      .largest_radius_text = "1e38",
+     .name_problem = ply_name_problem,
      .prepare = prepare_ply,
      .write = write_ply},
     {.name = "off",
@@ -204,6 +230,7 @@ const format_entry table[] = {
      .places_copies = false,
      .largest_radius = largest_in_text,
      .largest_radius_text = "1e243",
+     .name_problem = nullptr,
      .prepare = prepare_mesh,
      .write = write_off},
     {.name = "text",
@@ -218,6 +245,7 @@ const format_entry table[] = {
      .places_copies = false,
      .largest_radius = struts::largest_radius,
      .largest_radius_text = "1e9",
+     .name_problem = nullptr,
      .prepare = prepare_table,
      .write = write_table},
     {.name = "csv",
@@ -232,6 +260,7 @@ const format_entry table[] = {
      .places_copies = false,
      .largest_radius = struts::largest_radius,
      .largest_radius_text = "1e9",
+     .name_problem = nullptr,
      .prepare = prepare_table,
      .write = write_table},
 };

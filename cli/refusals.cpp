@@ -58,6 +58,10 @@ constexpr refusal rows[] = {
      [](g given, c) { return given.has(option::struts) && given.has(option::frame); }},
     {scene_alone, "--name", "--struts",
      [](g given, c) { return given.has(option::struts) && given.has(option::name); }},
+    {"option '%s' has no meaning with '%s': it keeps no name", "--name", "--format=",
+     [](g given, c choice) {
+         return scene(given) && given.has(option::name) && choice.format->name_problem == nullptr;
+     }},
     {"option '%s' has no meaning without '%s': it shortens the table's struts", "--allowance",
      "--struts", [](g given, c) { return scene(given) && given.has(option::allowance); }},
     {without, "--strut-radius", "--frame",

@@ -131,6 +131,43 @@ TEST(NamesTest, PrefixesThatMakeNoIdentifierAreRefused) {
     EXPECT_NE(table.err.find("option '--name' has no meaning with '--struts'"), std::string::npos);
 }
 
+// Each format's own rule for names: POV-Ray's identifiers for the scene; a
+// line of printable UTF-8 for OBJ (no "#", its comment, or "\\") and PLY;
+// printable ASCII that fits STL's header. A POV-Ray word is a name there.
+TEST(NamesTest, EachFormatItsOwnRule) {
+    const struct {
+        const char* format;
+        std::string name;
+        const char* why;  // nullptr: accepted
+    } cases[] = {
+        {"obj", "union", nullptr},
+        {"obj", "D\xc3\xb4me 1", nullptr},
+        {"ply", "D\xc3\xb4me", nullptr},
+        {"stl", std::string(66, 'a'), nullptr},
+        {"stl", std::string(67, 'a'), "the object's name it makes is too long for the format"},
+        {"stl", "D\xc3\xb4me", "it may hold printable ASCII alone"},
+        {"obj", "a#b", "it holds a character the format reads as more than a name"},
+        {"obj", "a\\", "it holds a character the format reads as more than a name"},
+        {"ply", "\xc3(", "it must be printable UTF-8"},
+        {"ply", "a\tb", "it may hold no control characters"},
+        {"obj", " a", "it must not start or end with a blank"},
+        {"obj", std::string(201, 'a'), "the object's name it makes is too long for the format"},
+        {"pov", "union", "a name it starts would be a word of POV-Ray's language"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.format) + " " + c.name);
+        const ran r = run({"-r", "1", "-F", c.format, "--name=" + c.name});
+        if (c.why == nullptr) {
+            EXPECT_EQ(r.status, 0) << r.err;
+            // The name as written, the sphere's: the prefix itself.
+            EXPECT_NE(r.out.find(c.name), std::string::npos);
+        } else {
+            EXPECT_EQ(r.status, 2);
+            EXPECT_NE(r.err.find(std::string(": ") + c.why + "\n"), std::string::npos) << r.err;
+        }
+    }
+}
+
 double value_of(const test::pov_scene& s, const std::string& name) {
     for (const test::pov_value& v : s.values) {
         if (v.name == name) return v.value;
