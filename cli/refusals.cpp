@@ -86,7 +86,7 @@ constexpr refusal rows[] = {
          return scene(given) && choice.scene.shape.placed && one_mesh(choice);
      }},
     {"option '%s' cannot go with '%s': a frame is written for POV-Ray", "--frame", "--format=",
-     [](g given, c choice) { return scene(given) && choice.scene.frame && one_mesh(choice); }},
+     [](g given, c choice) { return scene(given) && choice.scene.frame && !choice.format->blobs; }},
     {"option '%s' has no meaning with '%s': the closed face unit is one piece", "--solid=placed",
      "--object=",
      [](g, c choice) {
