@@ -51,4 +51,21 @@ boundary::boundary(const patchwork& p) {
     ready_ = true;
 }
 
+bool boundary::simple() const {
+    for (std::uint64_t k = 1; k < count_; k++) {
+        if (edges_[k].from == edges_[k - 1].from) return false;
+    }
+    return true;
+}
+
+bool boundary::has(std::uint32_t u, std::uint32_t v) const {
+    // The edges were found in the order of their keys.
+    const boundary_edge* first = edges_.data();
+    const boundary_edge* last = first + count_;
+    const boundary_edge* at = std::lower_bound(
+        first, last, key_of(u, v),
+        [](const boundary_edge& e, std::uint64_t key) { return key_of(e.from, e.to) < key; });
+    return at != last && at->from == u && at->to == v;
+}
+
 }  // namespace brevane::surface

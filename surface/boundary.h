@@ -37,6 +37,14 @@ class boundary {
     std::uint64_t count() const { return count_; }
     const boundary_edge& edge(std::uint64_t k) const { return edges_[k]; }
 
+    // Whether the edge from u to v is one of them, as its triangle runs it.
+    bool has(std::uint32_t u, std::uint32_t v) const;
+
+    // Whether no vertex starts two of them: the piece's edges run round it
+    // passing no corner twice, so that closed to the centre it is a solid of
+    // one piece, every edge in two triangles.
+    bool simple() const;
+
   private:
     geometry::table<boundary_edge> edges_;
     std::uint64_t count_ = 0;

@@ -3,12 +3,15 @@
 // the face unit is placed on the faces: the struts along one base edge and
 // the hubs between them, placed on every edge; the struts and hubs inside
 // one face, placed on every face; and a hub at each base corner. A dome
-// that the cut crosses faces of is one group of its own struts and hubs.
+// that the cut crosses faces of is one group of its own struts and hubs,
+// and so is every object of a pattern, whose struts cross the base's edges:
+// its unit, its dome and its sphere.
 #pragma once
 
 #include <cstdint>
 
 #include "geometry/vertex.h"
+#include "surface/boundary.h"
 #include "surface/patchwork.h"
 #include "surface/rim.h"
 
@@ -19,13 +22,16 @@ class framework {
     enum class kind {
         edge,    // along face 0's side 0, from its corner 0 to 1, numbered along it
         inside,  // inside face 0, off its sides
-        dome     // every strut and hub of the dome
+        dome     // every strut and hub of the dome, or of any numbered patchwork
     };
 
     // The group kind of patchwork p: face 0 of the base for the edge and
     // the inside, the dome, numbered and with its rim r found (nullptr where
-    // it has none, cut below every corner), for the dome.
-    framework(kind k, const patchwork& p, const rim* r = nullptr) : kind_(k), p_(p), rim_(r) {}
+    // it has none, cut below every corner), for the dome. Any other
+    // patchwork as a dome: the sphere, with no rim; a pattern's unit, with
+    // its edges in one triangle alone as b finds them.
+    framework(kind k, const patchwork& p, const rim* r = nullptr, const boundary* b = nullptr)
+        : kind_(k), p_(p), rim_(r), alone_(b) {}
 
     // Every hub number that each() hands out is below this.
     std::uint64_t hub_numbers() const;
@@ -50,6 +56,7 @@ class framework {
     kind kind_;
     const patchwork& p_;
     const rim* rim_;
+    const boundary* alone_;
 };
 
 // Whether the place c lies on side k of a face of n sides.
@@ -71,8 +78,9 @@ double shortest_strut(const patchwork& face);
 
 // A strut on the edge from t to t + 1; inside the face, a strut of its
 // split that lies on none of its sides, once, from the smaller number; on
-// the dome, a strut once: from the smaller number, or along the rim, whose
-// struts are in one triangle alone, as the triangle runs it.
+// the dome, a strut once: from the smaller number, or along the rim (or the
+// unit's edges), whose struts are in one triangle alone, as the triangle
+// runs it.
 template <class Strut>
 bool framework::each_strut(Strut&& strut) const {
     if (kind_ == kind::edge) {
@@ -101,7 +109,8 @@ bool framework::each_strut(Strut&& strut) const {
                     }
                     wanted = !side && u < v;
                 } else {
-                    wanted = u < v || (u > v && rim_ != nullptr && rim_->runs(u, v));
+                    wanted = u < v || (u > v && ((rim_ != nullptr && rim_->runs(u, v)) ||
+                                                 (alone_ != nullptr && alone_->has(u, v))));
                 }
                 if (wanted && !strut(p_.point_of(f, *x.c), p_.point_of(f, *y.c), u, v)) {
                     return false;

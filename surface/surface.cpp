@@ -79,8 +79,36 @@ void surface::place(declared_object& union_of, object_kind of, const transform& 
     union_of.copies[union_of.copy_count++] = {{of, part}, how};
 }
 
-void surface::place_on_faces(declared_object& union_of, object_kind of, int from, int part) {
-    for (int f = 0; f < base_.face_count; f++) place(union_of, of, face_turn(base_, from, f), part);
+bool surface::turned_octants() const {
+    return chosen_.base == geometry::base_kind::octahedron && chosen_.cut == 0 &&
+           !is_pattern(chosen_.how);
+}
+
+bool surface::make_unit(bool closed) {
+    unit_ = closed ? solid_unit(chosen_.how) : scene_unit(chosen_.how);
+    const bool third = unit_ == geometry::unit_kind::third;
+    face_.emplace(base_, chosen_.how, third ? extent::third : extent::face, 0);
+    if (!face_->ready()) return false;
+    if (closed && is_pattern(chosen_.how)) {
+        // A pattern's unit, whose sides zig-zag, closed over its edges.
+        face_->number();
+        unit_boundary_.emplace(*face_);
+        if (!unit_boundary_->ready()) return false;
+        face_mesh_.emplace(*face_, *unit_boundary_);
+    } else {
+        face_mesh_.emplace(*face_, closed ? mesh::closing::face_fans : mesh::closing::none, closed);
+    }
+    declare(object_kind::face_unit, declared_object::form::mesh).whole = &*face_mesh_;
+    return true;
+}
+
+void surface::place_unit_on(declared_object& union_of, int f) {
+    if (unit_ == geometry::unit_kind::face) {
+        place(union_of, object_kind::face_unit, face_turn(base_, 0, f));
+        return;
+    }
+    const unit_placements copies = placements_of(base_, geometry::unit_kind::third);
+    for (int k = 0; k < 3; k++) place(union_of, object_kind::face_unit, copies.at[3 * f + k]);
 }
 
 void surface::declare_turns() {
@@ -119,12 +147,7 @@ void surface::make_eighth_scene() {
         ready_ = true;
         return;
     }
-    if (wants(object_kind::face_unit)) {
-        face_.emplace(base_, chosen_.how, extent::face, 0);
-        if (!face_->ready()) return;
-        face_mesh_.emplace(*face_, mesh::closing::face_fans, true);
-        declare(object_kind::face_unit, declared_object::form::mesh).whole = &*face_mesh_;
-    }
+    if (wants(object_kind::face_unit) && !make_unit(true)) return;
     if (wants(object_kind::dome) && equator) {
         eighth_dome_.emplace(depth, 4);
         if (!eighth_dome_->ready()) return;
@@ -147,20 +170,20 @@ void surface::make_eighth_scene() {
 }
 
 bool surface::dome_is_sphere() const {
-    const std::uint64_t n = dome_->sides();
-    return dome_->face_count() == static_cast<std::uint64_t>(base_.face_count) * n * n;
+    return dome_->face_count() ==
+           static_cast<std::uint64_t>(base_.face_count) * triangles_per_face(chosen_.how);
 }
 
 std::uint64_t surface::dome_triangles() const {
     if (dome_ && dome_->numbered()) return dome_->face_count();
-    const std::uint64_t n = sides_of(chosen_.how);
-    if (chosen_.base == geometry::base_kind::octahedron && chosen_.cut == 0) return 4 * n * n;
+    const std::uint64_t per_face = triangles_per_face(chosen_.how);
+    if (turned_octants()) return 4 * per_face;
     // Placed: the face unit on the faces above the cut, a part on the others.
-    const dome_faces sorted = sort_faces(base_, chosen_.cut);
+    const dome_faces sorted = sort_faces(base_, chosen_.cut, chosen_.how);
     std::uint64_t triangles = 0;
     for (int f = 0; f < base_.face_count; f++) {
         const int part = sorted.part_of_face[f];
-        triangles += part == dome_faces::whole ? n * n : parts_[part]->face_count();
+        triangles += part == dome_faces::whole ? per_face : parts_[part]->face_count();
     }
     return triangles;
 }
@@ -184,17 +207,38 @@ double surface::base_height() const {
         lowest_of(*dome_);
         return low;
     }
-    if (chosen_.base == geometry::base_kind::octahedron && chosen_.cut == 0) return 0;
+    if (turned_octants()) return 0;
     // Placed: a face kept whole is lowest at a corner, every point of it a
     // combination of its corners pushed out onto the sphere, away from y = 0;
-    // a part, at its own corners, placed by turns about y.
-    const dome_faces sorted = sort_faces(base_, chosen_.cut);
+    // a part, at its own corners, placed by turns about y. A pattern's
+    // unit reaches into the faces beside its own, and no corner of its face
+    // need be its own: its vertices are worked out on its face, once for
+    // each height of its corners (a turn about y takes the face onto the
+    // others of the same heights).
+    const dome_faces sorted = sort_faces(base_, chosen_.cut, chosen_.how);
+    bool done[geometry::max_base_faces] = {};
     for (int f = 0; f < base_.face_count; f++) {
         const int part = sorted.part_of_face[f];
-        if (part == dome_faces::whole) {
+        if (part != dome_faces::whole) {
+            if (parts_[part]->face_count() != 0) low = std::min(low, parts_[part]->lowest_height());
+        } else if (!is_pattern(chosen_.how)) {
             for (int k = 0; k < 3; k++) low = std::min(low, base_.corners[base_.faces[f][k]].y);
-        } else if (parts_[part]->face_count() != 0) {
-            low = std::min(low, parts_[part]->lowest_height());
+        } else if (!done[f]) {
+            for (int g = f; g < base_.face_count; g++) {
+                bool same = true;
+                for (int k = 0; k < 3; k++) {
+                    same = same &&
+                           base_.corners[base_.faces[g][k]].y == base_.corners[base_.faces[f][k]].y;
+                }
+                done[g] = done[g] || same;
+            }
+            patchwork unit(base_, chosen_.how, extent::face, f);
+            if (!unit.ready()) return low;
+            unit.number();
+            unit.each_vertex([&](int, const geometry::corner& c, std::uint32_t) {
+                low = std::min(low, unit.point_of(f, c).y);
+                return true;
+            });
         }
     }
     return low;
@@ -230,8 +274,10 @@ bool surface::make_whole_meshes(bool solid_sphere, bool one_mesh) {
     const bool closed = chosen_.closed;
     // The largest mesh of those made takes the uv's tables.
     std::uint64_t most = 0;
+    unit_ = closed ? solid_unit(how) : scene_unit(how);
     if (wants(object_kind::face_unit)) {
-        face_.emplace(base_, how, extent::face, 0);
+        face_.emplace(base_, how,
+                      unit_ == geometry::unit_kind::third ? extent::third : extent::face, 0);
         if (!face_->ready()) return false;
         most = face_->slots() + 1;
     }
@@ -254,7 +300,14 @@ bool surface::make_whole_meshes(bool solid_sphere, bool one_mesh) {
         if (!uv_->ready()) return false;
     }
     uv_map* uv = chosen_.uv ? &*uv_ : nullptr;
-    if (wants(object_kind::face_unit)) {
+    if (wants(object_kind::face_unit) && closed && is_pattern(how)) {
+        // A pattern's unit, whose sides zig-zag, closed over its edges.
+        face_->number();
+        unit_boundary_.emplace(*face_);
+        if (!unit_boundary_->ready()) return false;
+        face_mesh_.emplace(*face_, *unit_boundary_);
+        declare(object_kind::face_unit, declared_object::form::mesh).whole = &*face_mesh_;
+    } else if (wants(object_kind::face_unit)) {
         face_mesh_.emplace(*face_, closed ? mesh::closing::face_fans : mesh::closing::none, closed,
                            nullptr, uv);
         declare(object_kind::face_unit, declared_object::form::mesh).whole = &*face_mesh_;
@@ -273,12 +326,8 @@ void surface::make_scene() {
         ready_ = make_whole_meshes(chosen_.closed, false);
         return;
     }
-    const split& how = chosen_.how;
-    face_.emplace(base_, how, extent::face, 0);
-    if (!face_->ready()) return;
-    face_mesh_.emplace(*face_, mesh::closing::none, false);
-    declare(object_kind::face_unit, declared_object::form::mesh).whole = &*face_mesh_;
-    if (chosen_.base == geometry::base_kind::octahedron && chosen_.cut == 0) {
+    if (!make_unit(false)) return;
+    if (turned_octants()) {
         declare_turns();
     } else if (!declare_placed()) {
         return;
@@ -297,7 +346,7 @@ bool surface::declare_placed(bool closed) {
     if (closing == placed_dome::failed) return false;
     if (closing == placed_dome::whole) declare_dome_mesh(true, false, nullptr);
     if (wants(object_kind::dome) && closing != placed_dome::whole) {
-        const dome_faces sorted = sort_faces(base_, chosen_.cut);
+        const dome_faces sorted = sort_faces(base_, chosen_.cut, how);
         for (int k = 0; k < sorted.part_count; k++) {
             parts_[k].emplace(base_, how, extent::dome_part, sorted.part_face[k], chosen_.cut);
             if (!parts_[k]->ready()) return false;
@@ -330,7 +379,7 @@ bool surface::declare_placed(bool closed) {
         for (int f = 0; f < base_.face_count; f++) {
             const int part = sorted.part_of_face[f];
             if (part == dome_faces::whole) {
-                place(dome, object_kind::face_unit, face_turn(base_, 0, f));
+                place_unit_on(dome, f);
             } else if (parts_[part]->face_count() != 0) {
                 place(dome, object_kind::part, face_turn(base_, sorted.part_face[part], f), part);
             }
@@ -340,7 +389,8 @@ bool surface::declare_placed(bool closed) {
     }
     if (wants(object_kind::sphere)) {
         declared_object& sphere = declare(object_kind::sphere, declared_object::form::copies);
-        place_on_faces(sphere, object_kind::face_unit, 0);
+        const unit_placements copies = placements_of(base_, unit_);
+        for (int k = 0; k < copies.count; k++) place(sphere, object_kind::face_unit, copies.at[k]);
     }
     return true;
 }
@@ -390,11 +440,8 @@ surface::placed_dome surface::close_placed_dome() {
 // unit for the octahedron cut at y = 0, else the face unit and the dome's
 // parts placed on the base's faces.
 void surface::make_placed() {
-    face_.emplace(base_, chosen_.how, extent::face, 0);
-    if (!face_->ready()) return;
-    face_mesh_.emplace(*face_, mesh::closing::face_fans, true);
-    declare(object_kind::face_unit, declared_object::form::mesh).whole = &*face_mesh_;
-    if (chosen_.base == geometry::base_kind::octahedron && chosen_.cut == 0) {
+    if (!make_unit(true)) return;
+    if (turned_octants()) {
         declare_turns();
     } else if (!declare_placed(true)) {
         return;
@@ -436,7 +483,48 @@ void surface::make_whole() {
     ready_ = true;
 }
 
+// A pattern's frame: its unit, its dome and its sphere each one group of
+// its own struts and hubs.
+void surface::make_pattern_frame() {
+    const split& how = chosen_.how;
+    face_.emplace(base_, how,
+                  scene_unit(how) == geometry::unit_kind::third ? extent::third : extent::face, 0);
+    if (!face_->ready()) return;
+    if (wants(object_kind::face_unit)) {
+        face_->number();
+        unit_boundary_.emplace(*face_);
+        if (!unit_boundary_->ready()) return;
+        groups_[0].emplace(framework::kind::dome, *face_, nullptr, &*unit_boundary_);
+        declare(object_kind::face_unit, declared_object::form::group).group = &*groups_[0];
+    }
+    if (wants(object_kind::dome)) {
+        dome_.emplace(base_, how, extent::dome, 0, chosen_.cut);
+        if (!dome_->ready()) return;
+        rim_.emplace(*dome_);
+        if (!rim_->ready()) return;
+        dome_->number();
+        const bool sphere = dome_->face_count() != 0 && dome_is_sphere();
+        if (dome_->face_count() != 0 && (sphere || rim_->find(*dome_))) {
+            if (!sphere) dome_rim_ = &*rim_;
+            groups_[2].emplace(framework::kind::dome, *dome_, dome_rim_);
+            declare(object_kind::dome, declared_object::form::group).group = &*groups_[2];
+        }
+    }
+    if (wants(object_kind::sphere)) {
+        sphere_.emplace(base_, how, extent::sphere, 0);
+        if (!sphere_->ready()) return;
+        sphere_->number();
+        groups_[1].emplace(framework::kind::dome, *sphere_);
+        declare(object_kind::sphere, declared_object::form::group).group = &*groups_[1];
+    }
+    ready_ = true;
+}
+
 void surface::make_frame() {
+    if (is_pattern(chosen_.how)) {
+        make_pattern_frame();
+        return;
+    }
     // The groups placed on faces, edges and corners make the face unit, the
     // octahedron's dome cut at y = 0 and the sphere; any other dome is a
     // group of its own.

@@ -37,6 +37,13 @@
 // that mesh: the sphere closed by its own triangles, the dome and the face
 // unit open, or with -c closed as the scene's solids are.
 //
+// A pattern of class II or III places its unit (surface/unit.h): the face
+// unit, or the third, three of which cover each face; its dome's parts are
+// the face units' that the cut crosses, a face unit kept whole being placed
+// as its thirds; closed, the unit and each part are closed to the centre
+// over their edges, which zig-zag (surface/boundary.h). Its frame is one
+// group of struts and hubs for each object: the unit, the dome, the sphere.
+//
 // The octahedron split recursively, without uv, is brevane's own dome: its
 // face unit is the eighth, and closed its sphere is the eighth turned into
 // eight octants, and its dome cut at y = 0 four, every vertex one of the
@@ -65,6 +72,7 @@
 #include "surface/rim.h"
 #include "surface/rim_fill.h"
 #include "surface/split.h"
+#include "surface/unit.h"
 #include "surface/uv.h"
 
 namespace brevane::surface {
@@ -180,6 +188,7 @@ class surface {
     void make_scene();
     void make_eighth_scene();
     void make_frame();
+    void make_pattern_frame();
     void make_whole();
     void make_table();
     void make_placed();
@@ -191,6 +200,15 @@ class surface {
     // brevane's turns of the face unit, as far as the objects wanted need
     // them.
     void declare_turns();
+    // Whether the objects are brevane's turns of the face unit: the
+    // octahedron's class I or recursive split, cut at y = 0.
+    bool turned_octants() const;
+    // Declares the face unit (surface/unit.h), closed to the centre where
+    // closed. False where the memory cannot be had.
+    bool make_unit(bool closed);
+    // Places the unit's copies that cover face f: the face unit turned onto
+    // it, or the three thirds.
+    void place_unit_on(declared_object& union_of, int f);
     // The dome of the face unit and the parts placed on the base's faces,
     // and the sphere of the face unit placed on every face, as far as the
     // objects wanted need them. False where the memory cannot be had.
@@ -207,7 +225,6 @@ class surface {
     bool wants(object_kind kind) const;
     declared_object& declare(object_kind kind, declared_object::form form, int part = 0);
     void place(declared_object& union_of, object_kind of, const transform& how, int part = 0);
-    void place_on_faces(declared_object& union_of, object_kind of, int from, int part = 0);
 
     shape chosen_;
     geometry::polyhedron base_{};
@@ -223,6 +240,8 @@ class surface {
     std::optional<numbered> eighth_;
     std::optional<numbered> eighth_dome_;
     std::optional<numbered> eighth_sphere_;
+    geometry::unit_kind unit_ = geometry::unit_kind::face;  // the unit declared
+    std::optional<boundary> unit_boundary_;
     std::optional<mesh> face_mesh_;
     std::optional<mesh> part_meshes_[max_parts];
     std::optional<boundary> boundaries_[max_parts];

@@ -7,6 +7,11 @@ geometry::unit_kind scene_unit(const split& how) {
                                                                    : geometry::unit_kind::face;
 }
 
+geometry::unit_kind solid_unit(const split& how) {
+    return is_pattern(how) && how.frequency == 1 && how.c == 1 ? geometry::unit_kind::third
+                                                               : geometry::unit_kind::face;
+}
+
 unit_placements placements_of(const geometry::polyhedron& base, geometry::unit_kind u) {
     unit_placements p;
     const int turns = u == geometry::unit_kind::third ? 3 : 1;

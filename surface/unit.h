@@ -12,7 +12,11 @@
 //   face 0, placed on every face (F copies); a triangle is centred on each
 //   face's centre, and no smaller unit of whole triangles holds it.
 // A unit of class III is chiral, as its pattern is: the mirror image of
-// the unit of (c, b).
+// the unit of (c, b). A solid is made of the face unit, closed to the
+// centre over its edges, since a third's edges may meet at a corner of it
+// twice (one in five of the thirds up to (90, 90) does), which no solid of
+// one piece has; but for (1, 1), whose face unit is three triangles that
+// meet at the face's centre alone, and whose third is one triangle.
 #pragma once
 
 #include "geometry/base.h"
@@ -25,8 +29,10 @@ namespace brevane::surface {
 // The most copies of a unit: the icosahedron's 60 rotations.
 inline constexpr int max_unit_copies = 3 * geometry::max_base_faces;
 
-// The unit a scene places for the split how.
+// The unit a scene places for the split how, and the unit its solids are
+// made of.
 geometry::unit_kind scene_unit(const split& how);
+geometry::unit_kind solid_unit(const split& how);
 
 // The copies of a unit, in order: for the face unit, the turn of face 0
 // onto each face f in the base's order, corner by corner (face_turn());

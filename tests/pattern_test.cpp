@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -236,6 +237,29 @@ TEST(PatternTest, MirrorImages) {
     }
 }
 
+// The unit a solid is made of runs its edges round it passing no corner
+// twice, so that closed to the centre it is one piece: the face unit, but
+// for (1, 1), whose face unit's three triangles meet at the face's centre
+// alone. A third may not: (5, 2)'s meets a corner twice.
+TEST(PatternTest, SolidUnitsAreOnePiece) {
+    auto simple = [](base_kind base, pattern_case pc, extent what) {
+        patchwork p(geometry::make_base(base), split_of(pc), what);
+        p.number();
+        const boundary b(p);
+        return b.simple();
+    };
+    for (base_kind base : bases) {
+        for (const pattern_case& pc : patterns) {
+            if (pc.c == 0) continue;
+            SCOPED_TRACE(name_of(base, pc));
+            const bool third = solid_unit(split_of(pc)) == geometry::unit_kind::third;
+            EXPECT_TRUE(simple(base, pc, third ? extent::third : extent::face));
+            EXPECT_EQ(simple(base, pc, extent::face), !(pc.b == 1 && pc.c == 1));
+        }
+    }
+    EXPECT_FALSE(simple(base_kind::icosahedron, {5, 2}, extent::third));
+}
+
 // A mesh as a writer lists it.
 test::indexed_mesh listed(mesh& m) {
     test::indexed_mesh l;
@@ -306,6 +330,207 @@ TEST(PatternTest, DomeCutAndClosed) {
                 EXPECT_EQ(test::euler_characteristic(c), 2);
                 EXPECT_GT(test::enclosed_volume(c), 0);
             }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The surface's objects of a pattern.
+
+using placed_triangles = std::vector<std::array<vec3, 3>>;
+
+vec3 turned_by(const transform& t, const vec3& p) {
+    if (t.what == transform::kind::none) return p;
+    EXPECT_EQ(t.what, transform::kind::matrix);
+    const double* m = t.matrix;
+    return {m[0] * p[0] + m[3] * p[1] + m[6] * p[2], m[1] * p[0] + m[4] * p[1] + m[7] * p[2],
+            m[2] * p[0] + m[5] * p[1] + m[8] * p[2]};
+}
+
+// The triangles of the object named, its copies placed, from the meshes'
+// own triangles.
+void flatten(surface& s, const object_name& name, const std::vector<transform>& turns,
+             placed_triangles* out) {
+    for (int k = 0; k < s.object_count(); k++) {
+        declared_object& o = s.object(k);
+        if (o.name.kind != name.kind || o.name.part != name.part) continue;
+        if (o.made_as == declared_object::form::copies) {
+            EXPECT_LE(o.copy_count, max_copies);
+            for (int c = 0; c < o.copy_count; c++) {
+                std::vector<transform> inner = {o.copies[c].how};
+                inner.insert(inner.end(), turns.begin(), turns.end());
+                flatten(s, o.copies[c].of, inner, out);
+            }
+            return;
+        }
+        const test::indexed_mesh m = listed(*o.whole);
+        for (const test::index3& f : m.faces) {
+            std::array<vec3, 3> t = {m.positions[f[0]], m.positions[f[1]], m.positions[f[2]]};
+            for (vec3& p : t) {
+                for (const transform& turn : turns) p = turned_by(turn, p);
+            }
+            out->push_back(t);
+        }
+        return;
+    }
+    ADD_FAILURE() << "no object of kind " << static_cast<int>(name.kind);
+}
+
+std::multiset<std::array<std::array<long long, 3>, 3>> keys_of(const placed_triangles& all) {
+    std::multiset<std::array<std::array<long long, 3>, 3>> keys;
+    for (const auto& t : all) {
+        std::array<std::array<long long, 3>, 3> k;
+        for (int c = 0; c < 3; c++) {
+            for (int i = 0; i < 3; i++) k[c][i] = std::llround(t[c][i] * 1e8);
+        }
+        std::rotate(k.begin(), std::min_element(k.begin(), k.end()), k.end());
+        keys.insert(k);
+    }
+    return keys;
+}
+
+mesh* object_mesh(surface& s, object_kind kind) {
+    for (int k = 0; k < s.object_count(); k++) {
+        declared_object& o = s.object(k);
+        if (o.name.kind == kind && o.made_as == declared_object::form::mesh) return o.whole;
+    }
+    return nullptr;
+}
+
+const pattern_case chosen[] = {{1, 1}, {2, 2}, {2, 1}, {1, 2}, {3, 1}, {4, 1}, {3, 2}};
+
+// The sphere of placed units and the dome of units and parts are the whole
+// sphere's and the whole dome's triangles, at several cuts; the sphere
+// places the third on every rotation of the base (3 F copies) or the face
+// unit on every face (F).
+TEST(PatternTest, PlacedCopiesMakeTheSphereAndTheDome) {
+    for (base_kind base : bases) {
+        for (const pattern_case& pc : chosen) {
+            for (double cut : {0.0, -0.3, 0.4}) {
+                SCOPED_TRACE(name_of(base, pc) + " cut " + std::to_string(cut));
+                shape open_shape{base, split_of(pc)};
+                open_shape.cut = cut;
+                shape whole_shape = open_shape;
+                whole_shape.uv = true;
+                surface open(open_shape, purpose::scene);
+                surface whole(whole_shape, purpose::scene);
+                ASSERT_TRUE(open.ready() && whole.ready());
+                const declared_object& sphere = open.object(open.object_count() - 1);
+                ASSERT_EQ(sphere.name.kind, object_kind::sphere);
+                const bool third = geometry::has_third({pc.b, pc.c});
+                EXPECT_EQ(sphere.copy_count, static_cast<int>(faces_of(base)) * (third ? 3 : 1));
+                for (object_kind kind : {object_kind::sphere, object_kind::dome}) {
+                    placed_triangles copies, expected;
+                    mesh* m = object_mesh(whole, kind);
+                    if (m == nullptr) continue;
+                    flatten(open, {kind, 0}, {}, &copies);
+                    const test::indexed_mesh l = listed(*m);
+                    for (const test::index3& f : l.faces) {
+                        expected.push_back(
+                            {l.positions[f[0]], l.positions[f[1]], l.positions[f[2]]});
+                    }
+                    EXPECT_EQ(copies.size(), expected.size());
+                    EXPECT_TRUE(keys_of(copies) == keys_of(expected))
+                        << (kind == object_kind::sphere ? "sphere" : "dome");
+                }
+            }
+        }
+    }
+}
+
+// Closed, every mesh is a solid, and the unit closed to the centre is the
+// sphere's part of its copies; closed and placed, every piece a solid.
+TEST(PatternTest, ClosedObjectsAreSolids) {
+    for (base_kind base : bases) {
+        for (const pattern_case& pc : chosen) {
+            for (bool placed : {false, true}) {
+                SCOPED_TRACE(name_of(base, pc) + (placed ? " placed" : ""));
+                shape chosen_shape{base, split_of(pc), true};
+                chosen_shape.placed = placed;
+                surface s(chosen_shape, purpose::scene);
+                ASSERT_TRUE(s.ready());
+                double unit_volume = 0, sphere_volume = 0;
+                for (int k = 0; k < s.object_count(); k++) {
+                    declared_object& o = s.object(k);
+                    if (o.made_as != declared_object::form::mesh) continue;
+                    const test::indexed_mesh m = listed(*o.whole);
+                    const double volume = test::enclosed_volume(m);
+                    if (o.name.kind == object_kind::part) {
+                        // A part may touch itself at a corner: closed to
+                        // the centre, a union of solids that meet at an
+                        // edge, whose every edge is used as often each way.
+                        std::map<std::pair<std::uint64_t, std::uint64_t>, int> uses;
+                        for (const test::index3& f : m.faces) {
+                            for (int e = 0; e < 3; e++) {
+                                const std::uint64_t a = f[e], b = f[(e + 1) % 3];
+                                uses[{std::min(a, b), std::max(a, b)}] += a < b ? 1 : -1;
+                            }
+                        }
+                        for (const auto& [edge, balance] : uses) EXPECT_EQ(balance, 0);
+                        EXPECT_GT(volume, 0);
+                        continue;
+                    }
+                    const test::closed_check closed = test::check_closed(m);
+                    EXPECT_TRUE(closed.closed) << closed.problem << " object " << k;
+                    EXPECT_EQ(test::euler_characteristic(m), 2);
+                    EXPECT_GT(volume, 0);
+                    if (o.name.kind == object_kind::face_unit) unit_volume = volume;
+                    if (o.name.kind == object_kind::sphere) sphere_volume = volume;
+                }
+                if (placed) continue;
+                const int copies = placements_of(s.base(), solid_unit(split_of(pc))).count;
+                EXPECT_NEAR(unit_volume * copies, sphere_volume, 1e-12);
+            }
+        }
+    }
+}
+
+// A pattern's frame: the sphere's group has its 3 F T / 2 struts and
+// F T / 2 + 2 hubs, each once; the dome's, the closed dome's sides; the
+// unit's, every side of its triangles once.
+TEST(PatternTest, FrameGroupsHaveEveryStrutAndHubOnce) {
+    for (base_kind base : bases) {
+        for (const pattern_case& pc : chosen) {
+            SCOPED_TRACE(name_of(base, pc));
+            surface s({base, split_of(pc)}, purpose::frame);
+            ASSERT_TRUE(s.ready());
+            const std::uint64_t T = pc.b * pc.b + pc.b * pc.c + pc.c * pc.c;
+            const std::uint64_t F = faces_of(base);
+            std::map<object_kind, std::pair<std::uint64_t, std::uint64_t>> groups;
+            for (int k = 0; k < s.object_count(); k++) {
+                const declared_object& o = s.object(k);
+                ASSERT_EQ(o.made_as, declared_object::form::group);
+                std::set<std::pair<std::uint32_t, std::uint32_t>> struts;
+                std::uint64_t count = 0, hubs = 0;
+                o.group->each_strut([&](const geometry::vertex&, const geometry::vertex&,
+                                        std::uint32_t u, std::uint32_t v) {
+                    count++;
+                    struts.insert({std::min(u, v), std::max(u, v)});
+                    return true;
+                });
+                EXPECT_EQ(struts.size(), count) << "a strut twice";
+                o.group->each_hub([&](const geometry::vertex&) {
+                    hubs++;
+                    return true;
+                });
+                groups[o.name.kind] = {count, hubs};
+            }
+            EXPECT_EQ(groups[object_kind::sphere], std::make_pair(3 * F * T / 2, F * T / 2 + 2));
+            // The unit's sides, counted from its triangles.
+            const bool third = geometry::has_third({pc.b, pc.c});
+            patchwork unit(geometry::make_base(base), split_of(pc),
+                           third ? extent::third : extent::face);
+            const test::indexed_mesh u = mesh_of(unit);
+            std::set<std::pair<std::uint64_t, std::uint64_t>> sides;
+            for (const test::index3& f : u.faces) {
+                for (int k = 0; k < 3; k++) {
+                    sides.insert({std::min(f[k], f[(k + 1) % 3]), std::max(f[k], f[(k + 1) % 3])});
+                }
+            }
+            EXPECT_EQ(
+                groups[object_kind::face_unit],
+                std::make_pair(std::uint64_t{sides.size()}, std::uint64_t{u.positions.size()}));
+            EXPECT_GT(s.shortest_strut(), 0.1 / static_cast<double>(pc.b + pc.c));
         }
     }
 }
