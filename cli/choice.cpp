@@ -52,11 +52,75 @@ surface::object_kind one_object(surface::chosen_object o) {
     return surface::object_kind::sphere;
 }
 
+// The pattern of -f B,C, or of -f N with --class=II: both numbers of
+// class I, II or III, as --class names it; its T within the limits of the
+// objects made.
+bool take_pattern(const char* value, const given_options& given, mesh2_choice* choice) {
+    mesh2::scene_options& scene = choice->scene;
+    const int wanted = choice->pattern_class;
+    static const char* const names[] = {"", " for class I", " for class II", " for class III"};
+    std::uint64_t b = 0, c = 0;
+    if (std::strchr(value, ',') == nullptr) {
+        // --class=II with -f N: (N / 2, N / 2); class III needs both.
+        std::uint64_t n = 0;
+        if (wanted == 3 || !read_count(value, geometry::max_pattern_steps, &n) || n % 2 != 0 ||
+            n == 0) {
+            text::report(wanted == 3 ? "invalid frequency '%s'%s: it needs both numbers, B,C"
+                                     : "invalid frequency '%s'%s: it must be even, the pattern "
+                                       "(N/2, N/2)",
+                         text::shown(value).text, names[wanted]);
+            return false;
+        }
+        b = c = n / 2;
+    } else if (!read_pattern(value, geometry::max_pattern_steps, &b, &c) || b + c == 0) {
+        text::report(
+            "invalid frequency '%s': it must be N, or B,C with B, C at least 0 and "
+            "one above 0",
+            text::shown(value).text);
+        return false;
+    }
+    const int is = c == 0 || b == 0 ? 1 : b == c ? 2 : 3;
+    if (wanted != 0 && wanted != is) {
+        static const char* const rules[] = {"", "one of B and C must be 0", "B and C must be equal",
+                                            "B and C must differ, and neither be 0"};
+        text::report("invalid frequency '%s'%s: %s", text::shown(value).text, names[wanted],
+                     rules[wanted]);
+        return false;
+    }
+    // (0, N) is (N, 0), class I, which has no mirror image.
+    if (b == 0) std::swap(b, c);
+    const bool whole = whole_sphere(given, *choice) || (c != 0 && scene.frame);
+    char note[80];
+    limit_note(given, *choice, note, sizeof note);
+    if (c == 0) {
+        const std::uint64_t most = mesh2::highest_frequency(scene.shape.base, whole);
+        if (b > most) {
+            text::report("invalid frequency '%s': it must be 1 to %llu for the %s%s",
+                         text::shown(value).text, static_cast<unsigned long long>(most),
+                         geometry::base_name(scene.shape.base), note);
+            return false;
+        }
+    } else {
+        const std::uint64_t most = mesh2::largest_pattern(scene.shape.base, whole);
+        if (b * b + b * c + c * c > most) {
+            text::report(
+                "invalid frequency '%s': its B^2 + BC + C^2 must be at most %llu for the "
+                "%s%s",
+                text::shown(value).text, static_cast<unsigned long long>(most),
+                geometry::base_name(scene.shape.base), note);
+            return false;
+        }
+    }
+    scene.shape.how = surface::split{0, b, c};
+    return true;
+}
+
 }  // namespace
 
 void choose(const given_options& given, mesh2_choice* choice) {
     mesh2::scene_options& scene = choice->scene;
     if (const char* t = given.text(option::base)) read_base(t, &scene.shape.base);
+    if (const char* t = given.text(option::pattern_class)) read_class(t, &choice->pattern_class);
     scene.smooth = scene.smooth || given.has(option::smooth);
     scene.shape.closed = scene.shape.closed || given.has(option::closed);
     scene.shape.uv = scene.shape.uv || given.has(option::uv);
@@ -98,8 +162,16 @@ bool take_value(option id, const char* value, const given_options& given, mesh2_
             text::report("invalid base '%s': it must be octahedron, icosahedron or tetrahedron",
                          text::shown(value).text);
             return false;
-        case option::depth:
-        case option::frequency: {
+        case option::pattern_class:
+            if (read_class(value, &choice->pattern_class)) return true;
+            text::report("invalid class '%s': it must be I, II or III", text::shown(value).text);
+            return false;
+        case option::frequency:
+            if (std::strchr(value, ',') != nullptr || choice->pattern_class > 1) {
+                return take_pattern(value, given, choice);
+            }
+            [[fallthrough]];
+        case option::depth: {
             const bool depth = id == option::depth;
             const bool whole = whole_sphere(given, *choice);
             const std::uint64_t most =

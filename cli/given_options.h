@@ -11,6 +11,7 @@ enum class option {
     base,
     depth,
     frequency,
+    pattern_class,
     smooth,
     closed,
     solid,

@@ -33,7 +33,12 @@ constexpr option_entry entries[] = {
     {option::base, "base", 'b', "BASE", "octahedron (the default), icosahedron or tetrahedron"},
     {option::depth, "depth", 'r', "DEPTH",
      "split each face recursively, DEPTH levels deep;\ndefault 3"},
-    {option::frequency, "frequency", 'f', "N", "divide each face into N^2 triangles, class I"},
+    {option::frequency, "frequency", 'f', "N",
+     "divide each face into N^2 triangles, class I; or\nN as B,C, the pattern (B, C) of any class, "
+     "whose\ntriangles cross the base's edges (see --class)"},
+    {option::pattern_class, "class", 0, "CLASS",
+     "with -f: I, II or III, as dome builders name them:\nclass II takes -f N as (N/2, N/2), the "
+     "2V of\ncalculators -f 2; class III needs -f B,C"},
     {option::smooth, "smooth", 's', nullptr, "give every vertex its normal, for smooth shading"},
     {option::closed, "closed", 'c', nullptr, "make every object one closed mesh2, a solid for CSG"},
     {option::solid, "solid", 0, "FORM",

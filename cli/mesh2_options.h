@@ -19,6 +19,7 @@ struct mesh2_choice {
     const format_entry* format = &default_format(false);
     const char* output = nullptr;  // -o FILE, or nullptr (or "-") for standard output
     bool cut_given = false;        // --cut: the dome must keep a triangle
+    int pattern_class = 0;         // --class: 1, 2 or 3 for I, II or III; 0 where not given
     struts::table_options table;   // for --struts
 };
 

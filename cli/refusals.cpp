@@ -41,6 +41,9 @@ constexpr refusal rows[] = {
      [](g, c choice) { return choice.scene.frame && choice.scene.smooth; }},
     {"a depth and a frequency cannot be given together", "--depth", "--frequency",
      [](g given, c) { return given.has(option::depth) && given.has(option::frequency); }},
+    {"option '%s' has no meaning without '%s': it names a frequency's pattern", "--class",
+     "--frequency",
+     [](g given, c) { return given.has(option::pattern_class) && !given.has(option::frequency); }},
     {"option '%s' has no meaning without '%s': it is the table's format", "--format=", "--struts",
      [](g given, c choice) {
          return scene(given) && choice.format->kind == format_kind::table &&

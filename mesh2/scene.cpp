@@ -65,6 +65,10 @@ std::uint64_t highest_frequency(geometry::base_kind base, bool closed) {
     return n;
 }
 
+std::uint64_t largest_pattern(geometry::base_kind base, bool closed) {
+    return most_faces / faces_in_largest(base, closed);
+}
+
 scene_writer::scene_writer(surface::surface& s, const scene_options& options)
     : s_(s),
       options_(options),

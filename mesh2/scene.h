@@ -55,6 +55,11 @@ inline constexpr double largest_radius = 1e243;
 int deepest_split(geometry::base_kind base, bool closed);
 std::uint64_t highest_frequency(geometry::base_kind base, bool closed);
 
+// The same for a pattern (b, c) of class II or III: the largest T = b^2 +
+// bc + c^2, T faces in the face unit (and in each part of the dome), and F T
+// in the whole sphere.
+std::uint64_t largest_pattern(geometry::base_kind base, bool closed);
+
 // The scene of a surface: the texts and tables its writing keeps, taken
 // before the first byte. For the octahedron's recursive split: when smooth
 // or closed 36 bytes of text for each vertex of the eighth; for a frame, 2

@@ -822,6 +822,11 @@ void strut_table::write(text::sink& out) const {
         if (chosen.how.depth != 0) {
             put_text(out, "# The %s split %d level%s deep", base, chosen.how.depth,
                      chosen.how.depth == 1 ? "" : "s");
+        } else if (surface::is_pattern(chosen.how)) {
+            put_text(out, "# The %s in the pattern (%llu, %llu), class %s", base,
+                     static_cast<unsigned long long>(chosen.how.frequency),
+                     static_cast<unsigned long long>(chosen.how.c),
+                     chosen.how.frequency == chosen.how.c ? "II" : "III");
         } else {
             put_text(out, "# The %s at frequency %llu", base,
                      static_cast<unsigned long long>(chosen.how.frequency));

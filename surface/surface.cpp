@@ -98,7 +98,9 @@ bool surface::make_unit(bool closed) {
     } else {
         face_mesh_.emplace(*face_, closed ? mesh::closing::face_fans : mesh::closing::none, closed);
     }
-    declare(object_kind::face_unit, declared_object::form::mesh).whole = &*face_mesh_;
+    declared_object& unit = declare(object_kind::face_unit, declared_object::form::mesh);
+    unit.whole = &*face_mesh_;
+    unit.name.third = third;
     return true;
 }
 
@@ -108,7 +110,10 @@ void surface::place_unit_on(declared_object& union_of, int f) {
         return;
     }
     const unit_placements copies = placements_of(base_, geometry::unit_kind::third);
-    for (int k = 0; k < 3; k++) place(union_of, object_kind::face_unit, copies.at[3 * f + k]);
+    for (int k = 0; k < 3; k++) {
+        place(union_of, object_kind::face_unit, copies.at[3 * f + k]);
+        union_of.copies[union_of.copy_count - 1].of.third = true;
+    }
 }
 
 void surface::declare_turns() {
@@ -306,11 +311,14 @@ bool surface::make_whole_meshes(bool solid_sphere, bool one_mesh) {
         unit_boundary_.emplace(*face_);
         if (!unit_boundary_->ready()) return false;
         face_mesh_.emplace(*face_, *unit_boundary_);
-        declare(object_kind::face_unit, declared_object::form::mesh).whole = &*face_mesh_;
     } else if (wants(object_kind::face_unit)) {
         face_mesh_.emplace(*face_, closed ? mesh::closing::face_fans : mesh::closing::none, closed,
                            nullptr, uv);
-        declare(object_kind::face_unit, declared_object::form::mesh).whole = &*face_mesh_;
+    }
+    if (wants(object_kind::face_unit)) {
+        declared_object& unit = declare(object_kind::face_unit, declared_object::form::mesh);
+        unit.whole = &*face_mesh_;
+        unit.name.third = unit_ == geometry::unit_kind::third;
     }
     // The dome in one piece: a solid, or with the sphere's uv.
     if (wants(object_kind::dome)) declare_dome_mesh(closed, one_mesh, uv);
@@ -390,7 +398,10 @@ bool surface::declare_placed(bool closed) {
     if (wants(object_kind::sphere)) {
         declared_object& sphere = declare(object_kind::sphere, declared_object::form::copies);
         const unit_placements copies = placements_of(base_, unit_);
-        for (int k = 0; k < copies.count; k++) place(sphere, object_kind::face_unit, copies.at[k]);
+        for (int k = 0; k < copies.count; k++) {
+            place(sphere, object_kind::face_unit, copies.at[k]);
+            sphere.copies[k].of.third = unit_ == geometry::unit_kind::third;
+        }
     }
     return true;
 }
@@ -495,7 +506,9 @@ void surface::make_pattern_frame() {
         unit_boundary_.emplace(*face_);
         if (!unit_boundary_->ready()) return;
         groups_[0].emplace(framework::kind::dome, *face_, nullptr, &*unit_boundary_);
-        declare(object_kind::face_unit, declared_object::form::group).group = &*groups_[0];
+        declared_object& unit = declare(object_kind::face_unit, declared_object::form::group);
+        unit.group = &*groups_[0];
+        unit.name.third = scene_unit(how) == geometry::unit_kind::third;
     }
     if (wants(object_kind::dome)) {
         dome_.emplace(base_, how, extent::dome, 0, chosen_.cut);

@@ -103,7 +103,8 @@ enum class purpose {
 enum class object_kind { face_unit, part, dome, sphere, hub, edge_group, face_group, fill, trim };
 struct object_name {
     object_kind kind;
-    int part = 0;  // of a part: 0, 1, ...
+    int part = 0;        // of a part: 0, 1, ...
+    bool third = false;  // of the face unit: a pattern's third of a face (surface/unit.h)
 };
 
 // One copy in a union: the object it copies, and how it is placed.

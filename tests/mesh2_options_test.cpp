@@ -50,7 +50,7 @@ TEST(Mesh2OptionsTest, AcceptedCommandLines) {
         {"bundled, value apart", {"-cs", "-r", "2"}, 2, true, true},
         {"long flags", {"--smooth", "--closed", "-r1"}, 1, true, true},
         {"abbreviations", {"--dep=4", "--smo", "--clo"}, 4, true, true},
-        {"shortest abbreviations", {"--d", "6", "--sm", "--cl"}, 6, true, true},
+        {"shortest abbreviations", {"--d", "6", "--sm", "--clo"}, 6, true, true},
         {"the last depth wins", {"-r", "12", "-r", "7"}, 7, false, false},
         {"deepest", {"-r", "15"}, 15, false, false},
         {"deepest closed", {"-c", "-r", "13"}, 13, false, true},
@@ -270,11 +270,14 @@ TEST(Mesh2OptionsTest, RefusalsNameTheProblemAndLeaveTheOptions) {
         {"abbreviation of nothing", {"--smoother"}, "unrecognized option '--smoother'"},
         {"ambiguous abbreviation",
          {"--=3"},
-         "option '--' is ambiguous; possibilities: '--base' '--depth' '--frequency' '--smooth' "
+         "option '--' is ambiguous; possibilities: '--base' '--depth' '--frequency' '--class' "
+         "'--smooth' "
          "'--closed' '--solid' '--uv' '--object' '--cut' '--radius' '--format' '--output' '--name' "
          "'--frame' "
          "'--strut-radius' '--hub-radius' '--struts' '--allowance' '--help' '--version'"},
-        {"ambiguous c", {"--c"}, "option '--c' is ambiguous; possibilities: '--closed' '--cut'"},
+        {"ambiguous c",
+         {"--c"},
+         "option '--c' is ambiguous; possibilities: '--class' '--closed' '--cut'"},
         {"ambiguous s",
          {"--s"},
          "option '--s' is ambiguous; possibilities: '--smooth' '--solid' '--strut-radius' "

@@ -216,6 +216,10 @@ const refused_line refused_lines[] = {
      "--frequency",
      {"-f", "2", "-r", "2"},
      "a depth and a frequency cannot be given together"},
+    {"--class",
+     "--frequency",
+     {"--class=II", "-r", "2"},
+     "option '--class' has no meaning without '--frequency': it names a frequency's pattern"},
     {"--format=",
      "--struts",
      {"-F", "csv"},
@@ -368,6 +372,15 @@ const value_case value_cases[] = {
      "3",
      "5",
      [](const mesh2_choice& c) { return std::to_string(c.scene.shape.how.frequency); }},
+    {"class",
+     {"-f", "4"},
+     "IV",
+     "II",
+     "I",
+     [](const mesh2_choice& c) {
+         return std::to_string(c.scene.shape.how.frequency) + "," +
+                std::to_string(c.scene.shape.how.c);
+     }},
     {"solid",
      {"-c"},
      "hollow",
