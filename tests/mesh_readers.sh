@@ -5,7 +5,9 @@
 # solid as one part, with no facet reversed, no edge backwards and none to
 # fix; f3d (under xvfb-run) draws the OBJ sphere and the STL of a solid dome,
 # each picture showing the model, where a file f3d cannot read draws its
-# background alone. A reader that is not installed is passed over; with
+# background alone; the patterns of classes II and III likewise, and
+# PrusaSlicer finds their solids manifold. A reader that is not installed
+# is passed over; with
 # none, the test is skipped (status 77).
 # Usage: mesh_readers.sh BREVANE-MESH2 PICTURE_PIXELS.PY
 set -eu
@@ -95,6 +97,49 @@ if command -v admesh >/dev/null 2>&1; then
   cat "$work/admesh.log"
   grep -q FAILED "$work/admesh.log" && failures=$((failures + 1))
 fi
+
+# The patterns of classes II and III: each format of the sphere read with
+# its F T faces (T = b^2 + bc + c^2), and every solid (-c) one part that
+# admesh leaves as it is and PrusaSlicer finds manifold, the dome and the
+# face unit too, whose edges zig-zag across the base's.
+patterns='
+icosahedron|2,1|140
+octahedron|1,1|24
+tetrahedron|3,1|52
+icosahedron|3,3|540
+icosahedron|1,4|420
+'
+echo "$patterns" | while IFS='|' read -r base pattern sphere; do
+  [ -n "$base" ] || continue
+  if command -v assimp >/dev/null 2>&1; then
+    for format in obj stl ply off; do
+      "$program" -b "$base" -f "$pattern" -o "$work/pattern.$format"
+      faces=$(assimp info "$work/pattern.$format" 2>&1 | awk '/^Faces:/ { print $2; exit }')
+      [ "$faces" = "$sphere" ] || echo "FAILED: assimp: $base -f $pattern $format: $faces faces, not $sphere"
+    done
+  fi
+  for object in sphere dome face; do
+    "$program" -b "$base" -f "$pattern" -c --object="$object" -o "$work/pattern.stl"
+    if command -v admesh >/dev/null 2>&1; then
+      report=$(admesh "$work/pattern.stl")
+      for want in "Number of parts *: *1 " "Degenerate facets *: *0" "Edges fixed *: *0" \
+        "Facets removed *: *0" "Facets added *: *0" "Facets reversed *: *0" "Backwards edges *: *0"; do
+        printf '%s\n' "$report" | grep -q -E "$want" ||
+          echo "FAILED: admesh: $base -f $pattern -c $object: no \"$want\""
+      done
+    fi
+    if command -v prusa-slicer >/dev/null 2>&1; then
+      info=$(prusa-slicer --info "$work/pattern.stl" 2>/dev/null)
+      for want in "manifold = yes" "number_of_parts = *1$"; do
+        printf '%s\n' "$info" | grep -q -E "$want" ||
+          echo "FAILED: prusa-slicer: $base -f $pattern -c $object: no \"$want\""
+      done
+    fi
+  done
+done >"$work/patterns.log"
+cat "$work/patterns.log"
+grep -q FAILED "$work/patterns.log" && failures=$((failures + 1))
+command -v prusa-slicer >/dev/null 2>&1 && tried=1
 
 if command -v f3d >/dev/null 2>&1 && command -v xvfb-run >/dev/null 2>&1; then
   tried=1
