@@ -158,14 +158,16 @@ held holder_of(const polyhedron& base, const neighbours& n, int f, const weights
 }
 
 vertex pattern_point(const triangle& t, const weights& w, std::uint64_t T) {
+    (void)T;
     const double a = static_cast<double>(w.a);
     const double b = static_cast<double>(w.b);
     const double c = static_cast<double>(w.c);
-    const double m = static_cast<double>(T);
+    // The sum of the weighted corners, T times the point on the face: only
+    // its direction counts.
     vertex p;
-    p.x = ((a * t.a.x + b * t.b.x) + c * t.c.x) / m;
-    p.y = ((a * t.a.y + b * t.b.y) + c * t.c.y) / m;
-    p.z = ((a * t.a.z + b * t.b.z) + c * t.c.z) / m;
+    p.x = (a * t.a.x + b * t.b.x) + c * t.c.x;
+    p.y = (a * t.a.y + b * t.b.y) + c * t.c.y;
+    p.z = (a * t.a.z + b * t.b.z) + c * t.c.z;
     const double length = std::sqrt((p.x * p.x + p.y * p.y) + p.z * p.z);
     const double ratio = brevane_radius / length;
     p.x = p.x * ratio;

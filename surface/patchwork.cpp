@@ -129,6 +129,9 @@ patchwork::patchwork(const geometry::polyhedron& base, const split& how, extent 
         lattice_ = pattern_of(how);
         unit_ = unit_walked(what);
         neighbours_ = geometry::neighbours_of(base);
+        for (int f = 0; f < base.face_count; f++) {
+            face_triangles_[f] = geometry::face_triangle(base, f);
+        }
         per_face_ = per_face;
         edge_steps_ = geometry::edge_steps(lattice_);
         inside_ = geometry::inside_vertices(lattice_);
@@ -180,8 +183,15 @@ std::uint64_t patchwork::pattern_slot(int f, geometry::place q) const {
         const row_start& r = row_starts_[static_cast<std::size_t>(q.i - first_row_)];
         return r.before + static_cast<std::uint64_t>(q.j - r.first_j);
     }
-    const geometry::held h =
-        geometry::holder_of(base_, neighbours_, f, geometry::weights_at(lattice_, q));
+    return pattern_slot(
+        f, q, geometry::holder_of(base_, neighbours_, f, geometry::weights_at(lattice_, q)));
+}
+
+std::uint64_t patchwork::pattern_slot(int f, geometry::place q, const geometry::held& h) const {
+    if (!whole_base()) {
+        const row_start& r = row_starts_[static_cast<std::size_t>(q.i - first_row_)];
+        return r.before + static_cast<std::uint64_t>(q.j - r.first_j);
+    }
     const std::int64_t on[3] = {h.w.a, h.w.b, h.w.c};
     const int zeros = (on[0] == 0) + (on[1] == 0) + (on[2] == 0);
     const auto corners = static_cast<std::uint64_t>(base_.corner_count);
@@ -199,7 +209,8 @@ std::uint64_t patchwork::pattern_slot(int f, geometry::place q) const {
         const std::uint64_t along = side_reversed_[h.face][k] ? g - t : t;
         return corners + static_cast<std::uint64_t>(side_edge_[h.face][k]) * (g - 1) + along - 1;
     }
-    const geometry::place inside = geometry::place_of(lattice_, h.w);
+    // Inside a face: the place itself where it lies on the face walked.
+    const geometry::place inside = h.face == f ? q : geometry::place_of(lattice_, h.w);
     const row_start& r = row_starts_[static_cast<std::size_t>(inside.i - first_row_)];
     return corners + static_cast<std::uint64_t>(base_.edge_count) * (g - 1) +
            static_cast<std::uint64_t>(h.face) * inside_ + r.before +
@@ -334,8 +345,7 @@ geometry::corner patchwork::corner_at(int f, geometry::lattice_point place) cons
     if (pattern_) {
         const geometry::held h = geometry::holder_of(
             base_, neighbours_, f, geometry::weights_at(lattice_, pattern_place(place)));
-        return {geometry::pattern_point(geometry::face_triangle(base_, h.face), h.w, per_face_),
-                place};
+        return {geometry::pattern_point(face_triangles_[h.face], h.w, per_face_), place};
     }
     const geometry::triangle face = geometry::face_triangle(base_, f);
     if (how_.depth == 0) return {geometry::grid_point(face, place.i, place.j, sides_), place};

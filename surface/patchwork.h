@@ -259,6 +259,8 @@ class patchwork {
     // place among the unit's rows; on the whole base, the base corner, edge
     // or face that holds it.
     std::uint64_t pattern_slot(int f, geometry::place q) const;
+    // The same, with where q lies worked out.
+    std::uint64_t pattern_slot(int f, geometry::place q, const geometry::held& h) const;
 
     // Hands the triangles of face f's unit, a pattern's, to visit(i, j, up,
     // down, q) for each place (i, j) of a row with one up or down (both
@@ -326,6 +328,7 @@ class patchwork {
     geometry::pattern lattice_{};
     geometry::unit_kind unit_ = geometry::unit_kind::face;
     geometry::neighbours neighbours_{};
+    geometry::triangle face_triangles_[geometry::max_base_faces] = {};
     std::uint64_t per_face_ = 0, edge_steps_ = 0, inside_ = 0;
     std::int64_t first_row_ = 0;
     geometry::table<row_start> row_starts_;
@@ -547,18 +550,37 @@ bool patchwork::each_pattern_pair(int f, Visit&& visit) const {
     row lower{rows_.data(), entry_rows_.data(), 0, 1, 0};
     row upper{rows_.data() + row_width_, entry_rows_.data() + row_width_, 0, 1, 0};
     const std::uint64_t T = per_face_;
+    const bool unit = !whole_base();
     auto put = [&](row& r, std::int64_t j) {
         const std::int64_t k = j - first_row_j;
         assert(k >= 0 && k < row_width_);
         geometry::corner& c = r.at[k];
         const geometry::place q{r.i, j};
         c.place = lattice_place(q);
-        if constexpr (w == geometry::walk::points) {
-            const geometry::held h =
-                geometry::holder_of(base_, neighbours_, f, geometry::weights_at(lattice_, q));
-            c.v = geometry::pattern_point(geometry::face_triangle(base_, h.face), h.w, T);
+        std::uint64_t slot = 0;
+        if (unit) {
+            // A unit's place, in its rows.
+            const row_start& s = row_starts_[static_cast<std::size_t>(q.i - first_row_)];
+            slot = s.before + static_cast<std::uint64_t>(q.j - s.first_j);
         }
-        r.entry[k] = &index_[pattern_slot(f, q)];
+        if (w == geometry::walk::points || !unit) {
+            // Most places lie on the face walked; the others on the face
+            // across a side.
+            const geometry::weights at = geometry::weights_at(lattice_, q);
+            if (at.a >= 0 && at.b >= 0 && at.c >= 0) {
+                if constexpr (w == geometry::walk::points) {
+                    c.v = geometry::pattern_point(face_triangles_[f], at, T);
+                }
+                if (!unit) slot = pattern_slot(f, q, {f, at});
+            } else {
+                const geometry::held h = geometry::holder_of(base_, neighbours_, f, at);
+                if constexpr (w == geometry::walk::points) {
+                    c.v = geometry::pattern_point(face_triangles_[h.face], h.w, T);
+                }
+                if (!unit) slot = pattern_slot(f, q, h);
+            }
+        }
+        r.entry[k] = &index_[slot];
     };
     auto fill = [&](row& r, std::int64_t lo, std::int64_t hi) {
         if (r.lo > r.hi) {
