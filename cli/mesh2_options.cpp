@@ -380,9 +380,10 @@ mesh2_request read_mesh2_options(int argc, char* argv[], mesh2_choice* choice) {
             return mesh2_request::misuse;
         }
         const std::size_t n = to_file ? std::strlen(chosen.output) : 0;
-        chosen.table.csv = format_text != nullptr
-                               ? std::strcmp(format_text, "csv") == 0
-                               : n > 4 && std::strcmp(chosen.output + n - 4, ".csv") == 0;
+        const bool csv = format_text != nullptr
+                             ? std::strcmp(format_text, "csv") == 0
+                             : n > 4 && std::strcmp(chosen.output + n - 4, ".csv") == 0;
+        chosen.table_as = csv ? table_format::csv : table_format::text;
     } else if (format_text != nullptr) {
         chosen.format = format_named(format_text);
         if (chosen.format == nullptr) {

@@ -4,13 +4,16 @@
 
 #include "cli/formats.h"
 #include "mesh2/scene.h"
-#include "struts/struts.h"
+#include "struts/table.h"
 #include "text/sink.h"
 
 namespace brevane::cli {
 
 // What the command line asks for.
 enum class mesh2_request { run, struts, help, version, misuse };
+
+// What the strut table is written as.
+enum class table_format { text, csv };
 
 // What the command line chose: the scene, the format, and where it goes.
 struct mesh2_choice {
@@ -19,6 +22,7 @@ struct mesh2_choice {
     const char* output = nullptr;  // -o FILE, or nullptr (or "-") for standard output
     bool cut_given = false;        // --cut: the dome must keep a triangle
     struts::table_options table;   // for --struts
+    table_format table_as = table_format::text;
 };
 
 // Reads the options of argv (argv[0] is not looked at): short options that

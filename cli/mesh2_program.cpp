@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "struts/csv_table.h"
+#include "struts/text_table.h"
 #include "text/message.h"
 #include "text/output.h"
 #include "text/replacement.h"
@@ -72,7 +74,11 @@ bool mesh2_job::keeps_a_dome() const {
 
 void mesh2_job::write(text::sink& out) {
     if (request_ == mesh2_request::struts) {
-        table->write(out);
+        if (choice.table_as == table_format::csv) {
+            struts::write_csv_table(out, *table);
+        } else {
+            struts::write_text_table(out, *table);
+        }
     } else {
         choice.format->write(*this, out);
     }

@@ -10,7 +10,7 @@
 #include "obj/obj.h"
 #include "ply/ply.h"
 #include "stl/stl.h"
-#include "struts/struts.h"
+#include "struts/table.h"
 #include "surface/surface.h"
 #include "text/sink.h"
 

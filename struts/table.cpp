@@ -1,11 +1,8 @@
-#include "struts/struts.h"
+#include "struts/table.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <cstdarg>
-#include <cstdio>
-#include <cstring>
 
 #include "geometry/angle.h"
 #include "geometry/vector.h"
@@ -25,9 +22,6 @@ constexpr double same_angle = 1e-6;
 // The grid a hub's angles are compared on, in degrees: hubs alike by
 // symmetry fall on one point of it, and hubs that differ are far apart.
 constexpr double hub_angle_grid = 1e-4;
-
-// No number is written with more decimals than this.
-constexpr int most_decimals = 17;
 
 // An angle in degrees, 0 to 360, on the grid hubs are compared on.
 std::int32_t grid_of(double angle) {
@@ -59,115 +53,6 @@ template <class T>
 bool take(geometry::table<T>& t, std::uint64_t count) {
     t = geometry::table<T>(count != 0 ? count : 1);
     return !t.empty();
-}
-
-// The letter of length kind k: A to Z, then AA, AB, ...
-void letter_of(std::uint64_t k, char (&name)[16]) {
-    char reversed[16];
-    int n = 0;
-    for (std::uint64_t v = k + 1; v > 0; v = (v - 1) / 26) {
-        reversed[n++] = static_cast<char>('A' + (v - 1) % 26);
-    }
-    for (int i = 0; i < n; i++) name[i] = reversed[n - 1 - i];
-    name[n] = '\0';
-}
-
-// v with d decimals.
-struct fixed {
-    char text[48];
-    fixed(double v, int d) { std::snprintf(text, sizeof text, "%.*f", d, v); }
-};
-
-bool same_text(double a, double b, int d) {
-    return std::strcmp(fixed(a, d).text, fixed(b, d).text) == 0;
-}
-
-// The decimals, from `least` on, with which v prints apart from its
-// neighbours in a column (NaN where there is none).
-int decimals_apart(double before, double v, double after, int least) {
-    int d = least;
-    while (d < most_decimals && ((!std::isnan(before) && same_text(before, v, d)) ||
-                                 (!std::isnan(after) && same_text(after, v, d)))) {
-        d++;
-    }
-    return d;
-}
-
-// Text appended to a fixed buffer, cut short where it is full.
-struct field {
-    char text[320] = "";
-    std::size_t used = 0;
-    void add(const char* format, ...) __attribute__((format(printf, 2, 3))) {
-        va_list args;
-        va_start(args, format);
-        const int n = std::vsnprintf(text + used, sizeof text - used, format, args);
-        va_end(args);
-        if (n > 0) used = std::min(sizeof text - 1, used + static_cast<std::size_t>(n));
-    }
-};
-
-// The columns of the CSV, which every line's figures fill some of.
-enum column {
-    kind_column,
-    name_column,
-    chord_column,
-    length_column,
-    cut_length_column,
-    bend_column,
-    dihedrals_column,
-    angles_column,
-    area_column,
-    height_column,
-    rim_heights_column,
-    step_column,
-    struts_column,
-    hubs_column,
-    triangles_column,
-    dome_column,
-    sphere_column,
-    column_count
-};
-
-constexpr const char* column_names[column_count] = {
-    "kind",      "name",   "chord",     "length", "cut_length",  "bend",
-    "dihedrals", "angles", "area",      "height", "rim_heights", "step",
-    "struts",    "hubs",   "triangles", "dome",   "sphere"};
-
-// One line of figures, as the text writes it (each kind's columns in
-// widths of its own) or as the CSV does (every column, quoted where it
-// needs it).
-struct line {
-    field at[column_count];
-};
-
-void put_csv_field(text::sink& out, const char* text, bool last) {
-    char buffer[2 * sizeof(field::text) + 4];
-    char* p = buffer;
-    const bool quoted = std::strpbrk(text, ",\"\r\n") != nullptr;
-    if (quoted) *p++ = '"';
-    for (const char* c = text; *c != '\0'; c++) {
-        if (*c == '"') *p++ = '"';
-        *p++ = *c;
-    }
-    if (quoted) *p++ = '"';
-    *p++ = last ? '\n' : ',';
-    *p = '\0';
-    out.put(buffer);
-}
-
-void put_csv(text::sink& out, const line& l) {
-    for (int c = 0; c < column_count; c++) put_csv_field(out, l.at[c].text, c + 1 == column_count);
-}
-
-void put_text(text::sink& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
-
-void put_text(text::sink& out, const char* format, ...) {
-    char text[1024];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    out.put(text);
 }
 
 std::uint64_t edge_key(std::uint32_t u, std::uint32_t v) {
@@ -208,6 +93,9 @@ strut_table::strut_table(const surface::surface& s, const table_options& options
         leave_at_ = {};
         on_rim_ = {};
         dome_rim_ = {};
+        strut_kinds_ = {};
+        triangle_list_ = {};
+        hub_list_ = {};
     }
 }
 
@@ -259,7 +147,7 @@ bool strut_table::work_out() {
     for (std::uint64_t v = 0; v < vertices_; v++) dome_.hubs += in_dome_[v];
     sphere_.hubs = vertices_;
     return work_out_rows() && work_out_edges() && work_out_triangles() && work_out_hubs() &&
-           work_out_totals();
+           work_out_totals() && list_kinds();
 }
 
 // The rows of hubs, each at one height, from the top down; then the sides
@@ -434,10 +322,10 @@ bool strut_table::work_out_edges() {
         const bool kind_starts = k == 0 || e.kind != edges_[k - 1].kind;
         if (kind_starts) kind_dihedrals_[e.kind] = run;
         if (kind_starts || e.dihedral - edges_[k - 1].dihedral > same_angle) {
-            dihedral_runs_[run++] = {e.dihedral, 0, 0};
+            dihedral_runs_[run++] = {e.dihedral, {}};
         }
-        dihedral_runs_[run - 1].sphere++;
-        dihedral_runs_[run - 1].dome += e.kept != 0;
+        dihedral_runs_[run - 1].number.sphere++;
+        dihedral_runs_[run - 1].number.dome += e.kept != 0;
     }
     kind_dihedrals_[kinds_] = run;
     std::sort(first, last, [](const edge& a, const edge& b) {
@@ -685,403 +573,66 @@ bool strut_table::work_out_totals() {
                             const surface::closing_corner& c) {
                             dome_.volume += six_volumes(a.point, b.point, c.point) / 6;
                             if (a.number == centre) {
-                                dome_.floor_area += area_of(a.point, b.point, c.point);
-                                dome_.floor_perimeter += geometry::distance(b.point, c.point);
+                                dome_.base_area += area_of(a.point, b.point, c.point);
+                                dome_.base_perimeter += geometry::distance(b.point, c.point);
                             }
                             return true;
                         });
     return true;
 }
 
-void strut_table::put_name(char* p, std::size_t size, const std::uint32_t* kinds, int count) const {
-    bool single = true;
-    for (int k = 0; k < count; k++) single = single && kinds[k] < 26;
-    std::size_t used = 0;
-    p[0] = '\0';
-    for (int k = 0; k < count && used + 1 < size; k++) {
-        char letter[16];
-        letter_of(kinds[k], letter);
-        const int n =
-            std::snprintf(p + used, size - used, "%s%s", k == 0 || single ? "" : ".", letter);
-        if (n > 0) used = std::min(size - 1, used + static_cast<std::size_t>(n));
+// The kinds as the writers read them: each strut kind's chord and runs, each
+// triangle kind's corner angles and area, and each hub kind's angles, from
+// the first item of its run.
+bool strut_table::list_kinds() {
+    if (!take(strut_kinds_, kinds_) || !take(triangle_list_, triangle_kinds_) ||
+        !take(hub_list_, hub_kinds_ + rim_hub_kinds_)) {
+        return false;
     }
-}
-
-namespace {
-
-// A section of the table: its kind, and the columns its lines fill, in the
-// text's order, with the labels of the text's header line.
-struct section {
-    const char* kind;
-    int columns[10];
-    const char* labels[10];
-    int count;
-};
-
-constexpr section strut_section = {
-    "strut",
-    {name_column, chord_column, length_column, cut_length_column, bend_column, dihedrals_column,
-     dome_column, sphere_column},
-    {"letter", "chord", "length", "cut", "bend", "dihedral(dome/sphere)", "dome", "sphere"},
-    8};
-constexpr section triangle_section = {
-    "triangle",
-    {name_column, angles_column, area_column, dome_column, sphere_column},
-    {"sides", "corners", "area", "dome", "sphere"},
-    5};
-constexpr section hub_section = {"hub",
-                                 {name_column, angles_column, dome_column, sphere_column},
-                                 {"struts", "angles", "dome", "sphere"},
-                                 4};
-constexpr section rim_hub_section = {"rim_hub",
-                                     {name_column, angles_column, dome_column, sphere_column},
-                                     {"struts", "angles", "dome", "sphere"},
-                                     4};
-constexpr section rim_section = {"rim",
-                                 {height_column, step_column, dome_column, sphere_column},
-                                 {"height", "step", "dome", "sphere"},
-                                 4};
-constexpr section cut_section = {"cut",
-                                 {name_column, height_column, rim_heights_column, step_column,
-                                  struts_column, hubs_column, triangles_column},
-                                 {"y", "height", "rim", "step", "struts", "hubs", "triangles"},
-                                 7};
-constexpr section total_section = {
-    "total", {name_column, dome_column, sphere_column}, {"of", "dome", "sphere"}, 3};
-
-// Whether a column's figures are numbers, set flush right in the text.
-bool flush_right(int column) {
-    return column != name_column && column != dihedrals_column && column != angles_column &&
-           column != rim_heights_column;
-}
-
-// Writes a section's lines, which lines(visit) hands to visit one by one:
-// as CSV rows, or as text, in columns as wide as their widest figure,
-// after a header line of their labels.
-template <class Lines>
-void put_section(text::sink& out, bool csv, const section& s, Lines&& lines) {
-    if (csv) {
-        lines([&](line& l) {
-            std::snprintf(l.at[kind_column].text, sizeof l.at[kind_column].text, "%s", s.kind);
-            put_csv(out, l);
-            return !out.failed();
-        });
-        return;
+    for (std::uint64_t k = 0; k < kinds_; k++) {
+        strut_kinds_[k] = {kind_length_[k],
+                           {kind_counts_[k].dome, kind_counts_[k].sphere},
+                           kind_dihedrals_[k],
+                           kind_dihedrals_[k + 1]};
     }
-    std::size_t widths[10];
-    const std::size_t kind_width = std::strlen(s.kind) + 2;
-    for (int c = 0; c < s.count; c++) widths[c] = std::strlen(s.labels[c]);
-    lines([&](line& l) {
-        for (int c = 0; c < s.count; c++) {
-            widths[c] = std::max(widths[c], std::strlen(l.at[s.columns[c]].text));
+    for (std::uint64_t k = 0; k < triangle_kinds_; k++) {
+        const kind_run& run = triangle_runs_[k];
+        const triangle_key& t = triangle_keys_[run.first];
+        // Each side with the corner opposite it, by the sides' kinds.
+        struct side {
+            std::uint32_t kind;
+            double angle;
+        } sides[3];
+        for (int i = 0; i < 3; i++) {
+            const vertex& a = points_[t.corners[i]];
+            const vertex& b = points_[t.corners[(i + 1) % 3]];
+            const vertex& c = points_[t.corners[(i + 2) % 3]];
+            sides[i] = {kind_of(t.corners[i], t.corners[(i + 1) % 3]),
+                        degrees_between(geometry::difference(a, c), geometry::difference(b, c))};
         }
-        return true;
-    });
-    auto put_columns = [&](const char* first, auto&& text_of) {
-        char buffer[2048];
-        std::size_t used = 0;
-        auto add = [&](const char* t, std::size_t width, bool right) {
-            const int n = std::snprintf(buffer + used, sizeof buffer - used, right ? "%*s" : "%-*s",
-                                        static_cast<int>(width), t);
-            if (n > 0) used = std::min(sizeof buffer - 1, used + static_cast<std::size_t>(n));
-        };
-        add(first, kind_width, false);
-        for (int c = 0; c < s.count; c++) {
-            add("  ", 0, false);
-            add(text_of(c), widths[c], flush_right(s.columns[c]));
+        std::sort(sides, sides + 3, [](const side& p, const side& q) { return p.kind < q.kind; });
+        triangle_kind& out = triangle_list_[k];
+        for (int i = 0; i < 3; i++) {
+            out.sides[i] = t.kinds[i];
+            out.corners[i] = sides[i].angle;
         }
-        // No blanks at the end of a line.
-        while (used > 0 && buffer[used - 1] == ' ') used--;
-        buffer[used++] = '\n';
-        buffer[used] = '\0';
-        out.put(buffer);
-    };
-    char header[32];
-    std::snprintf(header, sizeof header, "# %s", s.kind);
-    put_columns(header, [&](int c) { return s.labels[c]; });
-    lines([&](line& l) {
-        put_columns(s.kind, [&](int c) { return l.at[s.columns[c]].text; });
-        return !out.failed();
-    });
-}
-
-}  // namespace
-
-void strut_table::write(text::sink& out) const {
-    const double r = options_.radius;
-    const double allowance = options_.allowance;
-    const bool csv = options_.csv;
-    const surface::shape& chosen = s_.chosen();
-    const char* base = geometry::base_name(chosen.base);
-    const double nan = std::nan("");
-    if (csv) {
-        line header;
-        for (int c = 0; c < column_count; c++) header.at[c].add("%s", column_names[c]);
-        put_csv(out, header);
-    } else {
-        if (chosen.how.depth != 0) {
-            put_text(out, "# The %s split %d level%s deep", base, chosen.how.depth,
-                     chosen.how.depth == 1 ? "" : "s");
-        } else {
-            put_text(out, "# The %s at frequency %llu", base,
-                     static_cast<unsigned long long>(chosen.how.frequency));
+        out.area = area_of(points_[t.corners[0]], points_[t.corners[1]], points_[t.corners[2]]);
+        out.number = {run.dome, run.sphere};
+    }
+    for (std::uint64_t k = 0; k < hub_kinds_ + rim_hub_kinds_; k++) {
+        const kind_run& run = hub_runs_[k];
+        const hub_key& h = hubs_[run.first];
+        hub_kind& out = hub_list_[k];
+        out.count = h.count;
+        out.angles = h.angles;
+        for (int i = 0; i < h.count; i++) out.struts[i] = h.kinds[i];
+        for (int i = 0; i < h.angles; i++) {
+            out.between[i] = h.between[i];
+            out.on_grid[i] = h.on_grid[i];
         }
-        put_text(out,
-                 ", at a radius of %.10g with %.10g off each end of\n"
-                 "# every strut: the struts, triangles and hubs of the sphere and of its\n"
-                 "# dome, every triangle with no corner below y = %.10g.\n"
-                 "#\n"
-                 "# Chord factors are lengths at radius 1; lengths, heights and areas are at\n"
-                 "# the radius, angles in degrees. Every line of figures starts with its kind,\n"
-                 "# and but for the cuts ends with the dome's count or figure and the\n"
-                 "# sphere's.\n"
-                 "#\n"
-                 "# The struts by length, A the shortest: the chord factor, the length, the\n"
-                 "# cut length (the length less the allowance at both ends), the bend (the\n"
-                 "# angle between the strut and the sphere's tangent plane at each end), and\n"
-                 "# the dihedral angles between the two triangles at it, each with how many\n"
-                 "# of the dome's struts and of the sphere's it is.\n",
-                 r, allowance, chosen.cut);
+        out.number = {run.dome, run.sphere};
     }
-    // The struts.
-    put_section(out, csv, strut_section, [&](auto&& visit) {
-        for (std::uint64_t k = 0; k < kinds_; k++) {
-            line l;
-            const double c = kind_length_[k];
-            const double before = k > 0 ? kind_length_[k - 1] : nan;
-            const double after = k + 1 < kinds_ ? kind_length_[k + 1] : nan;
-            char letter[16];
-            letter_of(k, letter);
-            l.at[name_column].add("%s", letter);
-            l.at[chord_column].add("%.*f", decimals_apart(before, c, after, 6), c);
-            const int d = decimals_apart(before * r, c * r, after * r, 6);
-            l.at[length_column].add("%.*f", d, c * r);
-            l.at[cut_length_column].add("%.*f", d, c * r - 2 * allowance);
-            const double half = c / 2;
-            l.at[bend_column].add("%.2f",
-                                  degrees(geometry::angle_of(half, std::sqrt(1 - half * half))));
-            const std::uint64_t first = kind_dihedrals_[k], last = kind_dihedrals_[k + 1];
-            for (std::uint64_t a = first; a < last; a++) {
-                const angle_run& run = dihedral_runs_[a];
-                const double p = a > first ? dihedral_runs_[a - 1].angle : nan;
-                const double q = a + 1 < last ? dihedral_runs_[a + 1].angle : nan;
-                l.at[dihedrals_column].add("%s%.*f(%llu/%llu)", a > first ? "," : "",
-                                           decimals_apart(p, run.angle, q, 2), run.angle,
-                                           static_cast<unsigned long long>(run.dome),
-                                           static_cast<unsigned long long>(run.sphere));
-            }
-            l.at[dome_column].add("%llu", static_cast<unsigned long long>(kind_counts_[k].dome));
-            l.at[sphere_column].add("%llu",
-                                    static_cast<unsigned long long>(kind_counts_[k].sphere));
-            if (!visit(l)) return;
-        }
-    });
-    if (!csv) {
-        out.put(
-            "#\n"
-            "# The triangles by their sides' letters: the angle opposite each side, in\n"
-            "# the letters' order, and the area.\n");
-    }
-    put_section(out, csv, triangle_section, [&](auto&& visit) {
-        for (std::uint64_t k = 0; k < triangle_kinds_; k++) {
-            const kind_run& run = triangle_runs_[k];
-            const triangle_key& t = triangle_keys_[run.first];
-            // Each side with the corner opposite it, by the sides' kinds.
-            struct side {
-                std::uint32_t kind;
-                double angle;
-            } sides[3];
-            for (int i = 0; i < 3; i++) {
-                const vertex& a = points_[t.corners[i]];
-                const vertex& b = points_[t.corners[(i + 1) % 3]];
-                const vertex& c = points_[t.corners[(i + 2) % 3]];
-                sides[i] = {
-                    kind_of(t.corners[i], t.corners[(i + 1) % 3]),
-                    degrees_between(geometry::difference(a, c), geometry::difference(b, c))};
-            }
-            std::sort(sides, sides + 3,
-                      [](const side& p, const side& q) { return p.kind < q.kind; });
-            line l;
-            char name[64];
-            put_name(name, sizeof name, t.kinds, 3);
-            l.at[name_column].add("%s", name);
-            l.at[angles_column].add("%.2f,%.2f,%.2f", sides[0].angle, sides[1].angle,
-                                    sides[2].angle);
-            l.at[area_column].add("%.6f", area_of(points_[t.corners[0]], points_[t.corners[1]],
-                                                  points_[t.corners[2]]) *
-                                              r * r);
-            l.at[dome_column].add("%llu", static_cast<unsigned long long>(run.dome));
-            l.at[sphere_column].add("%llu", static_cast<unsigned long long>(run.sphere));
-            if (!visit(l)) return;
-        }
-    });
-    // The hubs, and the rim's hubs: each kind's angles with the decimals
-    // that set it apart from a neighbouring kind of the same name.
-    auto hub_lines = [&](std::uint64_t from, std::uint64_t to) {
-        return [this, from, to](auto&& visit) {
-            for (std::uint64_t k = from; k < to; k++) {
-                const kind_run& run = hub_runs_[k];
-                const hub_key& h = hubs_[run.first];
-                auto same_name = [&](std::uint64_t m) {
-                    const hub_key& g = hubs_[hub_runs_[m].first];
-                    return g.count == h.count && std::equal(h.kinds, h.kinds + h.count, g.kinds);
-                };
-                int d = 2;
-                for (std::uint64_t m : {k - 1, k + 1}) {
-                    if (m < from || m >= to || !same_name(m)) continue;
-                    const hub_key& g = hubs_[hub_runs_[m].first];
-                    int e = 2;
-                    auto alike = [&](int places) {
-                        for (int i = 0; i < h.angles; i++) {
-                            if (!same_text(h.between[i], g.between[i], places)) return false;
-                        }
-                        return true;
-                    };
-                    while (e < most_decimals && alike(e)) e++;
-                    d = std::max(d, e);
-                }
-                line l;
-                char name[128];
-                put_name(name, sizeof name, h.kinds, h.count);
-                l.at[name_column].add("%s", name);
-                for (int i = 0; i < h.angles; i++) {
-                    l.at[angles_column].add("%s%.*f", i == 0 ? "" : ",", d, h.between[i]);
-                }
-                l.at[dome_column].add("%llu", static_cast<unsigned long long>(run.dome));
-                l.at[sphere_column].add("%llu", static_cast<unsigned long long>(run.sphere));
-                if (!visit(l)) return;
-            }
-        };
-    };
-    if (!csv) {
-        out.put(
-            "#\n"
-            "# The hubs by their struts' letters, counterclockwise seen from outside the\n"
-            "# sphere from the strut that puts them first in the alphabet, and the angles\n"
-            "# between neighbouring struts seen along the hub's axis, the first between\n"
-            "# the first strut and the second. The dome's count leaves out its rim's hubs.\n");
-    }
-    put_section(out, csv, hub_section, hub_lines(0, hub_kinds_));
-    if (!csv) {
-        out.put(
-            "#\n"
-            "# The rim's hubs by the letters of their struts in the dome, counterclockwise\n"
-            "# seen from outside from the strut along the rim, and the angles between them.\n");
-    }
-    put_section(out, csv, rim_hub_section, hub_lines(hub_kinds_, hub_kinds_ + rim_hub_kinds_));
-    // The dome's rim, from its lowest row up.
-    if (!csv) {
-        out.put(
-            "#\n"
-            "# The dome's rim: the heights of its hubs above y = 0, from the lowest up,\n"
-            "# each with its step above the lowest and its hubs.\n");
-    }
-    put_section(out, csv, rim_section, [&](auto&& visit) {
-        for (std::uint64_t k = dome_rim_rows_; k-- > 0;) {
-            const double lowest = rows_[dome_rim_[dome_rim_rows_ - 1].row].high;
-            const double h = rows_[dome_rim_[k].row].high;
-            line l;
-            l.at[height_column].add("%.6f", h * r);
-            l.at[step_column].add("%.6f", (h - lowest) * r);
-            l.at[dome_column].add("%llu", static_cast<unsigned long long>(dome_rim_[k].hubs));
-            l.at[sphere_column].add("0");
-            if (!visit(l)) return;
-        }
-    });
-    if (!csv) {
-        out.put(
-            "#\n"
-            "# The cuts to choose from: for each row of hubs from the top, the --cut that\n"
-            "# keeps it as the dome's lowest, the dome's height as a part of the sphere's\n"
-            "# diameter, its rim's heights from the lowest up and the step between the\n"
-            "# highest and the lowest, and its struts, hubs and triangles.\n");
-    }
-    put_section(out, csv, cut_section, [&](auto&& visit) {
-        // The cuts in order, each rim's hubs counted by row as they come.
-        on_rim_.clear();
-        std::uint64_t k = 0;
-        for (std::uint64_t lowest = 0; lowest < row_count_ && k < cut_count_; lowest++) {
-            for (std::uint64_t e = enter_at_[lowest]; e < enter_at_[lowest + 1]; e++) {
-                on_rim_[row_of_[enter_[e]]]++;
-            }
-            for (std::uint64_t e = leave_at_[lowest]; e < leave_at_[lowest + 1]; e++) {
-                on_rim_[row_of_[leave_[e]]]--;
-            }
-            const cut_choice& c = cuts_[k];
-            if (c.lowest_row != lowest) continue;
-            k++;
-            const row& kept = rows_[lowest];
-            const row& below = rows_[lowest + 1];
-            // Midway to the next row, with the decimals that keep the text
-            // read back between the two, clear of either by same_height.
-            const double midway = (kept.low + below.high) / 2;
-            int d = 6;
-            for (; d < most_decimals; d++) {
-                const double y = std::strtod(fixed(midway, d).text, nullptr);
-                if (y > below.high + 2 * surface::same_height && y < kept.low) break;
-            }
-            line l;
-            l.at[name_column].add("%.*f", d, midway);
-            l.at[height_column].add("%.6f", (rows_[0].high - kept.low) / 2);
-            // The rim's rows lie at most span_ rows above the lowest.
-            double low = 2, high = -2;
-            for (std::uint64_t m = lowest + 1; m-- > (lowest > span_ ? lowest - span_ : 0);) {
-                if (on_rim_[m] == 0) continue;
-                const double h = rows_[m].high;
-                l.at[rim_heights_column].add("%s%.6f", low == 2 ? "" : ",", h * r);
-                low = std::min(low, h);
-                high = std::max(high, h);
-            }
-            l.at[step_column].add("%.6f", low != 2 ? (high - low) * r : 0.0);
-            l.at[struts_column].add("%llu", static_cast<unsigned long long>(c.struts));
-            l.at[hubs_column].add("%llu", static_cast<unsigned long long>(c.hubs));
-            l.at[triangles_column].add("%llu", static_cast<unsigned long long>(c.triangles));
-            if (!visit(l)) return;
-        }
-    });
-    if (!csv) {
-        out.put(
-            "#\n"
-            "# Totals: the struts, hubs and triangles; the struts' lengths, the surface's\n"
-            "# area and the height added up; the floor of the closed dome (its base)\n"
-            "# and the volume it closes.\n");
-    }
-    put_section(out, csv, total_section, [&](auto&& visit) {
-        const struct {
-            const char* of;
-            double dome, sphere;
-            double scale;  // 0 for a count
-            bool dome_only;
-        } totals[] = {
-            {"struts", static_cast<double>(dome_.struts), static_cast<double>(sphere_.struts), 0,
-             false},
-            {"hubs", static_cast<double>(dome_.hubs), static_cast<double>(sphere_.hubs), 0, false},
-            {"triangles", static_cast<double>(dome_.triangles),
-             static_cast<double>(sphere_.triangles), 0, false},
-            {"strut_length", dome_.strut_length, sphere_.strut_length, r, false},
-            {"area", dome_.area, sphere_.area, r * r, false},
-            {"height", dome_.height, sphere_.height, r, false},
-            {"floor_area", dome_.floor_area, 0, r * r, true},
-            {"floor_perimeter", dome_.floor_perimeter, 0, r, true},
-            {"volume", dome_.volume, sphere_.volume, r * r * r, false},
-        };
-        for (const auto& t : totals) {
-            line l;
-            l.at[name_column].add("%s", t.of);
-            if (t.scale == 0) {
-                l.at[dome_column].add("%.0f", t.dome);
-                l.at[sphere_column].add("%.0f", t.sphere);
-            } else {
-                l.at[dome_column].add("%.6f", t.dome * t.scale);
-                if (t.dome_only) {
-                    l.at[sphere_column].add("-");
-                } else {
-                    l.at[sphere_column].add("%.6f", t.sphere * t.scale);
-                }
-            }
-            if (!visit(l)) return;
-        }
-    });
+    return true;
 }
 
 }  // namespace brevane::struts

@@ -1,0 +1,54 @@
+#include "struts/csv_table.h"
+
+#include <cstring>
+
+#include "struts/lines.h"
+
+namespace brevane::struts {
+
+namespace {
+
+void put_field(text::sink& out, const char* text, bool last) {
+    char buffer[2 * sizeof(field::text) + 4];
+    char* p = buffer;
+    const bool quoted = std::strpbrk(text, ",\"\r\n") != nullptr;
+    if (quoted) *p++ = '"';
+    for (const char* c = text; *c != '\0'; c++) {
+        if (*c == '"') *p++ = '"';
+        *p++ = *c;
+    }
+    if (quoted) *p++ = '"';
+    *p++ = last ? '\n' : ',';
+    *p = '\0';
+    out.put(buffer);
+}
+
+void put_row(text::sink& out, const line& l) {
+    for (int c = 0; c < column_count; c++) put_field(out, l.at[c].text, c + 1 == column_count);
+}
+
+struct section_writer {
+    text::sink& out;
+    const char* kind;
+};
+
+bool put_line(void* context, line& l) {
+    const section_writer& w = *static_cast<const section_writer*>(context);
+    l.at[kind_column].add("%s", w.kind);
+    put_row(w.out, l);
+    return !w.out.failed();
+}
+
+}  // namespace
+
+void write_csv_table(text::sink& out, const strut_table& t) {
+    line header;
+    for (int c = 0; c < column_count; c++) header.at[c].add("%s", column_names[c]);
+    put_row(out, header);
+    for (int s = 0; s < section_count && !out.failed(); s++) {
+        section_writer w{out, sections[s].kind};
+        put_lines(t, static_cast<section_id>(s), {put_line, &w});
+    }
+}
+
+}  // namespace brevane::struts

@@ -1,0 +1,16 @@
+// The cut list as plain text, for a person to read and awk(1) to split:
+// comment lines (starting with "#") saying what each section holds, a header
+// line of column labels over each section, and the lines of figures, each
+// starting with its kind, in columns as wide as their widest figure (numbers
+// flush right, names and lists flush left), with no blanks at a line's end.
+#pragma once
+
+#include "struts/table.h"
+#include "text/sink.h"
+
+namespace brevane::struts {
+
+// Writes t as text. Stops once the output has failed.
+void write_text_table(text::sink& out, const strut_table& t);
+
+}  // namespace brevane::struts
