@@ -35,7 +35,8 @@ mesh2_job::mesh2_job(const mesh2_choice& c, mesh2_request request)
         what_ = "table";
         surface.emplace(c.scene.shape, surface::purpose::table);
         if (surface->ready()) table.emplace(*surface, c.table);
-        if (!surface->ready() || !table->ready()) {
+        if (surface->ready() && table->ready()) table_line.emplace(struts::line_room(*table));
+        if (!surface->ready() || !table->ready() || !table_line->ready()) {
             text::report("out of memory for the strut table");
             status_ = 1;
         } else if (!keeps_a_dome()) {
@@ -75,9 +76,9 @@ bool mesh2_job::keeps_a_dome() const {
 void mesh2_job::write(text::sink& out) {
     if (request_ == mesh2_request::struts) {
         if (choice.table_as == table_format::csv) {
-            struts::write_csv_table(out, *table);
+            struts::write_csv_table(out, *table, *table_line);
         } else {
-            struts::write_text_table(out, *table);
+            struts::write_text_table(out, *table, *table_line);
         }
     } else {
         choice.format->write(*this, out);

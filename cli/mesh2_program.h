@@ -10,6 +10,7 @@
 #include "obj/obj.h"
 #include "ply/ply.h"
 #include "stl/stl.h"
+#include "struts/lines.h"
 #include "struts/table.h"
 #include "surface/surface.h"
 #include "text/sink.h"
@@ -51,6 +52,7 @@ class mesh2_job {
     std::optional<stl::stl_writer> stl;
     std::optional<ply::ply_writer> ply;
     std::optional<struts::strut_table> table;
+    std::optional<struts::line> table_line;  // the table's writer's room
     char object_name[mesh2::name_room] = "";  // a mesh format's object's
 
   private:

@@ -9,18 +9,21 @@ namespace brevane::struts {
 namespace {
 
 void put_field(text::sink& out, const char* text, bool last) {
-    char buffer[2 * sizeof(field::text) + 4];
-    char* p = buffer;
     const bool quoted = std::strpbrk(text, ",\"\r\n") != nullptr;
-    if (quoted) *p++ = '"';
-    for (const char* c = text; *c != '\0'; c++) {
-        if (*c == '"') *p++ = '"';
-        *p++ = *c;
+    if (quoted) out.put("\"", 1);
+    // Each quote doubled: the text up to and with it, then it again.
+    for (const char* c = text;;) {
+        const char* quote = std::strchr(c, '"');
+        if (quote == nullptr) {
+            out.put(c);
+            break;
+        }
+        out.put(c, static_cast<std::size_t>(quote - c) + 1);
+        out.put("\"", 1);
+        c = quote + 1;
     }
-    if (quoted) *p++ = '"';
-    *p++ = last ? '\n' : ',';
-    *p = '\0';
-    out.put(buffer);
+    if (quoted) out.put("\"", 1);
+    out.put(last ? "\n" : ",", 1);
 }
 
 void put_row(text::sink& out, const line& l) {
@@ -41,13 +44,13 @@ bool put_line(void* context, line& l) {
 
 }  // namespace
 
-void write_csv_table(text::sink& out, const strut_table& t) {
-    line header;
-    for (int c = 0; c < column_count; c++) header.at[c].add("%s", column_names[c]);
-    put_row(out, header);
+void write_csv_table(text::sink& out, const strut_table& t, line& l) {
+    l.clear();
+    for (int c = 0; c < column_count; c++) l.at[c].add("%s", column_names[c]);
+    put_row(out, l);
     for (int s = 0; s < section_count && !out.failed(); s++) {
         section_writer w{out, sections[s].kind};
-        put_lines(t, static_cast<section_id>(s), {put_line, &w});
+        put_lines(t, static_cast<section_id>(s), l, {put_line, &w});
     }
 }
 

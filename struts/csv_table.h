@@ -4,12 +4,14 @@
 // comma, a quote or a line end quoted, its quotes doubled; lines end in LF.
 #pragma once
 
+#include "struts/lines.h"
 #include "struts/table.h"
 #include "text/sink.h"
 
 namespace brevane::struts {
 
-// Writes t as CSV. Stops once the output has failed.
-void write_csv_table(text::sink& out, const strut_table& t);
+// Writes t as CSV, each line made in l (of line_room(t)). Stops once the
+// output has failed.
+void write_csv_table(text::sink& out, const strut_table& t, line& l);
 
 }  // namespace brevane::struts

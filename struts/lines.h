@@ -4,7 +4,7 @@
 // writer lays the fields out (struts/text_table.h, struts/csv_table.h);
 // what each figure says, and with how many decimals, is decided here once.
 //
-// Names: a strut kind is its letter, A to Z, then AA, AB, ...; a triangle or
+// Names: a strut kind is its letters (text/letters.h); a triangle or
 // a hub the letters of its struts, joined without a mark while every letter
 // is one, else with ".".
 #pragma once
@@ -42,18 +42,48 @@ enum column {
 // The columns' names, as the CSV's header row has them.
 extern const char* const column_names[column_count];
 
-// A figure's text, appended to a fixed buffer and cut short where full.
+// A figure's text, appended to the line's room for it, and cut short where
+// full (which a line of line_room() never is).
 struct field {
-    char text[320] = "";
-    std::size_t used = 0;
+    char* text = nullptr;
+    std::size_t used = 0, room = 0;
     void add(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // The same as add("%.*f", decimals, v) and add("%llu", n), faster.
+    void add_fixed(double v, int decimals);
+    void add_count(std::uint64_t n);
+    void add_mark(char c) {
+        if (used + 1 < room) {
+            text[used++] = c;
+            text[used] = '\0';
+        }
+    }
+    void clear() {
+        used = 0;
+        text[0] = '\0';
+    }
 };
 
 // One line of figures: a field for every column, those it has no figure
-// for empty.
-struct line {
+// for empty; room bytes for each, taken once for all the lines a writer
+// writes.
+class line {
+  public:
+    explicit line(std::size_t room);
+    line(const line&) = delete;
+    line& operator=(const line&) = delete;
+
+    bool ready() const { return !buffer_.empty(); }
+    void clear();
+
     field at[column_count];
+
+  private:
+    geometry::table<char> buffer_;
 };
+
+// The room a field of t's lines needs at most: its longest figure is a
+// list of a strut kind's dihedral angles or of a cut's rim heights.
+std::size_t line_room(const strut_table& t);
 
 // The most columns a section's lines fill.
 inline constexpr int max_section_columns = 10;
@@ -90,10 +120,8 @@ struct line_sink {
 };
 
 // Hands the lines of section id of table t to each, in order, until each
-// returns false. The same lines at every call.
-void put_lines(const strut_table& t, section_id id, line_sink each);
-
-// Writes the letter of strut kind k: A to Z, then AA, AB, ...
-void letter_of(std::uint64_t k, char (&name)[16]);
+// returns false, each made in l (cleared first), which must have
+// line_room(t). The same lines at every call.
+void put_lines(const strut_table& t, section_id id, line& l, line_sink each);
 
 }  // namespace brevane::struts

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 
 #include "geometry/angle.h"
 #include "geometry/vector.h"
@@ -11,6 +12,7 @@ namespace brevane::struts {
 
 namespace {
 
+using geometry::lattice_point;
 using geometry::vertex;
 using surface::met;
 using surface::number_in;
@@ -55,176 +57,713 @@ bool take(geometry::table<T>& t, std::uint64_t count) {
     return !t.empty();
 }
 
-std::uint64_t edge_key(std::uint32_t u, std::uint32_t v) {
-    return u < v ? (std::uint64_t{u} << 32) | v : (std::uint64_t{v} << 32) | u;
+// The lattice triangles of a face of n sides: the n (n + 1) / 2 pointing as
+// the face does, up from (i, j) to (i + 1, j) and (i, j + 1), then the
+// n (n - 1) / 2 pointing down, from (i + 1, j) to (i + 1, j + 1) and
+// (i, j + 1), each numbered by geometry::triangle_index() of (i, j).
+std::uint64_t lattice_triangle(const lattice_point& a, const lattice_point& b,
+                               const lattice_point& c, std::uint64_t n) {
+    const std::uint64_t i = std::min(a.i, std::min(b.i, c.i));
+    const std::uint64_t j = std::min(a.j, std::min(b.j, c.j));
+    auto at = [&](const lattice_point& p) { return p.i == i && p.j == j; };
+    if (at(a) || at(b) || at(c)) return geometry::triangle_index(i, j, n - 1);
+    return n * (n + 1) / 2 + geometry::triangle_index(i, j, n - 2);
+}
+
+// The side of a face of n sides that the strut between its places p and q
+// lies on (0, 1 or 2, -1 for none), and its place along the side from the
+// side's first corner.
+struct on_side {
+    int side;
+    std::uint64_t along;
+};
+
+on_side side_of(const lattice_point& p, const lattice_point& q, std::uint64_t n) {
+    if (p.j == 0 && q.j == 0) return {0, std::min(p.i, q.i)};
+    if (p.i + p.j == n && q.i + q.j == n) return {1, std::min(p.j, q.j)};
+    if (p.i == 0 && q.i == 0) return {2, n - 1 - std::min(p.j, q.j)};
+    return {-1, 0};
+}
+
+// Heights as keys that sort as the heights do, the highest first.
+std::uint64_t descending_key(double y) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &y, sizeof bits);
+    const std::uint64_t ascending = (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t{1} << 63);
+    return ~ascending;
+}
+
+// Sorts keys[0, count) with their items, by four passes of sixteen bits
+// from the lowest: linear in count, stable.
+bool radix_sort(geometry::table<std::uint64_t>& keys, geometry::table<std::uint32_t>& items,
+                std::uint64_t count) {
+    geometry::table<std::uint64_t> other_keys(count != 0 ? count : 1);
+    geometry::table<std::uint32_t> other_items(count != 0 ? count : 1);
+    geometry::table<std::uint64_t> at(std::uint64_t{1} << 16);
+    if (other_keys.empty() || other_items.empty() || at.empty()) return false;
+    for (int pass = 0; pass < 4; pass++) {
+        const int shift = 16 * pass;
+        at.clear();
+        for (std::uint64_t k = 0; k < count; k++) at[(keys[k] >> shift) & 0xffff]++;
+        if (at[(keys[0] >> shift) & 0xffff] == count) continue;  // one digit: nothing to move
+        std::uint64_t sum = 0;
+        for (std::uint64_t d = 0; d < (std::uint64_t{1} << 16); d++) {
+            const std::uint64_t n = at[d];
+            at[d] = sum;
+            sum += n;
+        }
+        for (std::uint64_t k = 0; k < count; k++) {
+            const std::uint64_t place = at[(keys[k] >> shift) & 0xffff]++;
+            other_keys[place] = keys[k];
+            other_items[place] = items[k];
+        }
+        std::swap(keys, other_keys);
+        std::swap(items, other_items);
+    }
+    return true;
+}
+
+// Whether a is a hub kind before b: by its count of struts, their kinds,
+// then its angles on the grid.
+bool hub_before(const hub_kind& a, const hub_kind& b) {
+    if (a.count != b.count) return a.count < b.count;
+    for (int i = 0; i < a.count; i++) {
+        if (a.struts[i] != b.struts[i]) return a.struts[i] < b.struts[i];
+    }
+    for (int i = 0; i < a.angles; i++) {
+        if (a.on_grid[i] != b.on_grid[i]) return a.on_grid[i] < b.on_grid[i];
+    }
+    return false;
 }
 
 }  // namespace
+
+std::uint64_t table_bytes(std::uint64_t vertices, std::uint64_t triangles, std::uint64_t faces,
+                          std::uint64_t sides) {
+    // Each vertex: its point, row, triangles, cuts, hub and its places in
+    // the sweep of the cuts (and while the rows are sorted, 24 bytes more);
+    // each row (as many as vertices, at most) its heights, counts and cut.
+    const std::uint64_t per_vertex = 24 + 4 + 2 + 8 + 4 + 8 + 24;
+    const std::uint64_t per_row = 16 + 24 + 16 + 32 + 4;
+    // Face 0: its struts' kinds, runs and order, its triangles' kinds and
+    // order, its places' hubs and rings.
+    const std::uint64_t struts = surface::lattice_struts(sides);
+    const std::uint64_t face_triangles = sides * sides;
+    const std::uint64_t places = (sides + 1) * (sides + 2) / 2;
+    const std::uint64_t face = struts * (20 + 4 + 32) + face_triangles * (4 + 24) +
+                               places * (4 + sizeof(hub_kind) * 2 + 136);
+    (void)triangles;
+    (void)faces;
+    return vertices * (per_vertex + per_row) + face + (std::uint64_t{1} << 20);
+}
 
 strut_table::strut_table(const surface::surface& s, const table_options& options)
     : s_(s), options_(options) {
     const surface::patchwork& sphere = s.sphere();
     vertices_ = sphere.vertex_count();
     triangles_ = sphere.face_count();
-    edge_count_ = triangles_ * 3 / 2;
-    ready_ = take(points_, vertices_) && take(in_dome_, vertices_) && take(kept_, triangles_) &&
-             take(halves_, 3 * triangles_) && take(edges_, edge_count_) &&
-             take(row_of_, vertices_) && take(triangle_keys_, triangles_) && work_out();
+    sides_ = sphere.sides();
+    faces_ = static_cast<std::uint64_t>(sphere.base().face_count);
+    face_vertices_ = (sides_ + 1) * (sides_ + 2) / 2;
+    ready_ = work_out();
     if (!ready_) {
+        // Nothing held: every table goes with a fresh table's empty ones.
         points_ = {};
-        in_dome_ = {};
-        kept_ = {};
-        halves_ = {};
-        edges_ = {};
-        kind_length_ = {};
-        dihedral_runs_ = {};
-        kind_dihedrals_ = {};
-        kind_counts_ = {};
-        triangle_keys_ = {};
-        triangle_runs_ = {};
-        hubs_ = {};
-        hub_runs_ = {};
-        rows_ = {};
         row_of_ = {};
+        kinds_.reset();
+        strut_run_ = {};
+        triangle_of_ = {};
+        hub_at_ = {};
+        rings_ = {};
+        around_ = {};
+        kept_ = {};
+        from_ = {};
+        to_ = {};
+        hub_of_ = {};
+        strut_list_ = {};
+        dihedral_runs_ = {};
+        triangle_list_ = {};
+        hub_list_ = {};
+        rim_hub_list_ = {};
+        rows_ = {};
+        triangles_at_ = {};
+        struts_at_ = {};
+        hubs_at_ = {};
         cuts_ = {};
         enter_ = {};
         leave_ = {};
         enter_at_ = {};
         leave_at_ = {};
         on_rim_ = {};
+        on_rim_bits_ = {};
         dome_rim_ = {};
-        strut_kinds_ = {};
-        triangle_list_ = {};
-        hub_list_ = {};
     }
 }
 
 double strut_table::shortest_cut() const {
-    return kind_length_[0] * options_.radius - 2 * options_.allowance;
+    return strut_list_[0].chord * options_.radius - 2 * options_.allowance;
 }
 
-// The points, the dome's triangles among the sphere's, the triangles'
-// sides, and from them all the rest.
+// The points and the rows; face 0's kinds of strut, triangle and hub; the
+// sphere's items counted by kind, by the dome and by the cuts; the dome's
+// rim hubs; the cuts; the totals.
 bool strut_table::work_out() {
+    if (!take(points_, vertices_)) return false;
     const surface::patchwork& s = s_.sphere();
     s.each_vertex([&](int f, const geometry::corner& c, std::uint32_t number) {
         points_[number] = s.point_of(f, c);
         return true;
     });
-    // The dome's triangles come in the order of the sphere's, each among
-    // them: kept here for a while in the edges' table, which is larger.
-    std::uint64_t dome = 0;
-    s.each_dome_triangle<geometry::walk::places>(
-        [&](int, const met& a, const met& b, const met& c) {
-            edge& e = edges_[dome++];
-            e.low = number_in(*a.entry);
-            e.high = number_in(*b.entry);
-            e.third[0] = number_in(*c.entry);
-            return true;
-        });
-    std::uint64_t t = 0, matched = 0;
-    s.each_face([&](const std::uint32_t n[3]) {
-        const edge& d = edges_[matched];
-        if (matched < dome && d.low == n[0] && d.high == n[1] && d.third[0] == n[2]) {
-            kept_[t] = 1;
-            matched++;
-            for (int k = 0; k < 3; k++) in_dome_[n[k]] = 1;
-        }
-        triangle_key& key = triangle_keys_[t];
-        for (int k = 0; k < 3; k++) {
-            halves_[3 * t + k] = {n[k], n[(k + 1) % 3], n[(k + 2) % 3],
-                                  static_cast<std::uint32_t>(t)};
-            key.corners[k] = n[k];
-        }
-        key.kept = kept_[t] != 0;
-        t++;
-        return true;
-    });
-    assert(matched == dome && t == triangles_);
-    (void)matched;
-    dome_.triangles = dome;
-    sphere_.triangles = triangles_;
-    for (std::uint64_t v = 0; v < vertices_; v++) dome_.hubs += in_dome_[v];
-    sphere_.hubs = vertices_;
-    return work_out_rows() && work_out_edges() && work_out_triangles() && work_out_hubs() &&
-           work_out_totals() && list_kinds();
+    if (!work_out_rows() || !collect_face_rings() || !work_out_face_struts() ||
+        !work_out_face_triangles() || !work_out_face_hubs() || !count_sphere() ||
+        !work_out_rim_hubs() || !work_out_cuts()) {
+        return false;
+    }
+    work_out_totals();
+    return true;
 }
 
-// The rows of hubs, each at one height, from the top down; then the sides
-// paired into edges; and the cuts a builder can choose: below each row that
-// some triangle has its lowest corner in, the dome of every triangle whose
-// corners are all in that row or above it.
+// The rows of hubs, each at one height, from the top down: the heights
+// sorted, a row starting wherever one is more than same_height below the
+// one before it.
 bool strut_table::work_out_rows() {
-    geometry::table<double> heights(vertices_);
-    if (heights.empty()) return false;
-    for (std::uint64_t v = 0; v < vertices_; v++) heights[v] = points_[v].y;
-    std::sort(heights.data(), heights.data() + vertices_, [](double a, double b) { return a > b; });
+    geometry::table<std::uint64_t> keys(vertices_);
+    geometry::table<std::uint32_t> order(vertices_);
+    if (keys.empty() || order.empty() || !take(row_of_, vertices_)) return false;
+    for (std::uint64_t v = 0; v < vertices_; v++) {
+        keys[v] = descending_key(points_[v].y);
+        order[v] = static_cast<std::uint32_t>(v);
+    }
+    if (!radix_sort(keys, order, vertices_)) return false;
+    keys = {};
     row_count_ = 1;
     for (std::uint64_t k = 1; k < vertices_; k++) {
-        row_count_ += heights[k - 1] - heights[k] > surface::same_height;
+        row_count_ += points_[order[k - 1]].y - points_[order[k]].y > surface::same_height;
     }
     if (!take(rows_, row_count_)) return false;
     std::uint64_t r = 0;
-    rows_[0] = {heights[0], heights[0]};
+    const double top = points_[order[0]].y;
+    rows_[0] = {top, top};
+    row_of_[order[0]] = 0;
     for (std::uint64_t k = 1; k < vertices_; k++) {
-        if (heights[k - 1] - heights[k] > surface::same_height) rows_[++r] = {heights[k], 0};
-        rows_[r].low = heights[k];
+        const double y = points_[order[k]].y;
+        if (points_[order[k - 1]].y - y > surface::same_height) rows_[++r] = {y, 0};
+        rows_[r].low = y;
+        row_of_[order[k]] = static_cast<std::uint32_t>(r);
     }
-    const row* first_row = rows_.data();
-    const row* last_row = first_row + row_count_;
-    for (std::uint64_t v = 0; v < vertices_; v++) {
-        const double y = points_[v].y;
-        const row* at = std::lower_bound(first_row, last_row, y,
-                                         [](const row& q, double h) { return q.low > h; });
-        assert(at != last_row && at->high >= y);
-        row_of_[v] = static_cast<std::uint32_t>(at - first_row);
+    return true;
+}
+
+// The rings of face 0's hubs: every side of a triangle from one of them, on
+// face 0 and on the faces that share a corner with it.
+bool strut_table::collect_face_rings() {
+    if (!take(rings_, face_vertices_)) return false;
+    const surface::patchwork& s = s_.sphere();
+    const geometry::polyhedron& base = s.base();
+    const std::uint64_t n = sides_;
+    for (int f = 0; f < base.face_count; f++) {
+        bool touches = false;
+        for (int k = 0; k < 3; k++) {
+            for (int m = 0; m < 3; m++) touches = touches || base.faces[f][k] == base.faces[0][m];
+        }
+        if (!touches) continue;
+        s.each_triangle_of_face<geometry::walk::places>(
+            f, [&](int, const met& a, const met& b, const met& c) {
+                const met* t[3] = {&a, &b, &c};
+                for (int k = 0; k < 3; k++) {
+                    const std::uint32_t v = number_in(*t[k]->entry);
+                    if (v >= face_vertices_) continue;
+                    const met& to = *t[(k + 1) % 3];
+                    const met& third = *t[(k + 2) % 3];
+                    ring& r = rings_[v];
+                    assert(r.count < max_hub);
+                    r.at[r.count++] = {number_in(*to.entry), number_in(*third.entry),
+                                       static_cast<std::uint32_t>(
+                                           surface::lattice_strut(t[k]->c->place, to.c->place, n)),
+                                       0};
+                }
+                return true;
+            });
     }
-    // Each triangle's lowest row, and each vertex's range of them: the
-    // vertex is in the dome cut below row k from the lowest of its
-    // triangles' lowest rows on, and on the dome's rim until the highest.
-    geometry::table<std::uint32_t> lowest(triangles_);
-    geometry::table<std::uint32_t> from(vertices_), to(vertices_);
-    geometry::table<std::uint64_t> counts(3 * row_count_);
-    if (lowest.empty() || from.empty() || to.empty() || counts.empty()) return false;
-    std::uint64_t* triangles_at = counts.data();
-    std::uint64_t* struts_at = triangles_at + row_count_;
-    std::uint64_t* hubs_at = struts_at + row_count_;
-    for (std::uint64_t t = 0; t < triangles_; t++) {
-        const std::uint32_t* c = triangle_keys_[t].corners;
-        lowest[t] = std::max(row_of_[c[0]], std::max(row_of_[c[1]], row_of_[c[2]]));
-        triangles_at[lowest[t]]++;
+    return true;
+}
+
+// Face 0's struts: their kinds by length, and each kind's runs of one
+// dihedral angle, the angle between the triangles on either side.
+bool strut_table::work_out_face_struts() {
+    const surface::patchwork& s = s_.sphere();
+    const std::uint64_t n = sides_;
+    geometry::table<vertex> face_points(face_vertices_);
+    if (face_points.empty()) return false;
+    auto number_at = [&](const lattice_point& p) {
+        return s.number_of(0, geometry::corner{{}, p});
+    };
+    for (std::uint64_t j = 0; j <= n; j++) {
+        for (std::uint64_t i = 0; i + j <= n; i++) {
+            face_points[geometry::triangle_index(i, j, n)] = points_[number_at({i, j})];
+        }
     }
-    for (std::uint64_t v = 0; v < vertices_; v++) from[v] = UINT32_MAX;
-    for (std::uint64_t k = 0; k < 3 * triangles_; k++) {
-        const half& h = halves_[k];
-        from[h.from] = std::min(from[h.from], lowest[h.triangle]);
-        to[h.from] = std::max(to[h.from], lowest[h.triangle]);
-    }
-    for (std::uint64_t v = 0; v < vertices_; v++) hubs_at[from[v]]++;
-    // The sides sorted by their edges, the two of each edge together, the
-    // one that runs it from its smaller number first: an edge is in the
-    // dome from the first row at which either of its triangles is.
-    half* h = halves_.data();
-    std::sort(h, h + 3 * triangles_, [](const half& a, const half& b) {
-        const std::uint64_t ka = edge_key(a.from, a.to), kb = edge_key(b.from, b.to);
-        return ka != kb ? ka < kb : a.from < b.from;
+    kinds_.emplace(n, face_points.data());
+    if (!kinds_->ready()) return false;
+    strut_count_ = kinds_->count();
+    const std::uint64_t struts = surface::lattice_struts(n);
+    struct strut {
+        double dihedral;
+        std::uint32_t kind, number;
+    };
+    geometry::table<strut> sorted(struts);
+    geometry::table<lattice_point> ends(2 * struts);
+    if (sorted.empty() || ends.empty() || !take(strut_run_, struts)) return false;
+    surface::each_lattice_strut(n, [&](std::uint64_t e, lattice_point p, lattice_point q) {
+        ends[2 * e] = p;
+        ends[2 * e + 1] = q;
     });
-    for (std::uint64_t k = 0; k < edge_count_; k++) {
-        struts_at[std::min(lowest[h[2 * k].triangle], lowest[h[2 * k + 1].triangle])]++;
+    auto third_of = [&](std::uint32_t from, std::uint32_t to) {
+        const ring& r = rings_[from];
+        for (int k = 0; k < r.count; k++) {
+            if (r.at[k].to == to) return r.at[k].third;
+        }
+        assert(false);
+        return from;
+    };
+    for (std::uint64_t e = 0; e < struts; e++) {
+        const std::uint32_t u = number_at(ends[2 * e]), w = number_at(ends[2 * e + 1]);
+        const std::uint32_t low = std::min(u, w), high = std::max(u, w);
+        // The triangle that runs it from low to high, and the other.
+        const vertex& a = points_[low];
+        const vertex& b = points_[high];
+        const vertex n0 = geometry::cross(geometry::difference(b, a),
+                                          geometry::difference(points_[third_of(low, high)], a));
+        const vertex n1 = geometry::cross(geometry::difference(a, b),
+                                          geometry::difference(points_[third_of(high, low)], b));
+        sorted[e] = {180 - degrees_between(n0, n1), kinds_->of_strut(e),
+                     static_cast<std::uint32_t>(e)};
     }
-    // The cuts: below each row that is some triangle's lowest, but the last
-    // of them, whose dome is the whole sphere.
+    std::sort(sorted.data(), sorted.data() + struts, [](const strut& a, const strut& b) {
+        return a.kind != b.kind ? a.kind < b.kind : a.dihedral < b.dihedral;
+    });
+    std::uint64_t runs = 0;
+    for (std::uint64_t k = 0; k < struts; k++) {
+        runs += k == 0 || sorted[k].kind != sorted[k - 1].kind ||
+                sorted[k].dihedral - sorted[k - 1].dihedral > same_angle;
+    }
+    if (!take(dihedral_runs_, runs) || !take(strut_list_, strut_count_)) return false;
+    std::uint64_t run = 0;
+    for (std::uint64_t k = 0; k < struts; k++) {
+        const strut& e = sorted[k];
+        const bool kind_starts = k == 0 || e.kind != sorted[k - 1].kind;
+        if (kind_starts) {
+            strut_list_[e.kind] = {kinds_->shortest(e.kind), {}, run, run};
+        }
+        if (kind_starts || e.dihedral - sorted[k - 1].dihedral > same_angle) {
+            dihedral_runs_[run++] = {e.dihedral, {}};
+        }
+        strut_list_[e.kind].end_dihedral = run;
+        strut_run_[e.number] = static_cast<std::uint32_t>(run - 1);
+    }
+    return true;
+}
+
+// Face 0's triangles: their kinds by their sides' kinds, sorted, and each
+// kind's corner angles and area from its first triangle.
+bool strut_table::work_out_face_triangles() {
+    const surface::patchwork& s = s_.sphere();
+    const std::uint64_t n = sides_;
+    const std::uint64_t count = n * n;
+    struct key {
+        std::uint32_t kinds[3];
+        std::uint32_t number;
+    };
+    geometry::table<key> keys(count);
+    if (keys.empty() || !take(triangle_of_, count)) return false;
+    auto corners_of = [&](std::uint64_t t, lattice_point c[3]) {
+        const std::uint64_t up = n * (n + 1) / 2;
+        const bool upward = t < up;
+        std::uint64_t k = upward ? t : t - up;
+        const std::uint64_t m = upward ? n - 1 : n - 2;
+        std::uint64_t j = 0;
+        while (k >= m + 1 - j) k -= m + 1 - j++;
+        const std::uint64_t i = k;
+        if (upward) {
+            c[0] = {i, j}, c[1] = {i + 1, j}, c[2] = {i, j + 1};
+        } else {
+            c[0] = {i + 1, j}, c[1] = {i + 1, j + 1}, c[2] = {i, j + 1};
+        }
+    };
+    for (std::uint64_t t = 0; t < count; t++) {
+        lattice_point c[3];
+        corners_of(t, c);
+        key& k = keys[t];
+        for (int m = 0; m < 3; m++) {
+            k.kinds[m] = kinds_->of_strut(surface::lattice_strut(c[m], c[(m + 1) % 3], n));
+        }
+        std::sort(k.kinds, k.kinds + 3);
+        k.number = static_cast<std::uint32_t>(t);
+    }
+    std::sort(keys.data(), keys.data() + count, [](const key& a, const key& b) {
+        return std::lexicographical_compare(a.kinds, a.kinds + 3, b.kinds, b.kinds + 3);
+    });
+    auto same = [](const key& a, const key& b) {
+        return std::equal(a.kinds, a.kinds + 3, b.kinds);
+    };
+    triangle_count_ = 0;
+    for (std::uint64_t t = 0; t < count; t++) {
+        triangle_count_ += t == 0 || !same(keys[t - 1], keys[t]);
+    }
+    if (!take(triangle_list_, triangle_count_)) return false;
+    std::uint64_t kind = 0;
+    for (std::uint64_t t = 0; t < count; t++) {
+        const bool starts = t == 0 || !same(keys[t - 1], keys[t]);
+        if (starts && t != 0) kind++;
+        triangle_of_[keys[t].number] = static_cast<std::uint32_t>(kind);
+        if (!starts) continue;
+        // The kind's first triangle: each side with the corner opposite it,
+        // by the sides' kinds.
+        lattice_point c[3];
+        corners_of(keys[t].number, c);
+        vertex p[3];
+        for (int m = 0; m < 3; m++) p[m] = points_[s.number_of(0, geometry::corner{{}, c[m]})];
+        struct side {
+            std::uint32_t kind;
+            double angle;
+        } sides[3];
+        for (int m = 0; m < 3; m++) {
+            const vertex& a = p[m];
+            const vertex& b = p[(m + 1) % 3];
+            const vertex& d = p[(m + 2) % 3];
+            sides[m] = {kinds_->of_strut(surface::lattice_strut(c[m], c[(m + 1) % 3], n)),
+                        degrees_between(geometry::difference(a, d), geometry::difference(b, d))};
+        }
+        std::sort(sides, sides + 3, [](const side& x, const side& y) { return x.kind < y.kind; });
+        triangle_kind& out = triangle_list_[kind];
+        for (int m = 0; m < 3; m++) {
+            out.sides[m] = keys[t].kinds[m];
+            out.corners[m] = sides[m].angle;
+        }
+        out.area = area_of(p[0], p[1], p[2]);
+    }
+    return true;
+}
+
+hub_kind strut_table::hub_of(std::uint32_t v, const ring& r, bool rim) const {
+    const int count = r.count;
+    assert(count >= 3 && count <= max_hub);
+    // Around the hub: after the neighbour b of a triangle (v, b, c) comes c,
+    // counterclockwise seen from outside; from the smallest neighbour.
+    int first = 0;
+    for (int k = 1; k < count; k++) {
+        if (r.at[k].to < r.at[first].to) first = k;
+    }
+    const half* around[max_hub + 1];
+    around[0] = &r.at[first];
+    for (int i = 0; i < count; i++) {
+        const std::uint32_t next = around[i]->third;
+        int m = 0;
+        while (m < count && r.at[m].to != next) m++;
+        assert(m < count);
+        around[i + 1] = &r.at[m];
+    }
+    assert(around[count]->to == around[0]->to);
+    const vertex axis = geometry::unit(points_[v]);
+    auto across = [&](std::uint32_t n) {
+        const vertex d = geometry::difference(points_[n], points_[v]);
+        const double along = geometry::dot(d, axis);
+        return vertex{d.x - along * axis.x, d.y - along * axis.y, d.z - along * axis.z};
+    };
+    auto between = [&](std::uint32_t a, std::uint32_t b) {
+        const vertex p = across(a), q = across(b);
+        double angle = degrees(
+            geometry::angle_of(geometry::dot(geometry::cross(p, q), axis), geometry::dot(p, q)));
+        if (angle < 0) angle += 360;
+        return angle;
+    };
+    hub_kind key{};
+    if (!rim) {
+        // The sphere's hub, from the strut that puts its letters first, and
+        // among those its angles.
+        std::uint32_t kinds[max_hub];
+        double angles[max_hub];
+        std::int32_t on_grid[max_hub];
+        for (int i = 0; i < count; i++) {
+            kinds[i] = kinds_->of_strut(around[i]->strut);
+            angles[i] = between(around[i]->to, around[i + 1]->to);
+            on_grid[i] = grid_of(angles[i]);
+        }
+        hub_kind turned{};
+        for (int start = 0; start < count; start++) {
+            turned.count = count;
+            turned.angles = count;
+            for (int i = 0; i < count; i++) {
+                turned.struts[i] = kinds[(start + i) % count];
+                turned.between[i] = angles[(start + i) % count];
+                turned.on_grid[i] = on_grid[(start + i) % count];
+            }
+            if (start == 0 || hub_before(turned, key)) key = turned;
+        }
+        return key;
+    }
+    // A rim hub: the struts of its dome triangles, from the one after a
+    // triangle the dome leaves out, counterclockwise.
+    auto kept = [&](int i) { return around[i % count]->kept != 0; };
+    int start = 0;
+    while (!(kept(start) && !kept(start + count - 1))) start++;
+    const half* listed[max_hub + 1];
+    int n = 0;
+    for (int m = 0; m < count; m++) {
+        const int i = (start + m) % count;
+        if (!kept(i)) continue;
+        if (n == 0 || listed[n - 1]->to != around[i]->to) listed[n++] = around[i];
+        listed[n++] = around[i + 1];
+    }
+    assert(n <= max_hub);
+    key.count = n;
+    key.angles = n - 1;
+    for (int i = 0; i < n; i++) {
+        key.struts[i] = kinds_->of_strut(listed[i]->strut);
+        if (i + 1 < n) {
+            key.between[i] = between(listed[i]->to, listed[i + 1]->to);
+            key.on_grid[i] = grid_of(key.between[i]);
+        }
+    }
+    return key;
+}
+
+// Face 0's hubs: their kinds, and the kind at each of its places.
+bool strut_table::work_out_face_hubs() {
+    const surface::patchwork& s = s_.sphere();
+    const std::uint64_t n = sides_;
+    struct key {
+        hub_kind hub;
+        std::uint32_t place;
+    };
+    geometry::table<key> keys(face_vertices_);
+    if (keys.empty() || !take(hub_at_, face_vertices_)) return false;
+    for (std::uint64_t j = 0; j <= n; j++) {
+        for (std::uint64_t i = 0; i + j <= n; i++) {
+            const std::uint64_t place = geometry::triangle_index(i, j, n);
+            const std::uint32_t v = s.number_of(0, geometry::corner{{}, {i, j}});
+            keys[place] = {hub_of(v, rings_[v], false), static_cast<std::uint32_t>(place)};
+        }
+    }
+    std::sort(keys.data(), keys.data() + face_vertices_,
+              [](const key& a, const key& b) { return hub_before(a.hub, b.hub); });
+    hub_count_ = 0;
+    for (std::uint64_t k = 0; k < face_vertices_; k++) {
+        hub_count_ += k == 0 || hub_before(keys[k - 1].hub, keys[k].hub);
+    }
+    if (!take(hub_list_, hub_count_)) return false;
+    std::uint64_t kind = 0;
+    for (std::uint64_t k = 0; k < face_vertices_; k++) {
+        const bool starts = k == 0 || hub_before(keys[k - 1].hub, keys[k].hub);
+        if (starts && k != 0) kind++;
+        if (starts) {
+            hub_list_[kind] = keys[k].hub;
+            hub_list_[kind].number = {};
+        }
+        hub_at_[keys[k].place] = static_cast<std::uint32_t>(kind);
+    }
+    rings_ = {};
+    return true;
+}
+
+// Every triangle of the sphere, face by face: its kind, whether the dome
+// keeps it, and the lowest row of its corners, which cut brings it into the
+// dome; and from them each strut's and each hub's. A strut inside a face is
+// counted when its face's second triangle at it comes, one on a side of the
+// face when the face across it comes.
+bool strut_table::count_sphere() {
+    if (!take(around_, vertices_) || !take(kept_, vertices_) || !take(from_, vertices_) ||
+        !take(to_, vertices_) || !take(hub_of_, vertices_) || !take(triangles_at_, row_count_) ||
+        !take(struts_at_, row_count_) || !take(hubs_at_, row_count_)) {
+        return false;
+    }
+    const surface::patchwork& s = s_.sphere();
+    const std::uint64_t n = sides_;
+    const std::uint64_t struts = surface::lattice_struts(n);
+    // The first triangle at a strut: its lowest row + 1 (0 for none yet),
+    // and whether the dome keeps it.
+    struct first_side {
+        std::uint32_t lowest;
+        std::uint8_t kept;
+    };
+    geometry::table<first_side> inside(struts);
+    geometry::table<first_side> along(static_cast<std::uint64_t>(s.base().edge_count) * n);
+    if (inside.empty() || along.empty()) return false;
+    for (std::uint64_t v = 0; v < vertices_; v++) from_[v] = UINT32_MAX;
+    auto strut_done = [&](std::uint32_t u, std::uint32_t w, std::uint64_t e, std::uint32_t lowest,
+                          bool kept) {
+        dihedral_run& run = dihedral_runs_[strut_run_[e]];
+        strut_kind& kind = strut_list_[kinds_->of_strut(e)];
+        const double length = geometry::distance(points_[u], points_[w]);
+        run.number.sphere++;
+        kind.number.sphere++;
+        sphere_.strut_length += length;
+        if (kept) {
+            run.number.dome++;
+            kind.number.dome++;
+            dome_.struts++;
+            dome_.strut_length += length;
+        }
+        struts_at_[lowest]++;
+    };
+    for (int f = 0; f < s.base().face_count; f++) {
+        inside.clear();
+        // The cut marks the corners below it on the faces it crosses alone.
+        const int keeps = surface::dome_keeps(s.base(), f, s.cut_height());
+        s.each_triangle_of_face<geometry::walk::places>(
+            f, [&](int, const met& a, const met& b, const met& c) {
+                const met* t[3] = {&a, &b, &c};
+                std::uint32_t number[3];
+                bool below = false;
+                std::uint32_t lowest = 0;
+                for (int k = 0; k < 3; k++) {
+                    number[k] = number_in(*t[k]->entry);
+                    below = below || (*t[k]->entry & surface::below_cut) != 0;
+                    lowest = std::max(lowest, row_of_[number[k]]);
+                }
+                const bool kept = keeps > 0 || (keeps < 0 && !below);
+                const vertex& pa = points_[number[0]];
+                const vertex& pb = points_[number[1]];
+                const vertex& pc = points_[number[2]];
+                const double area = area_of(pa, pb, pc);
+                const double volume = six_volumes(pa, pb, pc) / 6;
+                sphere_.area += area;
+                sphere_.volume += volume;
+                if (kept) {
+                    dome_.area += area;
+                    dome_.volume += volume;
+                    dome_.triangles++;
+                }
+                triangle_kind& kind = triangle_list_[triangle_of_[lattice_triangle(
+                    a.c->place, b.c->place, c.c->place, n)]];
+                kind.number.sphere++;
+                kind.number.dome += kept;
+                triangles_at_[lowest]++;
+                for (int k = 0; k < 3; k++) {
+                    const std::uint32_t v = number[k];
+                    around_[v]++;
+                    kept_[v] += kept;
+                    from_[v] = std::min(from_[v], lowest);
+                    to_[v] = std::max(to_[v], lowest);
+                    const lattice_point& p = t[k]->c->place;
+                    hub_of_[v] = hub_at_[geometry::triangle_index(p.i, p.j, n)];
+                    // Its side from this corner to the next.
+                    const lattice_point& q = t[(k + 1) % 3]->c->place;
+                    const std::uint64_t e = surface::lattice_strut(p, q, n);
+                    const on_side side = side_of(p, q, n);
+                    first_side* first = &inside[e];
+                    if (side.side >= 0) {
+                        const std::uint64_t along_edge =
+                            s.side_reversed(f, side.side) ? n - 1 - side.along : side.along;
+                        first = &along[static_cast<std::uint64_t>(s.side_edge(f, side.side)) * n +
+                                       along_edge];
+                    }
+                    if (first->lowest == 0) {
+                        *first = {lowest + 1, static_cast<std::uint8_t>(kept)};
+                    } else {
+                        strut_done(v, number[(k + 1) % 3], e, std::min(first->lowest - 1, lowest),
+                                   kept || first->kept != 0);
+                    }
+                }
+                return true;
+            });
+    }
+    sphere_.triangles = triangles_;
+    sphere_.struts = triangles_ * 3 / 2;
+    sphere_.hubs = vertices_;
+    // The hubs: the sphere's by kind, those wholly in the dome, those in it,
+    // and the rim's, numbered.
+    rim_hubs_ = 0;
+    for (std::uint64_t v = 0; v < vertices_; v++) {
+        hub_kind& kind = hub_list_[hub_of_[v]];
+        kind.number.sphere++;
+        kind.number.dome += kept_[v] == around_[v];
+        dome_.hubs += kept_[v] != 0;
+        hubs_at_[from_[v]]++;
+        const bool rim = kept_[v] != 0 && kept_[v] != around_[v];
+        hub_of_[v] = rim ? static_cast<std::uint32_t>(++rim_hubs_) : 0;
+    }
+    return true;
+}
+
+// The dome's rim hubs: the rings of the hubs that the dome keeps some
+// triangles of and leaves out others, their kinds, and the rows they lie
+// in.
+bool strut_table::work_out_rim_hubs() {
+    geometry::table<ring> rings;
+    geometry::table<std::uint32_t> hub_number;
+    if (!take(rings, rim_hubs_) || !take(hub_number, rim_hubs_) || !take(dome_rim_, row_count_)) {
+        return false;
+    }
+    const surface::patchwork& s = s_.sphere();
+    const std::uint64_t n = sides_;
+    s.each_triangle<geometry::walk::places>([&](int f, const met& a, const met& b, const met& c) {
+        const met* t[3] = {&a, &b, &c};
+        const int keeps = surface::dome_keeps(s.base(), f, s.cut_height());
+        bool kept = keeps != 0;
+        for (int k = 0; k < 3 && keeps < 0; k++) {
+            kept = kept && (*t[k]->entry & surface::below_cut) == 0;
+        }
+        for (int k = 0; k < 3; k++) {
+            const std::uint32_t v = number_in(*t[k]->entry);
+            if (hub_of_[v] == 0) continue;
+            const met& to = *t[(k + 1) % 3];
+            const met& third = *t[(k + 2) % 3];
+            ring& r = rings[hub_of_[v] - 1];
+            hub_number[hub_of_[v] - 1] = v;
+            assert(r.count < max_hub);
+            r.at[r.count++] = {
+                number_in(*to.entry), number_in(*third.entry),
+                static_cast<std::uint32_t>(surface::lattice_strut(t[k]->c->place, to.c->place, n)),
+                static_cast<std::uint8_t>(kept)};
+        }
+        return true;
+    });
+    geometry::table<hub_kind> keys;
+    geometry::table<std::uint64_t> rim_at_row;
+    if (!take(keys, rim_hubs_) || !take(rim_at_row, row_count_)) return false;
+    for (std::uint64_t k = 0; k < rim_hubs_; k++) {
+        keys[k] = hub_of(hub_number[k], rings[k], true);
+        rim_at_row[row_of_[hub_number[k]]]++;
+    }
+    std::sort(keys.data(), keys.data() + rim_hubs_, hub_before);
+    rim_hub_count_ = 0;
+    for (std::uint64_t k = 0; k < rim_hubs_; k++) {
+        rim_hub_count_ += k == 0 || hub_before(keys[k - 1], keys[k]);
+    }
+    if (!take(rim_hub_list_, rim_hub_count_)) return false;
+    std::uint64_t kind = 0;
+    for (std::uint64_t k = 0; k < rim_hubs_; k++) {
+        if (k == 0 || hub_before(keys[k - 1], keys[k])) {
+            if (k != 0) kind++;
+            rim_hub_list_[kind] = keys[k];
+            rim_hub_list_[kind].number = {};
+        }
+        rim_hub_list_[kind].number.dome++;
+    }
+    dome_rim_rows_ = 0;
+    for (std::uint64_t r = 0; r < row_count_; r++) {
+        if (rim_at_row[r] != 0) {
+            dome_rim_[dome_rim_rows_++] = {static_cast<std::uint32_t>(r), rim_at_row[r]};
+        }
+    }
+    return true;
+}
+
+// The cuts a builder can choose: below each row that some triangle has its
+// lowest corner in, the dome of every triangle whose corners are all in
+// that row or above it; and the vertices by the cuts that take them onto
+// their rim and off it: on the rim of cut k where from <= k < to.
+bool strut_table::work_out_cuts() {
     cut_count_ = 0;
     std::uint64_t kept = 0;
     for (std::uint64_t r = 0; r < row_count_; r++) {
-        kept += triangles_at[r];
-        cut_count_ += triangles_at[r] != 0 && kept < triangles_;
+        kept += triangles_at_[r];
+        cut_count_ += triangles_at_[r] != 0 && kept < triangles_;
     }
-    // The vertices by the cuts that take them onto their rim and off it:
-    // on the rim of cut k where from <= k < to.
     if (!take(cuts_, cut_count_) || !take(enter_, vertices_) || !take(leave_, vertices_) ||
         !take(enter_at_, row_count_ + 1) || !take(leave_at_, row_count_ + 1) ||
-        !take(on_rim_, row_count_)) {
+        !take(on_rim_, row_count_) || !take(on_rim_bits_, row_count_ / 64 + 1)) {
         return false;
     }
     auto bucket = [&](const geometry::table<std::uint32_t>& key,
@@ -238,335 +777,39 @@ bool strut_table::work_out_rows() {
         for (std::uint64_t r = row_count_; r > 0; r--) at[r] = at[r - 1];
         at[0] = 0;
     };
-    bucket(from, enter_, enter_at_);
-    bucket(to, leave_, leave_at_);
+    bucket(from_, enter_, enter_at_);
+    bucket(to_, leave_, leave_at_);
     span_ = 0;
-    for (std::uint64_t v = 0; v < vertices_; v++)
-        span_ = std::max<std::uint64_t>(span_, to[v] - row_of_[v]);
+    for (std::uint64_t v = 0; v < vertices_; v++) {
+        span_ = std::max<std::uint64_t>(span_, to_[v] - row_of_[v]);
+    }
     std::uint64_t c = 0;
     std::uint64_t triangles = 0, struts = 0, hubs = 0;
     for (std::uint64_t r = 0; r < row_count_ && c < cut_count_; r++) {
-        triangles += triangles_at[r];
-        struts += struts_at[r];
-        hubs += hubs_at[r];
-        if (triangles_at[r] != 0)
+        triangles += triangles_at_[r];
+        struts += struts_at_[r];
+        hubs += hubs_at_[r];
+        if (triangles_at_[r] != 0) {
             cuts_[c++] = {static_cast<std::uint32_t>(r), struts, hubs, triangles};
-    }
-    return true;
-}
-
-// The edges, each from its two sides; their kinds by length, with the
-// dihedral angles each kind has; then sorted by their ends.
-bool strut_table::work_out_edges() {
-    const half* h = halves_.data();
-    for (std::uint64_t k = 0; k < edge_count_; k++) {
-        const half& f = h[2 * k];
-        const half& g = h[2 * k + 1];
-        assert(edge_key(f.from, f.to) == edge_key(g.from, g.to) && f.from < f.to);
-        edge& e = edges_[k];
-        e = {};
-        e.low = f.from;
-        e.high = f.to;
-        e.third[0] = f.third;
-        e.third[1] = g.third;
-        e.triangle[0] = f.triangle;
-        e.triangle[1] = g.triangle;
-        e.kept = static_cast<std::uint8_t>(kept_[f.triangle] + kept_[g.triangle]);
-        const vertex& a = points_[e.low];
-        const vertex& b = points_[e.high];
-        e.length = geometry::distance(a, b);
-        const vertex n0 = geometry::cross(geometry::difference(b, a),
-                                          geometry::difference(points_[e.third[0]], a));
-        const vertex n1 = geometry::cross(geometry::difference(a, b),
-                                          geometry::difference(points_[e.third[1]], b));
-        e.dihedral = 180 - degrees_between(n0, n1);
-    }
-    edge* first = edges_.data();
-    edge* last = first + edge_count_;
-    // The kinds: each run of lengths closer than same_length one to the
-    // next is one length.
-    std::sort(first, last, [](const edge& a, const edge& b) { return a.length < b.length; });
-    kinds_ = 0;
-    for (std::uint64_t k = 0; k < edge_count_; k++) {
-        if (k == 0 || edges_[k].length - edges_[k - 1].length > same_length) kinds_++;
-        edges_[k].kind = static_cast<std::uint32_t>(kinds_ - 1);
-    }
-    if (!take(kind_length_, kinds_) || !take(kind_counts_, kinds_) ||
-        !take(kind_dihedrals_, kinds_ + 1)) {
-        return false;
-    }
-    for (std::uint64_t k = 0; k < edge_count_; k++) {
-        const edge& e = edges_[k];
-        kind_run& c = kind_counts_[e.kind];
-        if (c.sphere == 0) kind_length_[e.kind] = e.length;
-        c.sphere++;
-        c.dome += e.kept != 0;
-        sphere_.strut_length += e.length;
-        if (e.kept != 0) dome_.strut_length += e.length;
-        dome_.struts += e.kept != 0;
-    }
-    sphere_.struts = edge_count_;
-    // Each kind's dihedral angles: runs of angles closer than same_angle.
-    std::sort(first, last, [](const edge& a, const edge& b) {
-        return a.kind != b.kind ? a.kind < b.kind : a.dihedral < b.dihedral;
-    });
-    std::uint64_t runs = 0;
-    for (std::uint64_t k = 0; k < edge_count_; k++) {
-        runs += k == 0 || edges_[k].kind != edges_[k - 1].kind ||
-                edges_[k].dihedral - edges_[k - 1].dihedral > same_angle;
-    }
-    if (!take(dihedral_runs_, runs)) return false;
-    std::uint64_t run = 0;
-    for (std::uint64_t k = 0; k < edge_count_; k++) {
-        const edge& e = edges_[k];
-        const bool kind_starts = k == 0 || e.kind != edges_[k - 1].kind;
-        if (kind_starts) kind_dihedrals_[e.kind] = run;
-        if (kind_starts || e.dihedral - edges_[k - 1].dihedral > same_angle) {
-            dihedral_runs_[run++] = {e.dihedral, {}};
-        }
-        dihedral_runs_[run - 1].number.sphere++;
-        dihedral_runs_[run - 1].number.dome += e.kept != 0;
-    }
-    kind_dihedrals_[kinds_] = run;
-    std::sort(first, last, [](const edge& a, const edge& b) {
-        return a.low != b.low ? a.low < b.low : a.high < b.high;
-    });
-    return true;
-}
-
-std::uint32_t strut_table::kind_of(std::uint32_t u, std::uint32_t v) const {
-    const std::uint64_t key = edge_key(u, v);
-    const edge* first = edges_.data();
-    const edge* at = std::lower_bound(
-        first, first + edge_count_, key,
-        [](const edge& e, std::uint64_t k) { return edge_key(e.low, e.high) < k; });
-    assert(at != first + edge_count_ && edge_key(at->low, at->high) == key);
-    return at->kind;
-}
-
-// The triangles by their sides' kinds, sorted; their areas and volumes.
-bool strut_table::work_out_triangles() {
-    for (std::uint64_t t = 0; t < triangles_; t++) {
-        triangle_key& key = triangle_keys_[t];
-        const std::uint32_t* c = key.corners;
-        for (int k = 0; k < 3; k++) key.kinds[k] = kind_of(c[k], c[(k + 1) % 3]);
-        std::sort(key.kinds, key.kinds + 3);
-        const vertex& a = points_[c[0]];
-        const vertex& b = points_[c[1]];
-        const vertex& d = points_[c[2]];
-        const double area = area_of(a, b, d);
-        const double volume = six_volumes(a, b, d) / 6;
-        sphere_.area += area;
-        sphere_.volume += volume;
-        if (key.kept) {
-            dome_.area += area;
-            dome_.volume += volume;
-        }
-    }
-    triangle_key* first = triangle_keys_.data();
-    std::sort(first, first + triangles_, [](const triangle_key& a, const triangle_key& b) {
-        return std::lexicographical_compare(a.kinds, a.kinds + 3, b.kinds, b.kinds + 3);
-    });
-    auto same = [](const triangle_key& a, const triangle_key& b) {
-        return std::equal(a.kinds, a.kinds + 3, b.kinds);
-    };
-    triangle_kinds_ = 0;
-    for (std::uint64_t t = 0; t < triangles_; t++) {
-        triangle_kinds_ += t == 0 || !same(triangle_keys_[t - 1], triangle_keys_[t]);
-    }
-    if (!take(triangle_runs_, triangle_kinds_)) return false;
-    std::uint64_t run = 0;
-    for (std::uint64_t t = 0; t < triangles_; t++) {
-        if (t == 0 || !same(triangle_keys_[t - 1], triangle_keys_[t])) {
-            triangle_runs_[run++] = {t, 0, 0};
-        }
-        triangle_runs_[run - 1].sphere++;
-        triangle_runs_[run - 1].dome += triangle_keys_[t].kept;
-    }
-    return true;
-}
-
-// The hubs: the struts around each, counterclockwise seen from outside, and
-// the angles between them seen along its axis; the rim's hubs apart.
-bool strut_table::work_out_hubs() {
-    half* h = halves_.data();
-    std::sort(h, h + 3 * triangles_, [](const half& a, const half& b) {
-        return a.from != b.from ? a.from < b.from : a.to < b.to;
-    });
-    // The rim's hubs: in the dome, and in a triangle it leaves out.
-    rim_hubs_ = 0;
-    for (std::uint64_t k = 0; k < 3 * triangles_; k++) {
-        const bool first = k == 0 || h[k - 1].from != h[k].from;
-        if (first) {
-            std::uint64_t end = k;
-            bool left_out = false;
-            while (end < 3 * triangles_ && h[end].from == h[k].from) {
-                left_out = left_out || kept_[h[end].triangle] == 0;
-                end++;
-            }
-            rim_hubs_ += in_dome_[h[k].from] != 0 && left_out;
-        }
-    }
-    if (!take(hubs_, vertices_ + rim_hubs_) || !take(dome_rim_, row_count_)) return false;
-    geometry::table<std::uint64_t> rim_at_row(row_count_);
-    if (rim_at_row.empty()) return false;
-    std::uint64_t rims = 0;
-    for (std::uint64_t k = 0; k < 3 * triangles_;) {
-        const std::uint32_t v = h[k].from;
-        std::uint64_t end = k;
-        while (end < 3 * triangles_ && h[end].from == v) end++;
-        const int count = static_cast<int>(end - k);
-        assert(count >= 3 && count <= max_hub);
-        // Around the hub: after the neighbour b of a triangle (v, b, c)
-        // comes c, counterclockwise seen from outside.
-        std::uint32_t ring[max_hub + 1];
-        bool kept[max_hub];
-        ring[0] = h[k].to;
-        for (int i = 0; i < count; i++) {
-            std::uint64_t m = k;
-            while (h[m].to != ring[i]) m++;
-            ring[i + 1] = h[m].third;
-            kept[i] = kept_[h[m].triangle] != 0;
-        }
-        assert(ring[count] == ring[0]);
-        const vertex axis = geometry::unit(points_[v]);
-        auto across = [&](std::uint32_t n) {
-            const vertex d = geometry::difference(points_[n], points_[v]);
-            const double along = geometry::dot(d, axis);
-            return vertex{d.x - along * axis.x, d.y - along * axis.y, d.z - along * axis.z};
-        };
-        auto between = [&](std::uint32_t a, std::uint32_t b) {
-            const vertex p = across(a), q = across(b);
-            double angle = degrees(geometry::angle_of(geometry::dot(geometry::cross(p, q), axis),
-                                                      geometry::dot(p, q)));
-            if (angle < 0) angle += 360;
-            return angle;
-        };
-        // The sphere's hub, from the strut that puts its letters first, and
-        // among those its angles.
-        hub_key key{};
-        hub_key turned{};
-        std::uint32_t kinds[max_hub];
-        double angles[max_hub];
-        std::int32_t on_grid[max_hub];
-        for (int i = 0; i < count; i++) {
-            kinds[i] = kind_of(v, ring[i]);
-            angles[i] = between(ring[i], ring[i + 1]);
-            on_grid[i] = grid_of(angles[i]);
-        }
-        for (int start = 0; start < count; start++) {
-            turned.count = static_cast<std::uint8_t>(count);
-            turned.angles = static_cast<std::uint8_t>(count);
-            for (int i = 0; i < count; i++) {
-                turned.kinds[i] = kinds[(start + i) % count];
-                turned.between[i] = angles[(start + i) % count];
-                turned.on_grid[i] = on_grid[(start + i) % count];
-            }
-            if (start == 0 || hub_before(turned, key)) key = turned;
-        }
-        bool all = true, any = false;
-        for (int i = 0; i < count; i++) {
-            all = all && kept[i];
-            any = any || kept[i];
-        }
-        key.in_dome = all;
-        hubs_[v] = key;
-        if (any && !all) {
-            // A rim hub: the struts of its dome triangles, from the one
-            // after a triangle the dome leaves out, counterclockwise.
-            int start = 0;
-            while (!(kept[start] && !kept[(start + count - 1) % count])) start++;
-            std::uint32_t listed[max_hub + 1];
-            int n = 0;
-            for (int m = 0; m < count; m++) {
-                const int i = (start + m) % count;
-                if (!kept[i]) continue;
-                if (n == 0 || listed[n - 1] != ring[i]) listed[n++] = ring[i];
-                listed[n++] = ring[i + 1];
-            }
-            assert(n <= max_hub);
-            hub_key& rim = hubs_[vertices_ + rims++];
-            rim.count = static_cast<std::uint8_t>(n);
-            rim.angles = static_cast<std::uint8_t>(n - 1);
-            rim.in_dome = 1;
-            for (int i = 0; i < n; i++) {
-                rim.kinds[i] = kind_of(v, listed[i]);
-                if (i + 1 < n) {
-                    rim.between[i] = between(listed[i], listed[i + 1]);
-                    rim.on_grid[i] = grid_of(rim.between[i]);
-                }
-            }
-            rim_at_row[row_of_[v]]++;
-        }
-        k = end;
-    }
-    assert(rims == rim_hubs_);
-    dome_rim_rows_ = 0;
-    for (std::uint64_t r = 0; r < row_count_; r++) {
-        if (rim_at_row[r] != 0) {
-            dome_rim_[dome_rim_rows_++] = {static_cast<std::uint32_t>(r), rim_at_row[r]};
-        }
-    }
-    // The kinds: the sphere's hubs, then the rim's.
-    hub_key* first = hubs_.data();
-    std::sort(first, first + vertices_, hub_before);
-    std::sort(first + vertices_, first + vertices_ + rim_hubs_, hub_before);
-    auto runs_in = [&](std::uint64_t from, std::uint64_t to) {
-        std::uint64_t runs = 0;
-        for (std::uint64_t k = from; k < to; k++) {
-            runs += k == from || hub_before(hubs_[k - 1], hubs_[k]);
-        }
-        return runs;
-    };
-    hub_kinds_ = runs_in(0, vertices_);
-    rim_hub_kinds_ = runs_in(vertices_, vertices_ + rim_hubs_);
-    if (!take(hub_runs_, hub_kinds_ + rim_hub_kinds_)) return false;
-    std::uint64_t run = 0;
-    for (std::uint64_t k = 0; k < vertices_ + rim_hubs_; k++) {
-        if (k == 0 || k == vertices_ || hub_before(hubs_[k - 1], hubs_[k])) {
-            hub_runs_[run++] = {k, 0, 0};
-        }
-        kind_run& r = hub_runs_[run - 1];
-        if (k < vertices_) {
-            r.sphere++;
-            r.dome += hubs_[k].in_dome;
-        } else {
-            r.dome++;
         }
     }
     return true;
 }
 
-bool strut_table::hub_before(const hub_key& a, const hub_key& b) {
-    if (a.count != b.count) return a.count < b.count;
-    for (int i = 0; i < a.count; i++) {
-        if (a.kinds[i] != b.kinds[i]) return a.kinds[i] < b.kinds[i];
-    }
-    for (int i = 0; i < a.angles; i++) {
-        if (a.on_grid[i] != b.on_grid[i]) return a.on_grid[i] < b.on_grid[i];
-    }
-    return false;
-}
-
-// The heights, and the dome's floor and volume: its triangles', and those
-// of the walls and the base that close it over its rim.
-bool strut_table::work_out_totals() {
-    double top = -2, low = 2, dome_top = -2, dome_low = 2;
+// The heights, and the dome's base and volume: its triangles', and those of
+// the walls and the base that close it over its rim.
+void strut_table::work_out_totals() {
+    double dome_top = -2, dome_low = 2;
     for (std::uint64_t v = 0; v < vertices_; v++) {
-        const double y = points_[v].y;
-        top = std::max(top, y);
-        low = std::min(low, y);
-        if (in_dome_[v]) {
-            dome_top = std::max(dome_top, y);
-            dome_low = std::min(dome_low, y);
-        }
+        if (kept_[v] == 0) continue;
+        dome_top = std::max(dome_top, points_[v].y);
+        dome_low = std::min(dome_low, points_[v].y);
     }
-    sphere_.height = top - low;
+    sphere_.height = rows_[0].high - rows_[row_count_ - 1].low;
     dome_.height = dome_.triangles != 0 ? dome_top - dome_low : 0;
-    dome_low_ = dome_.triangles != 0 ? dome_low : 0;
     const surface::rim* r = s_.dome_rim();
-    has_floor_ = r != nullptr;
-    if (r == nullptr) return true;
+    has_base_ = r != nullptr;
+    if (r == nullptr) return;
     constexpr std::uint32_t centre = UINT32_MAX;
     surface::close_dome(*r, centre,
                         [&](const surface::closing_corner& a, const surface::closing_corner& b,
@@ -578,61 +821,6 @@ bool strut_table::work_out_totals() {
                             }
                             return true;
                         });
-    return true;
-}
-
-// The kinds as the writers read them: each strut kind's chord and runs, each
-// triangle kind's corner angles and area, and each hub kind's angles, from
-// the first item of its run.
-bool strut_table::list_kinds() {
-    if (!take(strut_kinds_, kinds_) || !take(triangle_list_, triangle_kinds_) ||
-        !take(hub_list_, hub_kinds_ + rim_hub_kinds_)) {
-        return false;
-    }
-    for (std::uint64_t k = 0; k < kinds_; k++) {
-        strut_kinds_[k] = {kind_length_[k],
-                           {kind_counts_[k].dome, kind_counts_[k].sphere},
-                           kind_dihedrals_[k],
-                           kind_dihedrals_[k + 1]};
-    }
-    for (std::uint64_t k = 0; k < triangle_kinds_; k++) {
-        const kind_run& run = triangle_runs_[k];
-        const triangle_key& t = triangle_keys_[run.first];
-        // Each side with the corner opposite it, by the sides' kinds.
-        struct side {
-            std::uint32_t kind;
-            double angle;
-        } sides[3];
-        for (int i = 0; i < 3; i++) {
-            const vertex& a = points_[t.corners[i]];
-            const vertex& b = points_[t.corners[(i + 1) % 3]];
-            const vertex& c = points_[t.corners[(i + 2) % 3]];
-            sides[i] = {kind_of(t.corners[i], t.corners[(i + 1) % 3]),
-                        degrees_between(geometry::difference(a, c), geometry::difference(b, c))};
-        }
-        std::sort(sides, sides + 3, [](const side& p, const side& q) { return p.kind < q.kind; });
-        triangle_kind& out = triangle_list_[k];
-        for (int i = 0; i < 3; i++) {
-            out.sides[i] = t.kinds[i];
-            out.corners[i] = sides[i].angle;
-        }
-        out.area = area_of(points_[t.corners[0]], points_[t.corners[1]], points_[t.corners[2]]);
-        out.number = {run.dome, run.sphere};
-    }
-    for (std::uint64_t k = 0; k < hub_kinds_ + rim_hub_kinds_; k++) {
-        const kind_run& run = hub_runs_[k];
-        const hub_key& h = hubs_[run.first];
-        hub_kind& out = hub_list_[k];
-        out.count = h.count;
-        out.angles = h.angles;
-        for (int i = 0; i < h.count; i++) out.struts[i] = h.kinds[i];
-        for (int i = 0; i < h.angles; i++) {
-            out.between[i] = h.between[i];
-            out.on_grid[i] = h.on_grid[i];
-        }
-        out.number = {run.dome, run.sphere};
-    }
-    return true;
 }
 
 }  // namespace brevane::struts

@@ -13,18 +13,26 @@
 // on the grid they are compared on); a rim hub's from the strut along the
 // rim that the dome lies counterclockwise of. Every figure is at radius 1
 // (angles in degrees) unless it says otherwise.
+//
+// The work follows the dome, not the sphere: every face of the base is
+// every other face turned, so the kinds of strut, triangle and hub, with
+// their lengths and angles, are worked out on one face (surface/
+// strut_kinds.h) and the struts and hubs across its sides and corners; each
+// other face's items take the kinds of their places on that face, and are
+// only counted: by the dome, by the cuts, by the sphere. Time and memory
+// grow with the sphere's triangles alone (table_bytes()).
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <optional>
 
 #include "geometry/table.h"
 #include "geometry/vertex.h"
+#include "surface/strut_kinds.h"
 #include "surface/surface.h"
 
 namespace brevane::struts {
-
-// Lengths closer than this are one length.
-inline constexpr double same_length = 1e-9;
 
 // The range of the table's radius and allowance, in which every figure is
 // written in a line of its own width and lengths that differ print apart.
@@ -107,6 +115,39 @@ struct totals {
     double base_area = 0, base_perimeter = 0;
 };
 
+// The bytes the table takes, at most, for a sphere of the given vertices
+// and triangles whose base has faces faces of sides sides each, taken
+// before the first byte of text (with the surface's own).
+std::uint64_t table_bytes(std::uint64_t vertices, std::uint64_t triangles, std::uint64_t faces,
+                          std::uint64_t sides);
+
+// The bits set in w: worked out here, for the compiler's popcount is a
+// routine of its runtime on a processor without the instruction.
+inline std::uint64_t bits_in(std::uint64_t w) {
+    w = w - ((w >> 1) & 0x5555555555555555);
+    w = (w & 0x3333333333333333) + ((w >> 2) & 0x3333333333333333);
+    w = (w + (w >> 4)) & 0x0f0f0f0f0f0f0f0f;
+    return (w * 0x0101010101010101) >> 56;
+}
+
+// The rows on a cut's rim, each a row of hubs at one height.
+class cut_rim {
+  public:
+    std::uint64_t count() const { return count_; }
+    // Hands the rows to each(r), from the lowest up (or from the highest
+    // down), until each returns false.
+    template <class Each>
+    void from_lowest(Each&& each) const;
+    template <class Each>
+    void from_highest(Each&& each) const;
+
+  private:
+    friend class strut_table;
+    const std::uint64_t* bits_;   // a bit for each row with hubs on the rim
+    std::uint64_t first_, last_;  // the rows it may hold, from the top: first_ to last_
+    std::uint64_t count_;
+};
+
 class strut_table {
   public:
     // Works out the table of s, made for the table (surface::purpose::table),
@@ -125,21 +166,21 @@ class strut_table {
     double shortest_cut() const;
 
     // The kinds of strut, shortest first, and their dihedral runs.
-    std::uint64_t strut_kinds() const { return kinds_; }
-    const strut_kind& strut(std::uint64_t k) const { return strut_kinds_[k]; }
+    std::uint64_t strut_kinds() const { return strut_count_; }
+    const strut_kind& strut(std::uint64_t k) const { return strut_list_[k]; }
     const dihedral_run& dihedral(std::uint64_t r) const { return dihedral_runs_[r]; }
 
     // The kinds of triangle, by their sides' kinds in order.
-    std::uint64_t triangle_kinds() const { return triangle_kinds_; }
+    std::uint64_t triangle_kinds() const { return triangle_count_; }
     const triangle_kind& triangle(std::uint64_t k) const { return triangle_list_[k]; }
 
     // The kinds of hub of the sphere, then those of the dome's rim, each by
     // their struts' kinds and then their angles on the grid; a hub kind's
     // dome count leaves out its rim's hubs, a rim hub's sphere count is 0.
-    std::uint64_t hub_kinds() const { return hub_kinds_; }
+    std::uint64_t hub_kinds() const { return hub_count_; }
     const hub_kind& hub(std::uint64_t k) const { return hub_list_[k]; }
-    std::uint64_t rim_hub_kinds() const { return rim_hub_kinds_; }
-    const hub_kind& rim_hub(std::uint64_t k) const { return hub_list_[hub_kinds_ + k]; }
+    std::uint64_t rim_hub_kinds() const { return rim_hub_count_; }
+    const hub_kind& rim_hub(std::uint64_t k) const { return rim_hub_list_[k]; }
 
     // The rows of hubs at one height each, from the top.
     std::uint64_t rows() const { return row_count_; }
@@ -153,137 +194,169 @@ class strut_table {
     // some triangle's lowest but the last, whose dome is the whole sphere.
     std::uint64_t cuts() const { return cut_count_; }
 
-    // Hands each cut in order to visit(choice, rim_rows), where
-    // rim_rows(each) hands each row on that cut's rim to each(r), from the
-    // lowest up. Stops as soon as visit returns false.
+    // Hands each cut in order to visit(choice, rim), rim the rows on that
+    // cut's rim, valid during the call. Stops as soon as visit returns
+    // false. One sweep at a time.
     template <class Visit>
     void each_cut(Visit&& visit) const;
 
     const totals& dome() const { return dome_; }
     const totals& sphere() const { return sphere_; }
     // Whether the dome has a rim, and so a base.
-    bool has_base() const { return has_floor_; }
+    bool has_base() const { return has_base_; }
 
   private:
-    // An edge of the sphere: its two vertices' numbers, the smaller first;
-    // the third corners and the numbers of its two triangles, the one that
-    // runs it from low to high first; how many of them the dome keeps.
-    struct edge {
-        std::uint32_t low, high;
-        std::uint32_t third[2];
-        std::uint32_t triangle[2];
-        double length;
-        double dihedral;  // in degrees, between its two triangles
-        std::uint32_t kind;
+    // A side of a triangle from a hub, as the hub's ring is made of: its
+    // far end, the triangle's third corner, the lattice strut it is on its
+    // face, and whether the dome keeps the triangle.
+    struct half {
+        std::uint32_t to, third, strut;
         std::uint8_t kept;
     };
-    // A side of a triangle, from its corner to the next, with the third
-    // corner and the triangle's number.
-    struct half {
-        std::uint32_t from, to, third, triangle;
-    };
-    // A triangle by its sides' kinds, sorted, with its corners in order.
-    struct triangle_key {
-        std::uint32_t kinds[3];
-        std::uint32_t corners[3];
-        bool kept;
-    };
-    // A hub: its struts' kinds in their order and the angles between them.
-    struct hub_key {
+    // A hub's halves, at most max_hub.
+    struct ring {
+        half at[max_hub];
         std::uint8_t count;
-        std::uint8_t angles;   // count, or count - 1 for a rim hub
-        std::uint8_t in_dome;  // within the dome, not on its rim
-        std::uint32_t kinds[max_hub];
-        double between[max_hub];
-        std::int32_t on_grid[max_hub];
-    };
-    // A run of one kind among sorted items, and its two counts.
-    struct kind_run {
-        std::uint64_t first;  // the first item of the run
-        std::uint64_t dome, sphere;
     };
 
     bool work_out();
-    bool work_out_edges();
-    bool work_out_triangles();
-    bool work_out_hubs();
     bool work_out_rows();
-    bool work_out_totals();
-    bool list_kinds();
-    static bool hub_before(const hub_key& a, const hub_key& b);
-    std::uint32_t kind_of(std::uint32_t u, std::uint32_t v) const;
+    bool collect_face_rings();
+    bool work_out_face_struts();
+    bool work_out_face_triangles();
+    bool work_out_face_hubs();
+    bool count_sphere();
+    bool work_out_rim_hubs();
+    bool work_out_cuts();
+    void work_out_totals();
+    // The hub key of v from its ring: all of it, or for a rim hub the struts
+    // of its triangles that the dome keeps.
+    hub_kind hub_of(std::uint32_t v, const ring& r, bool rim) const;
 
     const surface::surface& s_;
     table_options options_;
     bool ready_ = false;
-    std::uint64_t vertices_ = 0, triangles_ = 0, edge_count_ = 0;
+    std::uint64_t vertices_ = 0, triangles_ = 0, sides_ = 0, faces_ = 0;
+    std::uint64_t face_vertices_ = 0;  // those of face 0, numbered first
 
     geometry::table<geometry::vertex> points_;  // by number
-    geometry::table<std::uint8_t> in_dome_;     // each vertex: in a triangle of the dome
-    geometry::table<std::uint8_t> kept_;        // each triangle: kept by the dome
-    geometry::table<half> halves_;              // three for each triangle
-    geometry::table<edge> edges_;               // each once, sorted by their ends
-    geometry::table<double> kind_length_;       // each kind's shortest length
-    std::uint64_t kinds_ = 0;
+    geometry::table<std::uint32_t> row_of_;     // each vertex's row
+
+    // Face 0: the kinds of its lattice struts, each strut's dihedral run,
+    // each lattice triangle's kind, each place's hub kind; the rings of its
+    // hubs.
+    std::optional<surface::strut_kinds> kinds_;
+    geometry::table<std::uint32_t> strut_run_;
+    geometry::table<std::uint32_t> triangle_of_;
+    geometry::table<std::uint32_t> hub_at_;
+    geometry::table<ring> rings_;
+
+    // Each vertex: its triangles, and those the dome keeps; the first and
+    // last cut (by its lowest row) that has it in the dome; its hub kind,
+    // then its number on the rim + 1 (0 off it).
+    geometry::table<std::uint8_t> around_, kept_;
+    geometry::table<std::uint32_t> from_, to_;
+    geometry::table<std::uint32_t> hub_of_;
+
+    std::uint64_t strut_count_ = 0, triangle_count_ = 0, hub_count_ = 0, rim_hub_count_ = 0;
+    geometry::table<strut_kind> strut_list_;
     geometry::table<dihedral_run> dihedral_runs_;
-    geometry::table<std::uint64_t> kind_dihedrals_;
-    geometry::table<kind_run> kind_counts_;
-    geometry::table<triangle_key> triangle_keys_;
-    geometry::table<kind_run> triangle_runs_;
-    std::uint64_t triangle_kinds_ = 0;
-    geometry::table<hub_key> hubs_;  // the sphere's, then the rim's
-    std::uint64_t rim_hubs_ = 0;
-    geometry::table<kind_run> hub_runs_;
-    std::uint64_t hub_kinds_ = 0, rim_hub_kinds_ = 0;
+    geometry::table<triangle_kind> triangle_list_;
+    geometry::table<hub_kind> hub_list_, rim_hub_list_;
+
     geometry::table<row> rows_;
     std::uint64_t row_count_ = 0;
-    geometry::table<std::uint32_t> row_of_;  // each vertex's
+    // For each row: the triangles, struts and hubs that first come into the
+    // dome when it is its lowest.
+    geometry::table<std::uint64_t> triangles_at_, struts_at_, hubs_at_;
     geometry::table<cut_choice> cuts_;
     std::uint64_t cut_count_ = 0;
     // The vertices by the first cut that has them on its rim, and by the
     // first that no longer does, each cut's from enter_at_[k] (leave_at_[k])
-    // to [k + 1]; the hubs on the rim in each row as the cuts are swept, and
-    // the most rows a rim hub lies above its cut's lowest row.
+    // to [k + 1]; the hubs on the rim in each row as the cuts are swept,
+    // with a bit for each row that has some; and the most rows a rim hub
+    // lies above its cut's lowest row.
     geometry::table<std::uint32_t> enter_, leave_;
     geometry::table<std::uint64_t> enter_at_, leave_at_;
-    geometry::table<std::uint64_t> on_rim_;
+    geometry::table<std::uint32_t> on_rim_;
+    geometry::table<std::uint64_t> on_rim_bits_;
     std::uint64_t span_ = 0;
-    // The chosen dome's rim: its rows and their hubs.
+    // The chosen dome's rim: its hubs, its rows and their hubs.
+    std::uint64_t rim_hubs_ = 0;
     geometry::table<rim_row> dome_rim_;
     std::uint64_t dome_rim_rows_ = 0;
 
-    // The kinds as the writers read them.
-    geometry::table<strut_kind> strut_kinds_;
-    geometry::table<triangle_kind> triangle_list_;
-    geometry::table<hub_kind> hub_list_;
-
     totals dome_, sphere_;
-    double dome_low_ = 0;  // the dome's lowest corner's height
-    bool has_floor_ = false;
+    bool has_base_ = false;
 };
+
+template <class Each>
+void cut_rim::from_lowest(Each&& each) const {
+    for (std::uint64_t r = last_ + 1; r-- > first_;) {
+        const std::uint64_t word = bits_[r / 64] & (~std::uint64_t{0} >> (63 - r % 64));
+        if (word == 0) {
+            r -= r % 64;  // the whole word is empty below r
+            continue;
+        }
+        const std::uint64_t top = 63 - static_cast<std::uint64_t>(std::countl_zero(word));
+        r = r - r % 64 + top;
+        if (r < first_) return;
+        if (!each(r)) return;
+    }
+}
+
+template <class Each>
+void cut_rim::from_highest(Each&& each) const {
+    for (std::uint64_t r = first_; r <= last_; r++) {
+        const std::uint64_t word = bits_[r / 64] & (~std::uint64_t{0} << (r % 64));
+        if (word == 0) {
+            r |= 63;  // the whole word is empty from r on
+            continue;
+        }
+        r = r - r % 64 + static_cast<std::uint64_t>(std::countr_zero(word));
+        if (r > last_) return;
+        if (!each(r)) return;
+    }
+}
 
 template <class Visit>
 void strut_table::each_cut(Visit&& visit) const {
     // The cuts in order, each rim's hubs counted by row as they come.
     on_rim_.clear();
+    on_rim_bits_.clear();
+    auto add = [&](std::uint32_t row, int by) {
+        on_rim_[row] += static_cast<std::uint32_t>(by);
+        const std::uint64_t bit = std::uint64_t{1} << (row % 64);
+        if (on_rim_[row] != 0) {
+            on_rim_bits_[row / 64] |= bit;
+        } else {
+            on_rim_bits_[row / 64] &= ~bit;
+        }
+    };
     std::uint64_t k = 0;
     for (std::uint64_t lowest = 0; lowest < row_count_ && k < cut_count_; lowest++) {
         for (std::uint64_t e = enter_at_[lowest]; e < enter_at_[lowest + 1]; e++) {
-            on_rim_[row_of_[enter_[e]]]++;
+            add(row_of_[enter_[e]], 1);
         }
         for (std::uint64_t e = leave_at_[lowest]; e < leave_at_[lowest + 1]; e++) {
-            on_rim_[row_of_[leave_[e]]]--;
+            add(row_of_[leave_[e]], -1);
         }
         const cut_choice& c = cuts_[k];
         if (c.lowest_row != lowest) continue;
         k++;
         // The rim's rows lie at most span_ rows above the lowest.
-        auto rim_rows = [&](auto&& each) {
-            for (std::uint64_t m = lowest + 1; m-- > (lowest > span_ ? lowest - span_ : 0);) {
-                if (on_rim_[m] != 0) each(m);
-            }
-        };
-        if (!visit(c, rim_rows)) return;
+        cut_rim rim;
+        rim.bits_ = on_rim_bits_.data();
+        rim.first_ = lowest > span_ ? lowest - span_ : 0;
+        rim.last_ = lowest;
+        rim.count_ = 0;
+        for (std::uint64_t w = rim.first_ / 64; w <= rim.last_ / 64; w++) {
+            std::uint64_t word = on_rim_bits_[w];
+            if (w == rim.first_ / 64) word &= ~std::uint64_t{0} << (rim.first_ % 64);
+            if (w == rim.last_ / 64) word &= ~std::uint64_t{0} >> (63 - rim.last_ % 64);
+            rim.count_ += bits_in(word);
+        }
+        if (!visit(c, static_cast<const cut_rim&>(rim))) return;
     }
 }
 

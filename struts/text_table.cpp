@@ -61,6 +61,11 @@ bool flush_right(int column) {
            column != rim_heights_column;
 }
 
+// A figure longer than this does not widen its column: its line goes on
+// past it, so that one long list does not set every line of its section
+// apart.
+constexpr std::size_t widest_column = 319;
+
 // The first pass over a section's lines: each column as wide as its label
 // and its widest figure.
 struct widths {
@@ -71,38 +76,44 @@ struct widths {
 bool measure(void* context, line& l) {
     widths& w = *static_cast<widths*>(context);
     for (int c = 0; c < w.s.count; c++) {
-        w.at[c] = std::max(w.at[c], std::strlen(l.at[w.s.columns[c]].text));
+        const std::size_t n = l.at[w.s.columns[c]].used;
+        if (n <= widest_column) w.at[c] = std::max(w.at[c], n);
     }
     return true;
 }
-
-// The second: each line in those columns.
-struct section_writer {
-    text::sink& out;
-    const widths& w;
-};
 
 // Writes first (the kind, or the header's "# kind") and the texts of the
 // section's columns, two blanks apart, without blanks at the end.
 template <class TextOf>
 void put_columns(text::sink& out, const widths& w, const char* first, TextOf&& text_of) {
-    char buffer[2048];
-    std::size_t used = 0;
+    // Blanks are held back until a text follows them.
+    std::size_t blanks = 0;
     auto add = [&](const char* t, std::size_t width, bool right) {
-        const int n = std::snprintf(buffer + used, sizeof buffer - used, right ? "%*s" : "%-*s",
-                                    static_cast<int>(width), t);
-        if (n > 0) used = std::min(sizeof buffer - 1, used + static_cast<std::size_t>(n));
+        const std::size_t n = std::strlen(t);
+        const std::size_t pad = n < width ? width - n : 0;
+        if (right) blanks += pad;
+        if (n != 0) {
+            while (blanks > 0) {
+                const std::size_t k = std::min<std::size_t>(blanks, 64);
+                out.put("                                                                ", k);
+                blanks -= k;
+            }
+            out.put(t, n);
+        }
+        if (!right) blanks += pad;
     };
     add(first, std::strlen(w.s.kind) + 2, false);
     for (int c = 0; c < w.s.count; c++) {
-        add("  ", 0, false);
+        blanks += 2;
         add(text_of(c), w.at[c], flush_right(w.s.columns[c]));
     }
-    while (used > 0 && buffer[used - 1] == ' ') used--;
-    buffer[used++] = '\n';
-    buffer[used] = '\0';
-    out.put(buffer);
+    out.put("\n", 1);
 }
+
+struct section_writer {
+    text::sink& out;
+    const widths& w;
+};
 
 bool put_line(void* context, line& l) {
     const section_writer& sw = *static_cast<const section_writer*>(context);
@@ -110,21 +121,21 @@ bool put_line(void* context, line& l) {
     return !sw.out.failed();
 }
 
-void put_section(text::sink& out, const strut_table& t, section_id id) {
+void put_section(text::sink& out, const strut_table& t, section_id id, line& l) {
     const section& s = sections[id];
     widths w{s, {}};
     for (int c = 0; c < s.count; c++) w.at[c] = std::strlen(s.labels[c]);
-    put_lines(t, id, {measure, &w});
+    put_lines(t, id, l, {measure, &w});
     char header[32];
     std::snprintf(header, sizeof header, "# %s", s.kind);
     put_columns(out, w, header, [&](int c) { return s.labels[c]; });
     section_writer sw{out, w};
-    put_lines(t, id, {put_line, &sw});
+    put_lines(t, id, l, {put_line, &sw});
 }
 
 }  // namespace
 
-void write_text_table(text::sink& out, const strut_table& t) {
+void write_text_table(text::sink& out, const strut_table& t, line& l) {
     const surface::shape& chosen = t.shape();
     const char* base = geometry::base_name(chosen.base);
     if (chosen.how.depth != 0) {
@@ -146,7 +157,7 @@ void write_text_table(text::sink& out, const strut_table& t) {
              t.options().radius, t.options().allowance, chosen.cut);
     for (int s = 0; s < section_count && !out.failed(); s++) {
         out.put(introductions[s]);
-        put_section(out, t, static_cast<section_id>(s));
+        put_section(out, t, static_cast<section_id>(s), l);
     }
 }
 

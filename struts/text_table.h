@@ -2,15 +2,18 @@
 // comment lines (starting with "#") saying what each section holds, a header
 // line of column labels over each section, and the lines of figures, each
 // starting with its kind, in columns as wide as their widest figure (numbers
-// flush right, names and lists flush left), with no blanks at a line's end.
+// flush right, names and lists flush left), with no blanks at a line's end;
+// a figure of more than 319 characters goes on past its column.
 #pragma once
 
+#include "struts/lines.h"
 #include "struts/table.h"
 #include "text/sink.h"
 
 namespace brevane::struts {
 
-// Writes t as text. Stops once the output has failed.
-void write_text_table(text::sink& out, const strut_table& t);
+// Writes t as text, each line made in l (of line_room(t)). Stops once the
+// output has failed.
+void write_text_table(text::sink& out, const strut_table& t, line& l);
 
 }  // namespace brevane::struts

@@ -8,6 +8,12 @@
                                    back as --cut
   cut_list_test.py PROGRAM text    the CSV read back with the csv module
                                    against the text table, field by field
+  cut_list_test.py PROGRAM long    fine splits, whose lists are long: every
+                                   dihedral list adds up to its strut's
+                                   counts, and a cut's rim of more than 32
+                                   rows lists its lowest and highest 16
+                                   heights, as the rim lines of that cut's
+                                   own dome have them
 
 PROGRAM may also come from the environment as BREVANE_MESH2.
 Exit status 0 when all holds, 1 with each failure listed.
@@ -49,7 +55,7 @@ def fail(label, message):
 # ------------------------------------------------------------- the program
 
 def program_path():
-    if len(sys.argv) > 1 and sys.argv[1] not in ("model", "text"):
+    if len(sys.argv) > 1 and sys.argv[1] not in ("model", "text", "long"):
         return sys.argv[1]
     return os.environ.get("BREVANE_MESH2", "brevane-mesh2")
 
@@ -544,10 +550,65 @@ def test_text():
     return len(TEXT_CASES)
 
 
+# Splits whose strut kinds have many dihedral angles, and whose cuts' rims
+# have more rows than a list holds.
+LONG_CASES = [
+    (["-b", "tetrahedron", "-r", "6"], False),
+    (["-b", "icosahedron", "-f", "70", "--radius=2"], True),
+]
+MOST_RIM_HEIGHTS = 32
+
+
+def test_long():
+    for args, long_rims in LONG_CASES:
+        label = " ".join(args)
+        try:
+            rows = csv_rows(run(args))[1]
+        except RuntimeError as e:
+            fail(label, str(e))
+            continue
+        for r in rows:
+            if r[0] != "strut":
+                continue
+            runs = parse_dihedrals(r[COLUMNS.index("dihedrals")])
+            sums = (str(sum(d for _, d, _ in runs)), str(sum(s for _, _, s in runs)))
+            if sums != (r[COLUMNS.index("dome")], r[COLUMNS.index("sphere")]):
+                fail(label, f"strut {r[1]}: its dihedrals add up to {sums}")
+        elided = [r for r in rows if r[0] == "cut" and "..." in r[COLUMNS.index("rim_heights")]]
+        if long_rims and not elided:
+            fail(label, "no cut's rim has more rows than a list holds")
+        for r in rows:
+            if r[0] != "cut":
+                continue
+            heights = r[COLUMNS.index("rim_heights")].split(",")
+            if "..." in heights and (len(heights) != MOST_RIM_HEIGHTS + 1
+                                     or heights[MOST_RIM_HEIGHTS // 2] != "..."):
+                fail(label, f"cut {r[1]}: rim heights {heights}")
+            if "..." not in heights and len(heights) > MOST_RIM_HEIGHTS:
+                fail(label, f"cut {r[1]}: {len(heights)} rim heights listed")
+        # The first, a middle and the last of the long rims against the rim
+        # lines of the dome that their --cut makes.
+        for r in elided[:1] + elided[len(elided) // 2:len(elided) // 2 + 1] + elided[-1:]:
+            plain = [a for a in args if not a.startswith("--cut=")]
+            try:
+                dome = csv_rows(run(plain + ["--cut=" + r[1]]))[1]
+            except RuntimeError as e:
+                fail(label, str(e))
+                continue
+            rim = [d[COLUMNS.index("height")] for d in dome if d[0] == "rim"]
+            half = MOST_RIM_HEIGHTS // 2
+            want = rim[:half] + ["..."] + rim[-half:]
+            if r[COLUMNS.index("rim_heights")].split(",") != want:
+                fail(label, f"cut {r[1]}: rim heights {r[COLUMNS.index('rim_heights')]}, "
+                            f"its dome's rim lines {want}")
+    return len(LONG_CASES)
+
+
 def main():
-    mode = sys.argv[-1] if len(sys.argv) > 1 and sys.argv[-1] in ("model", "text") else "model"
+    modes = {"model": test_model, "text": test_text, "long": test_long}
+    mode = sys.argv[-1] if len(sys.argv) > 1 and sys.argv[-1] in modes else "model"
     try:
-        count = test_model() if mode == "model" else test_text()
+        count = modes[mode]()
     except RuntimeError as e:
         fail("run", str(e))
         count = 0

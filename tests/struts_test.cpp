@@ -49,7 +49,8 @@ std::string table_text(geometry::base_kind base, surface::split how) {
     const strut_table table(s, {});
     EXPECT_TRUE(table.ready());
     test::memory_sink out;
-    write_text_table(out, table);
+    line l(line_room(table));
+    write_text_table(out, table, l);
     return out.text();
 }
 
