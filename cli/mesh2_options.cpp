@@ -27,6 +27,12 @@ constexpr int cut_code = 263;
 constexpr int allowance_code = 264;
 constexpr int name_code = 265;
 constexpr int solid_code = 266;
+constexpr int units_code = 267;
+constexpr int stock_code = 268;
+constexpr int kerf_code = 269;
+constexpr int spares_code = 270;
+constexpr int hubs_code = 271;
+constexpr int plate_code = 272;
 
 // One option: its names, whether it takes a value, and its line in the
 // usage text.
@@ -57,7 +63,7 @@ constexpr option_entry entries[] = {
     {"radius", radius_code, "R", "the sphere's radius, 1 by default"},
     {"format", 'F', "FORMAT",
      "pov (POV-Ray's, the default), obj, stl, ply or off;\nby default the ending of -o's FILE "
-     "chooses it;\nwith --struts, text (the default) or csv"},
+     "chooses it;\nwith --struts, text (the default), csv or svg (the\nplan)"},
     {"output", 'o', "FILE", "write to FILE, which appears whole or not at all"},
     {"name", name_code, "PREFIX",
      "start every declared name with PREFIX instead of\nbrevane (in a mesh format, the object's "
@@ -72,6 +78,15 @@ constexpr option_entry entries[] = {
      "their angles, the\nrim, the cuts to choose from, and totals"},
     {"allowance", allowance_code, "A",
      "with --struts: take A off each end of every strut\nfor its cut length (default 0)"},
+    {"units", units_code, "UNIT",
+     "with --struts: m, cm, mm, ft or in, the unit of the\nradius and every length (ft and in "
+     "also to 1/16\")"},
+    {"stock", stock_code, "L", "with --struts: a cut plan from stock of length L"},
+    {"kerf", kerf_code, "K", "with --stock: K off the stock for each cut (default 0)"},
+    {"spares", spares_code, "N", "with --stock: N more of each strut, or N% more\n(default 0)"},
+    {"hubs", hubs_code, nullptr,
+     "write the dome's hub templates, SVG at true size,\ninstead of the scene"},
+    {"plate", plate_code, "R", "with --hubs: the templates' radius (default 75 mm,\nor 3 in)"},
     {"help", 'h', nullptr, "show this help and exit"},
     {"version", version_code, nullptr, "show the version and exit"},
 };
@@ -235,6 +250,7 @@ mesh2_request read_mesh2_options(int argc, char* argv[], mesh2_choice* choice) {
     const char* format_text = nullptr;
     const char* radius_text = nullptr;
     const char* allowance_text = nullptr;
+    table_option_texts table_texts;
     bool object_given = false;
     bool strut_radii_given = false;
     bool name_given = false;
@@ -292,6 +308,25 @@ mesh2_request read_mesh2_options(int argc, char* argv[], mesh2_choice* choice) {
                 break;
             case allowance_code:
                 allowance_text = ::optarg;
+                break;
+            case units_code:
+                table_texts.units = ::optarg;
+                break;
+            case stock_code:
+                table_texts.stock = ::optarg;
+                break;
+            case kerf_code:
+                table_texts.kerf = ::optarg;
+                break;
+            case spares_code:
+                table_texts.spares = ::optarg;
+                break;
+            case plate_code:
+                table_texts.plate = ::optarg;
+                break;
+            case hubs_code:
+                table_texts.hubs = true;
+                struts = true;
                 break;
             case radius_code:
                 radius_text = ::optarg;
@@ -372,24 +407,20 @@ mesh2_request read_mesh2_options(int argc, char* argv[], mesh2_choice* choice) {
     // The format: named, or else chosen by the ending of the file's name;
     // the strut table's, text or CSV.
     const bool to_file = chosen.output != nullptr && std::strcmp(chosen.output, "-") != 0;
+    if (!read_table_options(table_texts, struts, format_text, to_file ? chosen.output : nullptr,
+                            &chosen.tables)) {
+        return mesh2_request::misuse;
+    }
     if (struts) {
-        if (format_text != nullptr && std::strcmp(format_text, "csv") != 0 &&
-            std::strcmp(format_text, "text") != 0) {
-            text::report("invalid format '%s' for the strut table: it must be text or csv",
-                         text::shown(format_text).text);
-            return mesh2_request::misuse;
-        }
-        const std::size_t n = to_file ? std::strlen(chosen.output) : 0;
-        const bool csv = format_text != nullptr
-                             ? std::strcmp(format_text, "csv") == 0
-                             : n > 4 && std::strcmp(chosen.output + n - 4, ".csv") == 0;
-        chosen.table_as = csv ? table_format::csv : table_format::text;
+        // The table's formats are its own (cli/table_options.h).
     } else if (format_text != nullptr) {
         chosen.format = format_named(format_text);
         if (chosen.format == nullptr) {
-            if (std::strcmp(format_text, "csv") == 0) {
-                return refuse("option '%s' has no meaning without '%s': it is the table's format",
-                              "--format=csv", "--struts");
+            if (std::strcmp(format_text, "csv") == 0 || std::strcmp(format_text, "svg") == 0) {
+                return refuse(
+                    "option '%s' has no meaning without '%s': it is the table's format",
+                    std::strcmp(format_text, "csv") == 0 ? "--format=csv" : "--format=svg",
+                    "--struts");
             }
             text::report("invalid format '%s': it must be pov, obj, stl, ply or off",
                          text::shown(format_text).text);
@@ -426,7 +457,7 @@ mesh2_request read_mesh2_options(int argc, char* argv[], mesh2_choice* choice) {
         for (const auto& o : scene_only) {
             if (o.given) {
                 return refuse("option '%s' has no meaning with '%s': it shapes the scene alone",
-                              o.name, "--struts");
+                              o.name, table_texts.hubs ? "--hubs" : "--struts");
             }
         }
     } else if (allowance_text != nullptr) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cli/formats.h"
+#include "cli/table_options.h"
 #include "mesh2/scene.h"
 #include "struts/table.h"
 #include "text/sink.h"
@@ -12,9 +13,6 @@ namespace brevane::cli {
 // What the command line asks for.
 enum class mesh2_request { run, struts, help, version, misuse };
 
-// What the strut table is written as.
-enum class table_format { text, csv };
-
 // What the command line chose: the scene, the format, and where it goes.
 struct mesh2_choice {
     mesh2::scene_options scene;
@@ -22,7 +20,7 @@ struct mesh2_choice {
     const char* output = nullptr;  // -o FILE, or nullptr (or "-") for standard output
     bool cut_given = false;        // --cut: the dome must keep a triangle
     struts::table_options table;   // for --struts
-    table_format table_as = table_format::text;
+    table_choice tables;           // how the table is written, for --struts and --hubs
 };
 
 // Reads the options of argv (argv[0] is not looked at): short options that

@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "struts/csv_table.h"
+#include "struts/hub_svg.h"
+#include "struts/plan_svg.h"
 #include "struts/text_table.h"
 #include "text/message.h"
 #include "text/output.h"
@@ -30,24 +32,7 @@ void report_memory(const surface::shape& shape) {
 mesh2_job::mesh2_job(const mesh2_choice& c, mesh2_request request)
     : choice(c), request_(request), what_(c.format->places_copies ? "scene" : "model") {
     if (request == mesh2_request::struts) {
-        // The strut table: its memory, too, is taken and its figures worked
-        // out before the first byte.
-        what_ = "table";
-        surface.emplace(c.scene.shape, surface::purpose::table);
-        if (surface->ready()) table.emplace(*surface, c.table);
-        if (surface->ready() && table->ready()) table_line.emplace(struts::line_room(*table));
-        if (!surface->ready() || !table->ready() || !table_line->ready()) {
-            text::report("out of memory for the strut table");
-            status_ = 1;
-        } else if (!keeps_a_dome()) {
-            status_ = 2;
-        } else if (table->shortest_cut() <= 0) {
-            text::report(
-                "invalid allowance '%.10g': it leaves nothing of the shortest strut, of "
-                "length %.6f",
-                c.table.allowance, table->shortest_cut() + 2 * c.table.allowance);
-            status_ = 2;
-        }
+        prepare_table();
         return;
     }
     // All the memory is taken before the first byte, so that a scene too
@@ -58,6 +43,50 @@ mesh2_job::mesh2_job(const mesh2_choice& c, mesh2_request request)
     } else if (!keeps_a_dome()) {
         status_ = 2;
     }
+}
+
+void mesh2_job::prepare_table() {
+    // The strut table: its memory, too, is taken and its figures worked out
+    // before the first byte; and the cut plan's, and the room of its lines.
+    what_ = choice.tables.as == table_format::plan_svg   ? "plan"
+            : choice.tables.as == table_format::hubs_svg ? "hub templates"
+                                                         : "table";
+    const mesh2_choice& c = choice;
+    const struts::plan_options& o = c.tables.plan;
+    auto out_of_memory = [&] {
+        text::report("out of memory for the strut table");
+        status_ = 1;
+    };
+    surface.emplace(c.scene.shape, surface::purpose::table);
+    if (!surface->ready()) return out_of_memory();
+    table.emplace(*surface, c.table);
+    if (!table->ready()) return out_of_memory();
+    if (!keeps_a_dome()) {
+        status_ = 2;
+        return;
+    }
+    if (table->shortest_cut() <= 0) {
+        text::report(
+            "invalid allowance '%.10g': it leaves nothing of the shortest strut, of length %.6f",
+            c.table.allowance, table->shortest_cut() + 2 * c.table.allowance);
+        status_ = 2;
+        return;
+    }
+    if (o.stock > 0) {
+        const double longest = struts::cut_plan::longest_cut(*table, o);
+        if (longest > o.stock) {
+            text::report(
+                "invalid stock '%.10g': it is shorter than the longest cut and its kerf, %.6f",
+                o.stock, longest);
+            status_ = 2;
+            return;
+        }
+        plan.emplace(*table, o);
+        if (!plan->ready()) return out_of_memory();
+    }
+    list.emplace(struts::cut_list{*table, plan ? &*plan : nullptr, c.tables.units});
+    table_line.emplace(struts::line_room(*list));
+    if (!table_line->ready()) return out_of_memory();
 }
 
 bool mesh2_job::keeps_a_dome() const {
@@ -75,10 +104,22 @@ bool mesh2_job::keeps_a_dome() const {
 
 void mesh2_job::write(text::sink& out) {
     if (request_ == mesh2_request::struts) {
-        if (choice.table_as == table_format::csv) {
-            struts::write_csv_table(out, *table, *table_line);
-        } else {
-            struts::write_text_table(out, *table, *table_line);
+        switch (choice.tables.as) {
+            case table_format::text:
+                struts::write_text_table(out, *list, *table_line);
+                break;
+            case table_format::csv:
+                struts::write_csv_table(out, *list, *table_line);
+                break;
+            case table_format::plan_svg:
+                struts::write_plan_svg(out, *list);
+                break;
+            case table_format::hubs_svg:
+                struts::write_hub_templates(out, *list,
+                                            choice.tables.plate > 0
+                                                ? choice.tables.plate
+                                                : default_plate(choice.tables.units));
+                break;
         }
     } else {
         choice.format->write(*this, out);

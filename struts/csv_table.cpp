@@ -44,13 +44,13 @@ bool put_line(void* context, line& l) {
 
 }  // namespace
 
-void write_csv_table(text::sink& out, const strut_table& t, line& l) {
+void write_csv_table(text::sink& out, const cut_list& list, line& l) {
     l.clear();
     for (int c = 0; c < column_count; c++) l.at[c].add("%s", column_names[c]);
     put_row(out, l);
     for (int s = 0; s < section_count && !out.failed(); s++) {
         section_writer w{out, sections[s].kind};
-        put_lines(t, static_cast<section_id>(s), l, {put_line, &w});
+        put_lines(list, static_cast<section_id>(s), l, {put_line, &w});
     }
 }
 

@@ -10,8 +10,8 @@
 
 namespace brevane::struts {
 
-// Writes t as CSV, each line made in l (of line_room(t)). Stops once the
+// Writes the list as CSV, each line made in l (of line_room(list)). Stops once the
 // output has failed.
-void write_csv_table(text::sink& out, const strut_table& t, line& l);
+void write_csv_table(text::sink& out, const cut_list& list, line& l);
 
 }  // namespace brevane::struts

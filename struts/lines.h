@@ -12,12 +12,15 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "struts/cut_plan.h"
 #include "struts/table.h"
+#include "struts/units.h"
 
 namespace brevane::struts {
 
 // The columns of the CSV, in its order, which every line's figures fill
-// some of.
+// some of: those of the first table, then those added since, at the end so
+// that a reader of the first finds its columns where they were.
 enum column {
     kind_column,
     name_column,
@@ -36,11 +39,39 @@ enum column {
     triangles_column,
     dome_column,
     sphere_column,
+    x_column,
+    z_column,
+    riser_column,
+    hub_column,
+    spares_column,
+    cuts_column,
+    pieces_column,
+    used_column,
+    waste_column,
+    unit_column,
+    // The builder's forms, with feet or inches.
+    length_feet_column,
+    cut_length_feet_column,
+    x_feet_column,
+    z_feet_column,
+    height_feet_column,
+    riser_feet_column,
+    step_feet_column,
+    used_feet_column,
+    waste_feet_column,
     column_count
 };
 
 // The columns' names, as the CSV's header row has them.
 extern const char* const column_names[column_count];
+
+// What the writers write: the table, its cut plan where one is asked for,
+// and the unit its lengths are in where one is named.
+struct cut_list {
+    const strut_table& table;
+    const cut_plan* plan = nullptr;
+    const unit* units = nullptr;
+};
 
 // A figure's text, appended to the line's room for it, and cut short where
 // full (which a line of line_room() never is).
@@ -81,20 +112,21 @@ class line {
     geometry::table<char> buffer_;
 };
 
-// The room a field of t's lines needs at most: its longest figure is a
-// list of a strut kind's dihedral angles or of a cut's rim heights.
-std::size_t line_room(const strut_table& t);
-
 // The most columns a section's lines fill.
-inline constexpr int max_section_columns = 10;
+inline constexpr int max_section_columns = 12;
+
+// What a column of a section measures, for its label: nothing, a length, an
+// area, a length's builder's form, or the line's unit.
+enum class measure { none, length, area, feet_inches, unit };
 
 // A section of the table: the kind that starts each of its lines, and the
 // columns its lines fill in the text's order, with the labels of the text's
-// header line.
+// header line and what each measures.
 struct section {
     const char* kind;
     int columns[max_section_columns];
     const char* labels[max_section_columns];
+    measure measures[max_section_columns];
     int count;
 };
 
@@ -105,11 +137,27 @@ enum section_id {
     hub_lines,
     rim_hub_lines,
     rim_lines,
+    footing_lines,
     cut_lines,
+    cutting_lines,
+    stock_lines,
     total_lines,
     section_count
 };
 extern const section sections[section_count];
+
+// Whether the list has section id: the cut plan's with a plan alone.
+bool has_section(const cut_list& list, section_id id);
+
+// Whether the text shows column k of section s: a builder's form with feet
+// and inches alone, the unit with a unit alone.
+bool shows_column(const cut_list& list, const section& s, int k);
+
+// Writes the text's label of column k of section s: its label, and for a
+// length or area the unit, as "length(m)" or "area(m2)". Requires
+// max_label bytes at p.
+inline constexpr std::size_t max_label = 48;
+void put_label(char* p, const cut_list& list, const section& s, int k);
 
 // Where a section's lines go, one by one: take(context, l) returns false to
 // stop them.
@@ -119,9 +167,14 @@ struct line_sink {
     bool operator()(line& l) const { return take(context, l); }
 };
 
-// Hands the lines of section id of table t to each, in order, until each
+// Hands the lines of section id of the list to each, in order, until each
 // returns false, each made in l (cleared first), which must have
-// line_room(t). The same lines at every call.
-void put_lines(const strut_table& t, section_id id, line& l, line_sink each);
+// line_room(list). The same lines at every call.
+void put_lines(const cut_list& list, section_id id, line& l, line_sink each);
+
+// The room a field of the list's lines needs at most: its longest figure
+// is a list of a strut kind's dihedral angles or of a cut's rim heights, or
+// a pattern's cuts.
+std::size_t line_room(const cut_list& list);
 
 }  // namespace brevane::struts

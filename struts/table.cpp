@@ -180,6 +180,8 @@ strut_table::strut_table(const surface::surface& s, const table_options& options
         from_ = {};
         to_ = {};
         hub_of_ = {};
+        rim_of_ = {};
+        footings_ = {};
         strut_list_ = {};
         dihedral_runs_ = {};
         triangle_list_ = {};
@@ -445,7 +447,8 @@ bool strut_table::work_out_face_triangles() {
     return true;
 }
 
-hub_kind strut_table::hub_of(std::uint32_t v, const ring& r, bool rim) const {
+hub_kind strut_table::hub_of(std::uint32_t v, const ring& r, bool rim,
+                             std::uint32_t* rim_ends) const {
     const int count = r.count;
     assert(count >= 3 && count <= max_hub);
     // Around the hub: after the neighbour b of a triangle (v, b, c) comes c,
@@ -516,6 +519,10 @@ hub_kind strut_table::hub_of(std::uint32_t v, const ring& r, bool rim) const {
         listed[n++] = around[i + 1];
     }
     assert(n <= max_hub);
+    if (rim_ends != nullptr) {
+        rim_ends[0] = listed[0]->to;
+        rim_ends[1] = listed[n - 1]->to;
+    }
     key.count = n;
     key.angles = n - 1;
     for (int i = 0; i < n; i++) {
@@ -573,8 +580,9 @@ bool strut_table::work_out_face_hubs() {
 // face when the face across it comes.
 bool strut_table::count_sphere() {
     if (!take(around_, vertices_) || !take(kept_, vertices_) || !take(from_, vertices_) ||
-        !take(to_, vertices_) || !take(hub_of_, vertices_) || !take(triangles_at_, row_count_) ||
-        !take(struts_at_, row_count_) || !take(hubs_at_, row_count_)) {
+        !take(to_, vertices_) || !take(hub_of_, vertices_) || !take(rim_of_, vertices_) ||
+        !take(triangles_at_, row_count_) || !take(struts_at_, row_count_) ||
+        !take(hubs_at_, row_count_)) {
         return false;
     }
     const surface::patchwork& s = s_.sphere();
@@ -681,18 +689,17 @@ bool strut_table::count_sphere() {
         dome_.hubs += kept_[v] != 0;
         hubs_at_[from_[v]]++;
         const bool rim = kept_[v] != 0 && kept_[v] != around_[v];
-        hub_of_[v] = rim ? static_cast<std::uint32_t>(++rim_hubs_) : 0;
+        rim_of_[v] = rim ? static_cast<std::uint32_t>(++rim_hubs_) : 0;
     }
     return true;
 }
 
 // The dome's rim hubs: the rings of the hubs that the dome keeps some
-// triangles of and leaves out others, their kinds, and the rows they lie
-// in.
+// triangles of and leaves out others, their kinds, the rows they lie in,
+// and their order around the rim.
 bool strut_table::work_out_rim_hubs() {
     geometry::table<ring> rings;
-    geometry::table<std::uint32_t> hub_number;
-    if (!take(rings, rim_hubs_) || !take(hub_number, rim_hubs_) || !take(dome_rim_, row_count_)) {
+    if (!take(rings, rim_hubs_) || !take(footings_, rim_hubs_) || !take(dome_rim_, row_count_)) {
         return false;
     }
     const surface::patchwork& s = s_.sphere();
@@ -706,11 +713,11 @@ bool strut_table::work_out_rim_hubs() {
         }
         for (int k = 0; k < 3; k++) {
             const std::uint32_t v = number_in(*t[k]->entry);
-            if (hub_of_[v] == 0) continue;
+            if (rim_of_[v] == 0) continue;
             const met& to = *t[(k + 1) % 3];
             const met& third = *t[(k + 2) % 3];
-            ring& r = rings[hub_of_[v] - 1];
-            hub_number[hub_of_[v] - 1] = v;
+            ring& r = rings[rim_of_[v] - 1];
+            footings_[rim_of_[v] - 1].number = v;
             assert(r.count < max_hub);
             r.at[r.count++] = {
                 number_in(*to.entry), number_in(*third.entry),
@@ -719,27 +726,37 @@ bool strut_table::work_out_rim_hubs() {
         }
         return true;
     });
-    geometry::table<hub_kind> keys;
+    struct key {
+        hub_kind hub;
+        std::uint32_t rim;
+    };
+    geometry::table<key> keys;
     geometry::table<std::uint64_t> rim_at_row;
     if (!take(keys, rim_hubs_) || !take(rim_at_row, row_count_)) return false;
     for (std::uint64_t k = 0; k < rim_hubs_; k++) {
-        keys[k] = hub_of(hub_number[k], rings[k], true);
-        rim_at_row[row_of_[hub_number[k]]]++;
+        footing& h = footings_[k];
+        keys[k] = {hub_of(h.number, rings[k], true, h.ends), static_cast<std::uint32_t>(k)};
+        h.point = points_[h.number];
+        h.row = row_of_[h.number];
+        rim_at_row[h.row]++;
     }
-    std::sort(keys.data(), keys.data() + rim_hubs_, hub_before);
+    rings = {};
+    std::sort(keys.data(), keys.data() + rim_hubs_,
+              [](const key& a, const key& b) { return hub_before(a.hub, b.hub); });
     rim_hub_count_ = 0;
     for (std::uint64_t k = 0; k < rim_hubs_; k++) {
-        rim_hub_count_ += k == 0 || hub_before(keys[k - 1], keys[k]);
+        rim_hub_count_ += k == 0 || hub_before(keys[k - 1].hub, keys[k].hub);
     }
     if (!take(rim_hub_list_, rim_hub_count_)) return false;
     std::uint64_t kind = 0;
     for (std::uint64_t k = 0; k < rim_hubs_; k++) {
-        if (k == 0 || hub_before(keys[k - 1], keys[k])) {
+        if (k == 0 || hub_before(keys[k - 1].hub, keys[k].hub)) {
             if (k != 0) kind++;
-            rim_hub_list_[kind] = keys[k];
+            rim_hub_list_[kind] = keys[k].hub;
             rim_hub_list_[kind].number = {};
         }
         rim_hub_list_[kind].number.dome++;
+        footings_[keys[k].rim].kind = static_cast<std::uint32_t>(kind);
     }
     dome_rim_rows_ = 0;
     for (std::uint64_t r = 0; r < row_count_; r++) {
@@ -747,6 +764,65 @@ bool strut_table::work_out_rim_hubs() {
             dome_rim_[dome_rim_rows_++] = {static_cast<std::uint32_t>(r), rim_at_row[r]};
         }
     }
+    return order_rim();
+}
+
+// The rim's hubs in order around it: from each to the rim neighbour it did
+// not come from; then counterclockwise seen from above (+x to the right,
+// +z up, as a plan shows POV-Ray's frame unmirrored), from the hub first
+// counterclockwise from +x. A rim that is not one loop (a dome pinched at a
+// hub) is put in order around the axis instead.
+bool strut_table::order_rim() {
+    if (rim_hubs_ == 0) return true;
+    geometry::table<footing> ordered(rim_hubs_);
+    if (ordered.empty()) return false;
+    std::uint64_t count = 0;
+    std::uint32_t previous = UINT32_MAX;
+    std::uint64_t at = 0;
+    do {
+        ordered[count++] = footings_[at];
+        const footing& h = footings_[at];
+        const std::uint32_t next = h.ends[0] != previous ? h.ends[0] : h.ends[1];
+        previous = h.number;
+        if (rim_of_[next] == 0) break;
+        at = rim_of_[next] - 1;
+    } while (at != 0 && count < rim_hubs_);
+    // The angle counterclockwise from +x seen from above, 0 to 360; a hub
+    // at +x but for rounding, a little below 0, is at 0.
+    auto azimuth = [](const footing& h) {
+        const double a = degrees(geometry::angle_of(h.point.z, h.point.x));
+        return a < -1e-9 ? a + 360 : a;
+    };
+    if (count != rim_hubs_ || at != 0) {
+        for (std::uint64_t k = 0; k < rim_hubs_; k++) ordered[k] = footings_[k];
+        std::sort(ordered.data(), ordered.data() + rim_hubs_,
+                  [&](const footing& a, const footing& b) { return azimuth(a) < azimuth(b); });
+    }
+    // Counterclockwise seen from above: a positive area in (x, z).
+    double twice_area = 0;
+    for (std::uint64_t k = 0; k < rim_hubs_; k++) {
+        const vertex& p = ordered[k].point;
+        const vertex& q = ordered[(k + 1) % rim_hubs_].point;
+        twice_area += p.x * q.z - q.x * p.z;
+    }
+    if (twice_area < 0) std::reverse(ordered.data(), ordered.data() + rim_hubs_);
+    std::uint64_t first = 0;
+    for (std::uint64_t k = 1; k < rim_hubs_; k++) {
+        if (azimuth(ordered[k]) < azimuth(ordered[first])) first = k;
+    }
+    for (std::uint64_t k = 0; k < rim_hubs_; k++) {
+        footings_[k] = ordered[(first + k) % rim_hubs_];
+        rim_of_[footings_[k].number] = static_cast<std::uint32_t>(k + 1);
+    }
+    // The footprint: the polygon of the rim's hubs seen from above.
+    for (std::uint64_t k = 0; k < rim_hubs_; k++) {
+        const vertex& p = footings_[k].point;
+        const vertex& q = footings_[(k + 1) % rim_hubs_].point;
+        dome_.footprint_area += (p.x * q.z - q.x * p.z) / 2;
+        const double dx = q.x - p.x, dz = q.z - p.z;
+        dome_.footprint_perimeter += std::sqrt(dx * dx + dz * dz);
+    }
+    dome_.footprint_area = std::fabs(dome_.footprint_area);
     return true;
 }
 

@@ -113,6 +113,19 @@ struct totals {
     // The closed dome's base: the polygon of its lowest rim hubs (the
     // sphere has none).
     double base_area = 0, base_perimeter = 0;
+    // The dome's footprint: the polygon of all its rim hubs seen from above.
+    double footprint_area = 0, footprint_perimeter = 0;
+};
+
+// A hub of the dome's rim where it stands: its number on the sphere, its
+// point at radius 1, its kind among the rim hubs, and its neighbours along
+// the rim.
+struct footing {
+    std::uint32_t number;
+    geometry::vertex point;
+    std::uint32_t kind;
+    std::uint32_t row;  // its row of hubs, whose height it is written at
+    std::uint32_t ends[2];
 };
 
 // The bytes the table takes, at most, for a sphere of the given vertices
@@ -186,6 +199,23 @@ class strut_table {
     std::uint64_t rows() const { return row_count_; }
     const row& row_at(std::uint64_t r) const { return rows_[r]; }
 
+    // The dome's rim hubs in order: counterclockwise seen from above (+x to
+    // the right, +z up), from the first counterclockwise from +x.
+    std::uint64_t rim_hubs() const { return rim_hubs_; }
+    const footing& rim_hub_at(std::uint64_t k) const { return footings_[k]; }
+    // The height of the dome's lowest rim hub, at radius 1: what a riser is
+    // measured from.
+    double lowest_rim() const { return rows_[dome_rim_[dome_rim_rows_ - 1].row].high; }
+
+    // Hands every strut of the dome to visit(a, b, kind), each once, its
+    // ends' points at radius 1; and every hub to visit(p, rim, kind), rim
+    // true for a rim hub and kind among the rim hubs' kinds, else among
+    // the hubs'. Stop as soon as visit returns false.
+    template <class Visit>
+    bool each_dome_strut(Visit&& visit) const;
+    template <class Visit>
+    bool each_dome_hub(Visit&& visit) const;
+
     // The dome's rim, by rows from the top: its highest first.
     std::uint64_t rim_rows() const { return dome_rim_rows_; }
     const rim_row& rim(std::uint64_t k) const { return dome_rim_[k]; }
@@ -230,8 +260,11 @@ class strut_table {
     bool work_out_cuts();
     void work_out_totals();
     // The hub key of v from its ring: all of it, or for a rim hub the struts
-    // of its triangles that the dome keeps.
-    hub_kind hub_of(std::uint32_t v, const ring& r, bool rim) const;
+    // of its triangles that the dome keeps, and its two neighbours along
+    // the rim, the first and the last listed, in rim_ends.
+    hub_kind hub_of(std::uint32_t v, const ring& r, bool rim,
+                    std::uint32_t* rim_ends = nullptr) const;
+    bool order_rim();
 
     const surface::surface& s_;
     table_options options_;
@@ -253,10 +286,11 @@ class strut_table {
 
     // Each vertex: its triangles, and those the dome keeps; the first and
     // last cut (by its lowest row) that has it in the dome; its hub kind,
-    // then its number on the rim + 1 (0 off it).
+    // and its place on the rim + 1 (0 off it).
     geometry::table<std::uint8_t> around_, kept_;
     geometry::table<std::uint32_t> from_, to_;
-    geometry::table<std::uint32_t> hub_of_;
+    geometry::table<std::uint32_t> hub_of_, rim_of_;
+    geometry::table<footing> footings_;
 
     std::uint64_t strut_count_ = 0, triangle_count_ = 0, hub_count_ = 0, rim_hub_count_ = 0;
     geometry::table<strut_kind> strut_list_;
@@ -317,6 +351,51 @@ void cut_rim::from_highest(Each&& each) const {
         if (r > last_) return;
         if (!each(r)) return;
     }
+}
+
+template <class Visit>
+bool strut_table::each_dome_strut(Visit&& visit) const {
+    // From each triangle the dome keeps, its sides that run from the
+    // smaller number, and those along the rim, whose other triangle it
+    // leaves out.
+    const surface::patchwork& s = s_.sphere();
+    const std::uint64_t n = sides_;
+    auto along_rim = [&](std::uint32_t u, std::uint32_t v) {
+        if (rim_of_[u] == 0 || rim_of_[v] == 0) return false;
+        const footing& h = footings_[rim_of_[u] - 1];
+        return h.ends[0] == v || h.ends[1] == v;
+    };
+    return s.each_triangle<geometry::walk::places>(
+        [&](int f, const surface::met& a, const surface::met& b, const surface::met& c) {
+            const int keeps = surface::dome_keeps(s.base(), f, s.cut_height());
+            const surface::met* t[3] = {&a, &b, &c};
+            bool kept = keeps != 0;
+            for (int k = 0; k < 3 && keeps < 0; k++) {
+                kept = kept && (*t[k]->entry & surface::below_cut) == 0;
+            }
+            if (!kept) return true;
+            for (int k = 0; k < 3; k++) {
+                const std::uint32_t u = surface::number_in(*t[k]->entry);
+                const std::uint32_t v = surface::number_in(*t[(k + 1) % 3]->entry);
+                if (u > v && !along_rim(u, v)) continue;
+                const std::uint64_t e =
+                    surface::lattice_strut(t[k]->c->place, t[(k + 1) % 3]->c->place, n);
+                if (!visit(points_[u], points_[v], kinds_->of_strut(e))) return false;
+            }
+            return true;
+        });
+}
+
+template <class Visit>
+bool strut_table::each_dome_hub(Visit&& visit) const {
+    for (std::uint64_t v = 0; v < vertices_; v++) {
+        if (kept_[v] == 0) continue;
+        const bool rim = rim_of_[v] != 0;
+        if (!visit(points_[v], rim, rim ? footings_[rim_of_[v] - 1].kind : hub_of_[v])) {
+            return false;
+        }
+    }
+    return true;
 }
 
 template <class Visit>

@@ -45,14 +45,28 @@ const char* const introductions[section_count] = {
     "# The dome's rim: the heights of its hubs above y = 0, from the lowest up,\n"
     "# each with its step above the lowest and its hubs.\n",
     "#\n"
+    "# The rim's hubs where they stand, for setting out: numbered from 1 around\n"
+    "# the rim, counterclockwise seen from above, hub 1 the first counterclockwise\n"
+    "# from +x; each with its kind, its place in plan (x to the right, z up the\n"
+    "# plan, from the dome's axis), its height above y = 0 and its riser, its\n"
+    "# height above the lowest rim hub.\n",
+    "#\n"
     "# The cuts to choose from: for each row of hubs from the top, the --cut that\n"
     "# keeps it as the dome's lowest, the dome's height as a part of the sphere's\n"
     "# diameter, its rim's heights from the lowest up and the step between the\n"
     "# highest and the lowest, and its struts, hubs and triangles.\n",
     "#\n"
+    "# The cut plan: the struts of each length to cut, longest first, the dome's\n"
+    "# and the spares.\n",
+    "#\n"
+    "# The pieces of stock cut alike: their cuts in order, how many pieces, the\n"
+    "# length each uses (its cuts and a kerf for each) and its waste.\n",
+    "#\n"
     "# Totals: the struts, hubs and triangles; the struts' lengths, the surface's\n"
-    "# area and the height added up; the floor of the closed dome (its base)\n"
-    "# and the volume it closes.\n",
+    "# area and the height added up; the base of the closed dome (the polygon of\n"
+    "# its lowest rim hubs) and its footprint (the polygon of all its rim hubs\n"
+    "# seen from above); the volume it closes; with a cut plan, the pieces of\n"
+    "# stock, their length and their waste.\n",
 };
 
 // Whether a column's figures are numbers, set flush right.
@@ -66,14 +80,16 @@ bool flush_right(int column) {
 // apart.
 constexpr std::size_t widest_column = 319;
 
-// The first pass over a section's lines: each column as wide as its label
-// and its widest figure.
+// The first pass over a section's lines: each column shown as wide as its
+// label and its widest figure.
 struct widths {
+    const cut_list& list;
     const section& s;
+    char labels[max_section_columns][max_label];
     std::size_t at[max_section_columns];
 };
 
-bool measure(void* context, line& l) {
+bool measure_line(void* context, line& l) {
     widths& w = *static_cast<widths*>(context);
     for (int c = 0; c < w.s.count; c++) {
         const std::size_t n = l.at[w.s.columns[c]].used;
@@ -83,7 +99,7 @@ bool measure(void* context, line& l) {
 }
 
 // Writes first (the kind, or the header's "# kind") and the texts of the
-// section's columns, two blanks apart, without blanks at the end.
+// section's columns shown, two blanks apart, without blanks at the end.
 template <class TextOf>
 void put_columns(text::sink& out, const widths& w, const char* first, TextOf&& text_of) {
     // Blanks are held back until a text follows them.
@@ -104,6 +120,7 @@ void put_columns(text::sink& out, const widths& w, const char* first, TextOf&& t
     };
     add(first, std::strlen(w.s.kind) + 2, false);
     for (int c = 0; c < w.s.count; c++) {
+        if (!shows_column(w.list, w.s, c)) continue;
         blanks += 2;
         add(text_of(c), w.at[c], flush_right(w.s.columns[c]));
     }
@@ -121,21 +138,25 @@ bool put_line(void* context, line& l) {
     return !sw.out.failed();
 }
 
-void put_section(text::sink& out, const strut_table& t, section_id id, line& l) {
+void put_section(text::sink& out, const cut_list& list, section_id id, line& l) {
     const section& s = sections[id];
-    widths w{s, {}};
-    for (int c = 0; c < s.count; c++) w.at[c] = std::strlen(s.labels[c]);
-    put_lines(t, id, l, {measure, &w});
+    widths w{list, s, {}, {}};
+    for (int c = 0; c < s.count; c++) {
+        put_label(w.labels[c], list, s, c);
+        w.at[c] = std::strlen(w.labels[c]);
+    }
+    put_lines(list, id, l, {measure_line, &w});
     char header[32];
     std::snprintf(header, sizeof header, "# %s", s.kind);
-    put_columns(out, w, header, [&](int c) { return s.labels[c]; });
+    put_columns(out, w, header, [&](int c) { return w.labels[c]; });
     section_writer sw{out, w};
-    put_lines(t, id, l, {put_line, &sw});
+    put_lines(list, id, l, {put_line, &sw});
 }
 
 }  // namespace
 
-void write_text_table(text::sink& out, const strut_table& t, line& l) {
+void write_text_table(text::sink& out, const cut_list& list, line& l) {
+    const strut_table& t = list.table;
     const surface::shape& chosen = t.shape();
     const char* base = geometry::base_name(chosen.base);
     if (chosen.how.depth != 0) {
@@ -145,19 +166,42 @@ void write_text_table(text::sink& out, const strut_table& t, line& l) {
         put_text(out, "# The %s at frequency %llu", base,
                  static_cast<unsigned long long>(chosen.how.frequency));
     }
+    const char* unit = list.units != nullptr ? list.units->name : nullptr;
+    put_text(out, ", at a radius of %.10g%s%s with %.10g%s%s off each end of\n", t.options().radius,
+             unit != nullptr ? " " : "", unit != nullptr ? unit : "", t.options().allowance,
+             unit != nullptr ? " " : "", unit != nullptr ? unit : "");
     put_text(out,
-             ", at a radius of %.10g with %.10g off each end of\n"
              "# every strut: the struts, triangles and hubs of the sphere and of its\n"
              "# dome, every triangle with no corner below y = %.10g.\n"
-             "#\n"
-             "# Chord factors are lengths at radius 1; lengths, heights and areas are at\n"
-             "# the radius, angles in degrees. Every line of figures starts with its kind,\n"
-             "# and but for the cuts ends with the dome's count or figure and the\n"
-             "# sphere's.\n",
-             t.options().radius, t.options().allowance, chosen.cut);
+             "#\n",
+             chosen.cut);
+    if (unit != nullptr) {
+        put_text(out,
+                 "# Chord factors are lengths at radius 1; lengths and heights are in %s,\n"
+                 "# areas in %s2, at the radius; angles in degrees.%s Every line of\n"
+                 "# figures starts with its kind, and but for the cuts ends with the dome's\n"
+                 "# count or figure and the sphere's.\n",
+                 unit, unit,
+                 list.units->feet_inches ? " Lengths in feet and\n# inches are also given "
+                                           "to the nearest sixteenth of an inch."
+                                         : "");
+    } else {
+        out.put(
+            "# Chord factors are lengths at radius 1; lengths, heights and areas are at\n"
+            "# the radius, angles in degrees. Every line of figures starts with its kind,\n"
+            "# and but for the cuts ends with the dome's count or figure and the\n"
+            "# sphere's.\n");
+    }
+    if (list.plan != nullptr) {
+        const plan_options& o = list.plan->options();
+        put_text(out, "# The cut plan cuts stock of %.10g%s%s with a kerf of %.10g%s%s.\n", o.stock,
+                 unit != nullptr ? " " : "", unit != nullptr ? unit : "", o.kerf,
+                 unit != nullptr ? " " : "", unit != nullptr ? unit : "");
+    }
     for (int s = 0; s < section_count && !out.failed(); s++) {
+        if (!has_section(list, static_cast<section_id>(s))) continue;
         out.put(introductions[s]);
-        put_section(out, t, static_cast<section_id>(s), l);
+        put_section(out, list, static_cast<section_id>(s), l);
     }
 }
 

@@ -12,8 +12,8 @@
 
 namespace brevane::struts {
 
-// Writes t as text, each line made in l (of line_room(t)). Stops once the
+// Writes the list as text, each line made in l (of line_room(list)). Stops once the
 // output has failed.
-void write_text_table(text::sink& out, const strut_table& t, line& l);
+void write_text_table(text::sink& out, const cut_list& list, line& l);
 
 }  // namespace brevane::struts

@@ -1144,7 +1144,8 @@ TEST(PolyhedralTest, StrutTablesWorkedOutByHand) {
             if (line.empty() || line[0] == '#') continue;
             const std::string kind = line.substr(0, line.find(' '));
             EXPECT_TRUE(kind == "strut" || kind == "triangle" || kind == "hub" ||
-                        kind == "rim_hub" || kind == "rim" || kind == "cut" || kind == "total")
+                        kind == "rim_hub" || kind == "rim" || kind == "footing" || kind == "cut" ||
+                        kind == "total")
                 << line;
         }
     }

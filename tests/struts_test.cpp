@@ -49,8 +49,9 @@ std::string table_text(geometry::base_kind base, surface::split how) {
     const strut_table table(s, {});
     EXPECT_TRUE(table.ready());
     test::memory_sink out;
-    line l(line_room(table));
-    write_text_table(out, table, l);
+    const cut_list list{table};
+    line l(line_room(list));
+    write_text_table(out, list, l);
     return out.text();
 }
 
