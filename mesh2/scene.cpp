@@ -69,7 +69,7 @@ scene_writer::scene_writer(surface::surface& s, const scene_options& options)
     : s_(s),
       options_(options),
       texts_(eighth_texts_wanted(s, options)),
-      classes_(options.frame ? most_hubs(s) : 0) {
+      struts_(options.frame ? most_hubs(s) : 0) {
     value_name_of(strut_texture_, sizeof strut_texture_, options.prefix, "strut_texture");
     value_name_of(hub_texture_, sizeof hub_texture_, options.prefix, "hub_texture");
     if (options.frame) {
@@ -80,11 +80,13 @@ scene_writer::scene_writer(surface::surface& s, const scene_options& options)
             options.strut_radius != 0 ? options.strut_radius : default_strut_part * shortest;
         shape_.hub_radius =
             options.hub_radius != 0 ? options.hub_radius : default_hub_part * shortest;
+        // The kinds of strut, the cut list's, from the face unit's points.
+        kinds_.emplace(s.face());
     }
 }
 
 frame::textures scene_writer::textures() const {
-    return {strut_texture_, hub_texture_};
+    return {strut_texture_, hub_texture_, options_.prefix};
 }
 
 void scene_writer::put_name(text::sink& out, const surface::object_name& name) {
@@ -199,7 +201,8 @@ void scene_writer::declare(text::sink& out, const surface::declared_object& o) {
             put_copies(out, o);
             return;
         case surface::declared_object::form::group:
-            frame::write_group(out, shape_, classes_, *o.group, textures(), options_.radius);
+            frame::write_group(out, shape_, struts_, *o.group, *kinds_, textures(),
+                               options_.radius);
             return;
         case surface::declared_object::form::ball:
             frame::write_ball(out, shape_.hub_radius, textures());

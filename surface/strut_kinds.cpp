@@ -7,6 +7,25 @@
 namespace brevane::surface {
 
 strut_kinds::strut_kinds(std::uint64_t n, const geometry::vertex* points) {
+    work_out(n, points);
+}
+
+strut_kinds::strut_kinds(const patchwork& face) {
+    const std::uint64_t n = face.sides();
+    geometry::table<geometry::vertex> points((n + 1) * (n + 2) / 2);
+    if (points.empty()) return;
+    face.each_triangle<geometry::walk::points>(
+        [&](int f, const met& a, const met& b, const met& c) {
+            for (const met* m : {&a, &b, &c}) {
+                const geometry::lattice_point& p = m->c->place;
+                points[geometry::triangle_index(p.i, p.j, n)] = face.point_of(f, *m->c);
+            }
+            return true;
+        });
+    work_out(n, points.data());
+}
+
+void strut_kinds::work_out(std::uint64_t n, const geometry::vertex* points) {
     const std::uint64_t struts = lattice_struts(n);
     struct strut {
         double length;

@@ -19,6 +19,7 @@
 #include "geometry/lattice.h"
 #include "geometry/table.h"
 #include "geometry/vertex.h"
+#include "surface/patchwork.h"
 
 namespace brevane::surface {
 
@@ -68,6 +69,11 @@ class strut_kinds {
     // taking its tables first (20 bytes for each strut of the face). ready()
     // is false, with nothing held, when the memory cannot be had.
     strut_kinds(std::uint64_t n, const geometry::vertex* points);
+
+    // The same from a face's patchwork (extent::face), its points worked
+    // out as its walks work them out, taking 24 bytes a place more while it
+    // does.
+    explicit strut_kinds(const patchwork& face);
     strut_kinds(const strut_kinds&) = delete;
     strut_kinds& operator=(const strut_kinds&) = delete;
 
@@ -86,6 +92,8 @@ class strut_kinds {
     std::uint32_t of_length(double length) const;
 
   private:
+    void work_out(std::uint64_t n, const geometry::vertex* points);
+
     std::uint64_t count_ = 0;
     geometry::table<std::uint32_t> kind_;  // by lattice strut
     geometry::table<double> low_, high_;   // each kind's shortest and longest length
