@@ -6,10 +6,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "struts/csv_table.h"
-#include "struts/hub_svg.h"
-#include "struts/plan_svg.h"
-#include "struts/text_table.h"
 #include "text/message.h"
 #include "text/output.h"
 #include "text/replacement.h"
@@ -48,11 +44,10 @@ mesh2_job::mesh2_job(const mesh2_choice& c, mesh2_request request)
 void mesh2_job::prepare_table() {
     // The strut table: its memory, too, is taken and its figures worked out
     // before the first byte; and the cut plan's, and the room of its lines.
-    what_ = choice.tables.as == table_format::plan_svg   ? "plan"
-            : choice.tables.as == table_format::hubs_svg ? "hub templates"
-                                                         : "table";
+    const bool drawing = std::strcmp(choice.format->name, "svg") == 0;
+    what_ = !drawing ? "table" : choice.hubs ? "hub templates" : "plan";
     const mesh2_choice& c = choice;
-    const struts::plan_options& o = c.tables.plan;
+    const struts::plan_options& o = c.plan;
     auto out_of_memory = [&] {
         text::report("out of memory for the strut table");
         status_ = 1;
@@ -84,7 +79,7 @@ void mesh2_job::prepare_table() {
         plan.emplace(*table, o);
         if (!plan->ready()) return out_of_memory();
     }
-    list.emplace(struts::cut_list{*table, plan ? &*plan : nullptr, c.tables.units});
+    list.emplace(struts::cut_list{*table, plan ? &*plan : nullptr, c.units});
     table_line.emplace(struts::line_room(*list));
     if (!table_line->ready()) return out_of_memory();
 }
@@ -103,27 +98,7 @@ bool mesh2_job::keeps_a_dome() const {
 }
 
 void mesh2_job::write(text::sink& out) {
-    if (request_ == mesh2_request::struts) {
-        switch (choice.tables.as) {
-            case table_format::text:
-                struts::write_text_table(out, *list, *table_line);
-                break;
-            case table_format::csv:
-                struts::write_csv_table(out, *list, *table_line);
-                break;
-            case table_format::plan_svg:
-                struts::write_plan_svg(out, *list);
-                break;
-            case table_format::hubs_svg:
-                struts::write_hub_templates(out, *list,
-                                            choice.tables.plate > 0
-                                                ? choice.tables.plate
-                                                : default_plate(choice.tables.units));
-                break;
-        }
-    } else {
-        choice.format->write(*this, out);
-    }
+    choice.format->write(*this, out);
 }
 
 mesh2_run run_mesh2(int argc, char* argv[], text::sink& out) {

@@ -52,10 +52,10 @@ class mesh2_job {
     std::optional<stl::stl_writer> stl;
     std::optional<ply::ply_writer> ply;
     std::optional<struts::strut_table> table;
-    std::optional<struts::cut_plan> plan;     // with --stock
-    std::optional<struts::cut_list> list;     // what the table's writer writes
-    std::optional<struts::line> table_line;   // the table's writer's room
-    char object_name[mesh2::name_room] = "";  // a mesh format's object's
+    std::optional<struts::cut_plan> plan;            // with --stock
+    std::optional<struts::cut_list> list;            // what the table's writer writes
+    std::optional<struts::line> table_line;          // the table's writer's room
+    char object_name[longest_object_name + 1] = "";  // a mesh format's object's
 
   private:
     // Makes the strut table and what writes it, as the constructor does.

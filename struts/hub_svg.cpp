@@ -107,6 +107,11 @@ void put_template(text::sink& out, const cut_list& list, const hub_kind& h, bool
 
 }  // namespace
 
+double default_plate(const unit* units) {
+    if (units == nullptr) return 75;
+    return units->feet_inches ? 3 * 25.4 / units->millimetres : 75 / units->millimetres;
+}
+
 void write_hub_templates(text::sink& out, const cut_list& list, double plate) {
     const strut_table& t = list.table;
     const unit* u = list.units;

@@ -19,6 +19,10 @@
 
 namespace brevane::struts {
 
+// The templates' radius where none is given: 75 mm, or 3 inches with feet
+// or inches, in the unit (in millimetres where there is none).
+double default_plate(const unit* units);
+
 // Writes the templates of the list's hubs, each a plate of radius plate in
 // the list's unit (millimetres where it has none). Stops once the output
 // has failed.

@@ -431,16 +431,18 @@ TEST(FormatsTest, CombinationsWithoutMeaningAreRefused) {
          "invalid spares '2000%': it must be a whole number up to 999999999, or a percentage "
          "from 0% to 1000%"},
         {{"--struts", "--stock=6", "--format=svg"},
-         "option '--stock' has no meaning with 'an SVG plan': the cut plan is a table's"},
+         "option '--stock' has no meaning with '--format=svg': the cut plan is the table's, in "
+         "text or CSV"},
         {{"--hubs", "--stock=6"},
-         "option '--stock' has no meaning with '--hubs': the cut plan is a table's"},
+         "option '--stock' has no meaning with '--hubs': the cut plan is the table's, in text or "
+         "CSV"},
         {{"--struts", "--plate=50"},
          "option '--plate' has no meaning without '--hubs': it sizes the hub templates"},
         {{"--hubs", "--plate=0"}, "invalid plate '0': it must be a number above 0 and at most 1e9"},
         {{"--hubs", "--format=csv"},
          "option '--hubs' cannot go with '--format=csv': the templates are SVG"},
         {{"--hubs", "-o", "hubs.csv"},
-         "option '--hubs' cannot go with 'a .csv file': the templates are SVG"},
+         "option '--hubs' cannot go with '--format=csv': the templates are SVG"},
         {{"--hubs", "--name=dome"},
          "option '--name' has no meaning with '--hubs': it shapes the scene alone"},
         {{"--struts", "-b", "ico", "-f", "3", "--radius=3", "--stock=1.2"},
@@ -460,7 +462,7 @@ TEST(FormatsTest, CombinationsWithoutMeaningAreRefused) {
         {{"--cut=0.5", "-F", "stl"},
          "option '--cut' has no meaning with '--object=sphere', this format's object by default: "
          "only the dome is cut"},
-        {{"-F", "vrml"}, "invalid format 'vrml': it must be pov, obj, stl, ply or off"},
+        {{"-F", "vrml"}, "invalid format 'vrml': it must be pov, scene, obj, stl, ply or off"},
         {{"-o", "dome.txt"},
          "cannot tell the format from the name 'dome.txt': end it in .inc, .pov, .obj, .stl, .ply "
          "or .off, or give --format"},
