@@ -128,26 +128,76 @@ void write_ball(text::sink& out, double radius, const textures& t) {
     out.put("}\n");
 }
 
-group_struts::group_struts(std::uint64_t hubs) : classes_of(hubs), hubs_(hubs) {
-    if (hubs == 0) return;
+group_struts::group_struts(std::uint64_t hubs, bool by_kind)
+    : classes_of(hubs), by_kind_(by_kind && hubs != 0) {
+    if (!by_kind_) return;
     points_ = geometry::table<geometry::vertex>(hubs);
     struts_ = geometry::table<strut>(3 * hubs);
 }
 
-void write_group(text::sink& out, const shape& s, group_struts& g, const surface::framework& group,
-                 const surface::strut_kinds& kinds, const textures& t, double radius) {
+namespace {
+
+// A group's struts by class alone, as they come, a blob for each class
+// (each a walk of the group's struts): for a split of more kinds than have
+// textures of their own, in no more memory than the classes'.
+void write_classes(text::sink& out, const shape& s, classes& c, const surface::framework& group,
+                   const textures& t, double radius) {
     auto scaled = [radius](const geometry::vertex& v) {
         return geometry::vertex{v.x * radius, v.y * radius, v.z * radius};
     };
+    int count = 0;
+    c.clear();
+    group.each_strut(
+        [&](const geometry::vertex&, const geometry::vertex&, std::uint32_t u, std::uint32_t v) {
+            count = std::max(count, c.of(u, v) + 1);
+            return true;
+        });
+    bool hubs = false;
+    group.each_hub([&](const geometry::vertex&) { return !(hubs = true); });
+    const bool alone = count + (hubs ? 1 : 0) == 1;
+    const char* indent = alone ? "\t" : "\t\t";
+    const component_end strut_end(s.strut_radius), hub_end(s.hub_radius);
+    if (!alone) out.put("union {\n");
+    for (int k = 0; k < count && !out.failed(); k++) {
+        open_blob(out, indent);
+        c.clear();
+        group.each_strut([&](const geometry::vertex& a, const geometry::vertex& b, std::uint32_t u,
+                             std::uint32_t v) {
+            if (c.of(u, v) == k) put_strut(out, indent, scaled(a), scaled(b), strut_end);
+            return !out.failed();
+        });
+        put_texture(out, indent, t.struts);
+        close_blob(out, indent);
+    }
+    if (hubs && !out.failed()) {
+        open_blob(out, indent);
+        group.each_hub([&](const geometry::vertex& p) {
+            put_hub(out, indent, scaled(p), hub_end);
+            return !out.failed();
+        });
+        put_texture(out, indent, t.hubs);
+        close_blob(out, indent);
+    }
+    if (!alone) out.put("}\n");
+}
+
+}  // namespace
+
+void write_group(text::sink& out, const shape& s, group_struts& g, const surface::framework& group,
+                 const surface::strut_kinds* kinds, const textures& t, double radius) {
+    auto scaled = [radius](const geometry::vertex& v) {
+        return geometry::vertex{v.x * radius, v.y * radius, v.z * radius};
+    };
+    if (!g.by_kind() || kinds == nullptr) {
+        return write_classes(out, s, g.classes_of, group, t, radius);
+    }
     // The struts with their kinds, and the hubs' points; sorted by kind, and
     // each kind's struts put into classes of their own and sorted by them,
-    // each run of a kind and class a blob. Past most_textured_kinds kinds,
-    // one kind for all.
-    const bool by_kind = kinds.count() <= most_textured_kinds;
+    // each run of a kind and class a blob.
     std::uint64_t count = 0;
     group.each_strut([&](const geometry::vertex& a, const geometry::vertex& b, std::uint32_t u,
                          std::uint32_t v) {
-        const std::uint32_t kind = by_kind ? kinds.of_length(geometry::distance(a, b)) : 0;
+        const std::uint32_t kind = kinds->of_length(geometry::distance(a, b));
         g.struts_[count] = {u, v, kind, static_cast<std::uint32_t>(count), 0};
         g.points_[u] = a;
         g.points_[v] = b;
@@ -194,11 +244,7 @@ void write_group(text::sink& out, const shape& s, group_struts& g, const surface
                       strut_end);
             k++;
         } while (k < count && !blob_starts(k) && !out.failed());
-        if (by_kind) {
-            put_kind_texture(out, indent, t, first[from].kind);
-        } else {
-            put_texture(out, indent, t.struts);
-        }
+        put_kind_texture(out, indent, t, first[from].kind);
         close_blob(out, indent);
     }
     if (hubs && !out.failed()) {

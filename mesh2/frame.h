@@ -60,12 +60,17 @@ class classes {
 // kind (surface/strut_kinds.h, the cut list's letters) and class by class.
 class group_struts {
   public:
-    // Takes the tables for hub numbers below hubs, and so for 3 hubs struts
-    // at most, before any text: 86 bytes a hub. ready() is false where the
-    // memory cannot be had.
-    explicit group_struts(std::uint64_t hubs);
+    // Takes the tables for hub numbers below hubs before any text: the
+    // classes', 2 bytes a hub; and where by_kind, for a split of at most
+    // most_textured_kinds kinds, those of 3 hubs struts at most and of the
+    // hubs' points, 84 bytes a hub more. ready() is false where the memory
+    // cannot be had.
+    group_struts(std::uint64_t hubs, bool by_kind);
 
-    bool ready() const { return hubs_ == 0 || (!points_.empty() && !struts_.empty()); }
+    bool ready() const {
+        return classes_of.ready() && (!by_kind_ || (!points_.empty() && !struts_.empty()));
+    }
+    bool by_kind() const { return by_kind_; }
 
     struct strut {
         std::uint32_t u, v;
@@ -78,7 +83,7 @@ class group_struts {
     geometry::table<strut> struts_;
 
   private:
-    std::uint64_t hubs_;
+    bool by_kind_;
 };
 
 // The most kinds of strut whose struts go into blobs of their own, each
@@ -111,8 +116,9 @@ void write_ball(text::sink& out, double radius, const textures& t);
 // past most_textured_kinds kinds), then one of its hubs, each
 // with its texture where declared, one blob alone where there is one, for
 // POV-Ray warns of a union of one object. Every point times radius. Stops
-// working once the output has failed.
+// working once the output has failed. kinds may be nullptr where g is not
+// by kind.
 void write_group(text::sink& out, const shape& s, group_struts& g, const surface::framework& group,
-                 const surface::strut_kinds& kinds, const textures& t, double radius = 1);
+                 const surface::strut_kinds* kinds, const textures& t, double radius = 1);
 
 }  // namespace brevane::mesh2::frame

@@ -69,7 +69,9 @@ class scene_writer {
     scene_writer(const scene_writer&) = delete;
     scene_writer& operator=(const scene_writer&) = delete;
 
-    bool ready() const { return texts_.ready() && struts_.ready() && (!kinds_ || kinds_->ready()); }
+    bool ready() const {
+        return texts_.ready() && (!kinds_ || kinds_->ready()) && (!struts_ || struts_->ready());
+    }
 
     // Writes the whole scene: the header and every declared object. Stops
     // working once the output has failed. May be called once.
@@ -93,8 +95,8 @@ class scene_writer {
     scene_options options_;
     mesh2_texts texts_;
     frame::shape shape_{};
-    frame::group_struts struts_;
-    std::optional<surface::strut_kinds> kinds_;  // a frame's
+    std::optional<surface::strut_kinds> kinds_;  // a frame's of few kinds
+    std::optional<frame::group_struts> struts_;  // a frame's
     // The names of the textures a frame's blobs take where declared.
     char strut_texture_[name_room];
     char hub_texture_[name_room];

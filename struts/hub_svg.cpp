@@ -48,8 +48,8 @@ void put_template(text::sink& out, const cut_list& list, const hub_kind& h, bool
     const strut_table& t = list.table;
     char name[8 * 16];
     name_of(name, h);
-    svg::put(out, "<g class=\"template\" data-name=\"%s\" data-rim=\"%s\">\n", name,
-             rim ? "yes" : "no");
+    svg::put(out, "<g class=\"template\" id=\"%s_%s\" data-name=\"%s\" data-rim=\"%s\">\n",
+             rim ? "rim_hub" : "hub", name, name, rim ? "yes" : "no");
     svg::put(out,
              "<text x=\"%m\" y=\"%m\" font-size=\"3.6\" font-weight=\"bold\">%s %s</text>"
              "<text x=\"%m\" y=\"%m\" font-size=\"2.8\">%llu in the dome; seen from outside, "
@@ -79,12 +79,15 @@ void put_template(text::sink& out, const cut_list& list, const hub_kind& h, bool
         const double half = t.strut(kind).chord / 2;
         const double bend =
             geometry::angle_of(half, std::sqrt(1 - half * half)) * (180 / geometry::pi);
-        const double lx = cx + plate_mm * 0.78 * d.cos, ly = cy - plate_mm * 0.78 * d.sin;
+        // Beside the ray, a little counterclockwise of it, clear of the line.
+        const double off = label_size * 0.8;
+        const double lx = cx + plate_mm * 0.78 * d.cos - off * d.sin;
+        const double ly = cy - plate_mm * 0.78 * d.sin - off * d.cos;
         svg::put(out,
                  "<text class=\"halo\" x=\"%m\" y=\"%m\" font-size=\"%m\" text-anchor=\"middle\" "
                  "dominant-baseline=\"central\"><tspan font-weight=\"bold\">%s</tspan> bend "
                  "%.2f\xc2\xb0</text>\n",
-                 lx, ly - label_size * 0.7, label_size, text::letters_of(kind).text, bend);
+                 lx, ly, label_size, text::letters_of(kind).text, bend);
         if (i < h.angles) {
             // The angle to the next ray, on an arc, written at its middle.
             const double next = at + h.between[i];

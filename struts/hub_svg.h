@@ -9,7 +9,8 @@
 // is a millimetre; the page is A4's width, or the plate's where wider.
 //
 // For readers of the drawing: each template is a group of class
-// "template", its rays the lines of class "ray" from its centre; the scale
+// "template", of id hub_NAME or rim_hub_NAME, its rays the lines of class
+// "ray" from its centre; the scale
 // bar is the line of class "scale_bar", its length in the unit given by
 // its group's attribute data-length.
 #pragma once

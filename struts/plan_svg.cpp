@@ -17,8 +17,8 @@ using geometry::vertex;
 
 // The page: the plan's centre and radius, the margins, the legend's rows.
 constexpr double margin = 12;
-constexpr double plan_top = 40;
-constexpr double plan_radius = 85;
+constexpr double plan_top = 48;
+constexpr double plan_radius = 82;
 constexpr double row_height = 5.2;
 constexpr double legend_columns = 3;
 
@@ -138,7 +138,7 @@ void write_plan_svg(text::sink& out, const cut_list& list) {
              "R1, R2, ...</text>\n"
              "<text x=\"%m\" y=\"%m\" font-size=\"2.6\">Outside the rim: each rim hub's number, "
              "1 the first counterclockwise from +x, numbered counterclockwise.</text>\n",
-             margin, 27.0, margin, 31.0, margin, 35.0);
+             margin, 28.0, margin, 32.0, margin, 36.0);
     // The axes, in a corner.
     const double ax = svg::a4_width - margin - 14, ay = plan_top + 6;
     svg::put(out,
@@ -165,9 +165,18 @@ void write_plan_svg(text::sink& out, const cut_list& list) {
         });
         out.put("</g>\n");
     }
-    // The struts' letters at their middles.
+    // The struts' letters at their middles, each on a white disc that
+    // takes the line away under it.
+    svg::put(out, "<g id=\"letter_grounds\" fill=\"#ffffff\">\n");
+    t.each_dome_strut([&](const vertex& a, const vertex& b, std::uint32_t) {
+        const place p = plan.of(a), q = plan.of(b);
+        svg::put(out, "<circle cx=\"%m\" cy=\"%m\" r=\"%m\"/>\n", (p.x + q.x) / 2,
+                 (p.y + q.y) / 2, letter_size * 0.55);
+        return !out.failed();
+    });
+    out.put("</g>\n");
     svg::put(out,
-             "<g id=\"letters\" class=\"halo\" font-size=\"%m\" text-anchor=\"middle\" "
+             "<g id=\"letters\" font-size=\"%m\" text-anchor=\"middle\" "
              "dominant-baseline=\"central\">\n",
              letter_size);
     t.each_dome_strut([&](const vertex& a, const vertex& b, std::uint32_t kind) {

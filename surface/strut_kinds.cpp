@@ -1,6 +1,7 @@
 #include "surface/strut_kinds.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "geometry/vector.h"
 
@@ -60,6 +61,26 @@ void strut_kinds::work_out(std::uint64_t n, const geometry::vertex* points) {
     }
     for (std::uint64_t k = struts; k-- > 0;) low_[kind_[sorted[k].number]] = sorted[k].length;
     for (std::uint64_t k = 0; k < struts; k++) high_[kind_[sorted[k].number]] = sorted[k].length;
+}
+
+std::uint64_t strut_kinds::lengths_up_to(const patchwork& face, std::uint64_t most) {
+    double found[64];
+    std::uint64_t count = 0;
+    face.each_triangle<geometry::walk::points>(
+        [&](int f, const met& a, const met& b, const met& c) {
+            const met* t[3] = {&a, &b, &c};
+            for (int k = 0; k < 3 && count <= most; k++) {
+                const double length = geometry::distance(face.point_of(f, *t[k]->c),
+                                                         face.point_of(f, *t[(k + 1) % 3]->c));
+                bool known = false;
+                for (std::uint64_t m = 0; m < count && !known; m++) {
+                    known = std::fabs(found[m] - length) <= same_length;
+                }
+                if (!known) found[count++] = length;
+            }
+            return count <= most;
+        });
+    return count;
 }
 
 std::uint32_t strut_kinds::of_length(double length) const {

@@ -78,6 +78,12 @@ class strut_kinds {
     strut_kinds& operator=(const strut_kinds&) = delete;
 
     bool ready() const { return !kind_.empty(); }
+
+    // How many lengths a face's struts have, up to most + 1 (most at most
+    // 63), without tables: each length is one where it lies within
+    // same_length of one found before. For an owner that wants the kinds
+    // only where they are few.
+    static std::uint64_t lengths_up_to(const patchwork& face, std::uint64_t most);
     std::uint64_t count() const { return count_; }
 
     // Kind k's shortest length, at radius 1.

@@ -117,12 +117,12 @@ TEST(Mesh2WriterTest, FrameEdgeGroupInBlobs) {
     ASSERT_TRUE(s.ready());
     const surface::declared_object& edge = s.object(1);
     ASSERT_EQ(edge.name.kind, surface::object_kind::edge_group);
-    frame::group_struts struts(edge.group->hub_numbers());
+    frame::group_struts struts(edge.group->hub_numbers(), true);
     ASSERT_TRUE(struts.ready());
     const surface::strut_kinds kinds(s.face());
     ASSERT_TRUE(kinds.ready());
     test::memory_sink out;
-    frame::write_group(out, {0.01, 0.02}, struts, *edge.group, kinds, {"S", "H", "P"});
+    frame::write_group(out, {0.01, 0.02}, struts, *edge.group, &kinds, {"S", "H", "P"});
     const std::string textured =
         "#ifdef (P_strut_A_texture) texture { P_strut_A_texture } #else #ifdef (S) texture { S } "
         "#end #end\n";
@@ -153,10 +153,10 @@ TEST(Mesh2WriterTest, FrameEdgeGroupInBlobs) {
     // characters leaves the blob the struts' texture alone.
     surface::surface one({base_kind::octahedron, {0, 1}, false, false}, surface::purpose::frame);
     ASSERT_TRUE(one.ready());
-    frame::group_struts few(one.object(1).group->hub_numbers());
+    frame::group_struts few(one.object(1).group->hub_numbers(), true);
     const surface::strut_kinds one_kind(one.face());
     test::memory_sink alone;
-    frame::write_group(alone, {0.01, 0.02}, few, *one.object(1).group, one_kind,
+    frame::write_group(alone, {0.01, 0.02}, few, *one.object(1).group, &one_kind,
                        {"S", "H", "a_prefix_of_25_characters"});
     EXPECT_EQ(alone.text(),
               "blob {\n"

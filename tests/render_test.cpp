@@ -482,6 +482,28 @@ TEST_F(RenderTest, StrutKindsTexturedApart) {
     EXPECT_GT(one.blue, 50);
 }
 
+// The example of a frame coloured by kind renders without a word, its three
+// kinds in their colours (examples/frame_kinds.pov: A blue, B vermillion, C
+// bluish green).
+TEST_F(RenderTest, FrameKindsExample) {
+    const picture p = render_include(
+        "frame_kinds.pov", mesh2_text({"--frame", "-b", "icosahedron", "-f", "3", "--cut=-0.19"}),
+        full_size);
+    ASSERT_EQ(p.width, 320);
+    long blue = 0, vermillion = 0, green = 0;
+    for (int y = 0; y < p.height; y++) {
+        for (int x = 0; x < p.width; x++) {
+            const unsigned char* c = p.at(x, y);
+            blue += c[2] > 80 && c[2] > 2 * c[0] && c[2] > c[1];
+            vermillion += c[0] > 80 && c[0] > 2 * c[1] && c[0] > 3 * c[2];
+            green += c[1] > 60 && c[1] > 2 * c[0] && c[1] > c[2];
+        }
+    }
+    EXPECT_GT(blue, 100);
+    EXPECT_GT(vermillion, 100);
+    EXPECT_GT(green, 100);
+}
+
 // With -c the dome is a solid: hollowed out, with a doorway, and cut open
 // by a plane, it looks as a true half sphere does, and POV-Ray takes it in
 // CSG without a word; the open dome is refused there.
