@@ -148,30 +148,27 @@ void write_plan_svg(text::sink& out, const cut_list& list) {
              "<text x=\"%m\" y=\"%m\" font-size=\"2.6\">+x</text>"
              "<text x=\"%m\" y=\"%m\" font-size=\"2.6\">+z</text>\n",
              ax, ay + 10, ax, ay + 10, ax + 11, ay + 11, ax - 1.5, ay - 1.5);
-    // The struts, a group for each kind.
-    for (std::uint64_t k = 0; k < t.strut_kinds() && !out.failed(); k++) {
-        if (t.strut(k).number.dome == 0) continue;
-        const svg::stroke s = svg::stroke_of(k);
+    // The struts, each line of class kind_L in its kind's colour: in one
+    // walk of the dome, however many kinds it has.
+    out.put("<g id=\"struts\" stroke-width=\"0.45\" stroke-linecap=\"round\">\n");
+    t.each_dome_strut([&](const vertex& a, const vertex& b, std::uint32_t kind) {
+        const place p = plan.of(a), q = plan.of(b);
+        const svg::stroke s = svg::stroke_of(kind);
         svg::put(out,
-                 "<g id=\"struts_%s\" stroke=\"%s\" stroke-width=\"0.45\" stroke-linecap=\"round\"",
-                 text::letters_of(k).text, s.colour);
+                 "<line class=\"kind_%s\" x1=\"%m\" y1=\"%m\" x2=\"%m\" y2=\"%m\" stroke=\"%s\"",
+                 text::letters_of(kind).text, p.x, p.y, q.x, q.y, s.colour);
         if (s.dash != nullptr) svg::put(out, " stroke-dasharray=\"%s\"", s.dash);
-        out.put(">\n");
-        t.each_dome_strut([&](const vertex& a, const vertex& b, std::uint32_t kind) {
-            if (kind != k) return true;
-            const place p = plan.of(a), q = plan.of(b);
-            svg::put(out, "<line x1=\"%m\" y1=\"%m\" x2=\"%m\" y2=\"%m\"/>\n", p.x, p.y, q.x, q.y);
-            return !out.failed();
-        });
-        out.put("</g>\n");
-    }
+        out.put("/>\n");
+        return !out.failed();
+    });
+    out.put("</g>\n");
     // The struts' letters at their middles, each on a white disc that
     // takes the line away under it.
     svg::put(out, "<g id=\"letter_grounds\" fill=\"#ffffff\">\n");
     t.each_dome_strut([&](const vertex& a, const vertex& b, std::uint32_t) {
         const place p = plan.of(a), q = plan.of(b);
-        svg::put(out, "<circle cx=\"%m\" cy=\"%m\" r=\"%m\"/>\n", (p.x + q.x) / 2,
-                 (p.y + q.y) / 2, letter_size * 0.55);
+        svg::put(out, "<circle cx=\"%m\" cy=\"%m\" r=\"%m\"/>\n", (p.x + q.x) / 2, (p.y + q.y) / 2,
+                 letter_size * 0.55);
         return !out.failed();
     });
     out.put("</g>\n");

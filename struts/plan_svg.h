@@ -11,8 +11,8 @@
 // kinds with their counts and lengths at the radius; a title with the
 // base, split, cut and radius. A4's width, taller where the legend needs.
 //
-// For readers of the drawing: the struts of kind L are the lines of the
-// group with id "struts_L"; the hubs the circles of class "hub" and the
+// For readers of the drawing: the struts are the lines of the group with id
+// "struts", those of kind L of class "kind_L"; the hubs the circles of class "hub" and the
 // squares of class "rim_hub", centred on their places; the projection's
 // centre and scale are the attributes of the plan element in the metadata.
 #pragma once

@@ -148,13 +148,20 @@ def test_plan():
         rim = set(model.rim_of(mesh, dome))
         places = {v: projected(points[v], centre, per_degree) for v in hubs}
         # Strut lines by kind: the CSV's dome counts.
-        groups = {g.get("id")[len("struts_"):]: g for g in root.iter(f"{SVG}g")
-                  if (g.get("id") or "").startswith("struts_")}
+        struts_group = next(g for g in root.iter(f"{SVG}g") if g.get("id") == "struts")
+        lines = struts_group.findall(f"{SVG}line")
         wanted = {r["name"]: int(r["dome"]) for r in rows if r["kind"] == "strut"
                   and int(r["dome"]) != 0}
-        got = {k: len(g.findall(f"{SVG}line")) for k, g in groups.items()}
+        got = {}
+        for line in lines:
+            kind = line.get("class", "")[len("kind_"):]
+            got[kind] = got.get(kind, 0) + 1
         if got != wanted:
             fail(label, f"strut lines by kind {got}, the dome's struts {wanted}")
+        # The 3V 5/8 dome by the charts: 30 A, 55 B and 80 C, 61 hubs.
+        if args[:5] == ["-b", "icosahedron", "-f", "3", "--cut=-0.19"]:
+            if got != {"A": 30, "B": 55, "C": 80}:
+                fail(label, f"strut lines by kind {got}, the charts' 30 A, 55 B and 80 C")
         # Hub marks: every hub of the model's dome once, the rim's as squares.
         marks = [((float(c.get("cx")), float(c.get("cy"))), False)
                  for c in root.iter(f"{SVG}circle") if c.get("class") == "hub"]
@@ -163,6 +170,8 @@ def test_plan():
                   for r in root.iter(f"{SVG}rect") if r.get("class") == "rim_hub"]
         total_hubs = int(next(r["dome"] for r in rows if r["kind"] == "total"
                               and r["name"] == "hubs"))
+        if args[:5] == ["-b", "icosahedron", "-f", "3", "--cut=-0.19"] and len(marks) != 61:
+            fail(label, f"{len(marks)} hub marks, the charts' 61")
         if len(marks) != len(hubs) or len(marks) != total_hubs:
             fail(label, f"{len(marks)} hub marks, the model's dome {len(hubs)} hubs, "
                         f"the table's {total_hubs}")
@@ -187,14 +196,13 @@ def test_plan():
             return None
 
         drawn = set()
-        for g in groups.values():
-            for line in g.findall(f"{SVG}line"):
-                a = hub_at((float(line.get("x1")), float(line.get("y1"))))
-                b = hub_at((float(line.get("x2")), float(line.get("y2"))))
-                if a is None or b is None:
-                    fail(label, f"a strut line ends away from every hub: {line.attrib}")
-                    continue
-                drawn.add(tuple(sorted((a, b))))
+        for line in lines:
+            a = hub_at((float(line.get("x1")), float(line.get("y1"))))
+            b = hub_at((float(line.get("x2")), float(line.get("y2"))))
+            if a is None or b is None:
+                fail(label, f"a strut line ends away from every hub: {line.attrib}")
+                continue
+            drawn.add(tuple(sorted((a, b))))
         if drawn != struts:
             fail(label, f"{len(drawn)} struts drawn between hubs, {len(struts & drawn)} of them "
                         f"the model's {len(struts)}")
