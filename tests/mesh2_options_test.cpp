@@ -274,14 +274,15 @@ TEST(Mesh2OptionsTest, RefusalsNameTheProblemAndLeaveTheOptions) {
          "'--smooth' "
          "'--closed' '--solid' '--uv' '--object' '--cut' '--radius' '--format' '--output' '--name' "
          "'--frame' "
-         "'--strut-radius' '--hub-radius' '--struts' '--allowance' '--help' '--version'"},
+         "'--strut-radius' '--hub-radius' '--struts' '--allowance' '--units' '--stock' '--kerf' "
+         "'--spares' '--hubs' '--plate' '--help' '--version'"},
         {"ambiguous c",
          {"--c"},
          "option '--c' is ambiguous; possibilities: '--class' '--closed' '--cut'"},
         {"ambiguous s",
          {"--s"},
          "option '--s' is ambiguous; possibilities: '--smooth' '--solid' '--strut-radius' "
-         "'--struts'"},
+         "'--struts' '--stock' '--spares'"},
         {"a solid form not known",
          {"-c", "--solid=hollow"},
          "invalid solid 'hollow': it must be whole or placed"},
