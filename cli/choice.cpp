@@ -14,12 +14,14 @@ namespace {
 // Whether every object made is one mesh of the whole sphere's size, whose
 // limits are those of -c: the strut table is worked out on the whole
 // sphere, with -u the sphere is one mesh2 as the closed sphere is, and so is
-// every object of one mesh but the face.
+// every object of one mesh but the face; a dual is made from the whole
+// sphere.
 bool whole_sphere(const given_options& given, const mesh2_choice& choice) {
     const mesh2::scene_options& scene = choice.scene;
     const bool one_mesh = choice.format->kind == format_kind::mesh;
     const bool face = scene.shape.object == surface::chosen_object::face;
-    return scene.shape.closed || given.table() || scene.shape.uv || (one_mesh && !face);
+    return scene.shape.closed || given.table() || scene.shape.uv || (one_mesh && !face) ||
+           scene.shape.dual;
 }
 
 // What the limits of a split are taken with, for their messages: " with
@@ -124,6 +126,8 @@ void choose(const given_options& given, mesh2_choice* choice) {
     scene.smooth = scene.smooth || given.has(option::smooth);
     scene.shape.closed = scene.shape.closed || given.has(option::closed);
     scene.shape.uv = scene.shape.uv || given.has(option::uv);
+    scene.shape.dual = scene.shape.dual || given.has(option::dual);
+    if (const char* t = given.text(option::dual)) read_dual_form(t, &scene.shape.dual_shape);
     scene.frame = scene.frame || given.has(option::frame);
     if (const char* t = given.text(option::solid)) {
         scene.shape.placed = std::strcmp(t, "placed") == 0;
@@ -166,6 +170,10 @@ bool take_value(option id, const char* value, const given_options& given, mesh2_
             if (read_base(value, &scene.shape.base)) return true;
             text::report("invalid base '%s': it must be octahedron, icosahedron or tetrahedron",
                          text::shown(value).text);
+            return false;
+        case option::dual:
+            if (read_dual_form(value, &scene.shape.dual_shape)) return true;
+            text::report("invalid dual '%s': it must be flat or sphere", text::shown(value).text);
             return false;
         case option::pattern_class:
             if (read_class(value, &choice->pattern_class)) return true;

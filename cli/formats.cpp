@@ -137,14 +137,17 @@ constexpr double largest_in_float = 1e38;
 // its lines before the first byte (cli/mesh2_program.h), with the messages
 // of what it refuses; then each format writes it.
 bool prepare_table(mesh2_job& job) {
-    return job.table.has_value() && job.table->ready();
+    return (job.table.has_value() && job.table->ready()) ||
+           (job.dual_table.has_value() && job.dual_table->ready());
 }
 
 void write_text(mesh2_job& job, text::sink& out) {
+    if (job.dual_table) return job.dual_table->write_text(out);
     struts::write_text_table(out, *job.list, *job.table_line);
 }
 
 void write_csv(mesh2_job& job, text::sink& out) {
+    if (job.dual_table) return job.dual_table->write_csv(out);
     struts::write_csv_table(out, *job.list, *job.table_line);
 }
 

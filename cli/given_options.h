@@ -16,6 +16,7 @@ enum class option {
     closed,
     solid,
     uv,
+    dual,
     object,
     cut,
     radius,

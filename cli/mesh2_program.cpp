@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "text/message.h"
@@ -36,9 +37,36 @@ mesh2_job::mesh2_job(const mesh2_choice& c, mesh2_request request)
     if (!c.format->prepare(*this)) {
         report_memory(c.scene.shape);
         status_ = 1;
-    } else if (!keeps_a_dome()) {
+    } else if (!keeps_a_dome() || !dual_is_sound()) {
         status_ = 2;
     }
+}
+
+bool mesh2_job::dual_is_sound() const {
+    const surface::shape& shape = choice.scene.shape;
+    if (!shape.dual || !surface) return true;
+    for (const surface::dual* d : {surface->dual_dome(), surface->dual_sphere()}) {
+        if (d == nullptr || !d->degenerate()) continue;
+        char split[64];
+        if (shape.how.depth != 0) {
+            std::snprintf(split, sizeof split, "depth %d", shape.how.depth);
+        } else {
+            std::snprintf(split, sizeof split, "frequency %llu,%llu",
+                          static_cast<unsigned long long>(shape.how.frequency),
+                          static_cast<unsigned long long>(shape.how.c));
+        }
+        text::report(
+            "option '--dual' has no meaning here: two neighbouring triangles of the %s at %s lie "
+            "in one plane, and their corners in the dual are one point",
+            geometry::base_name(shape.base), split);
+        return false;
+    }
+    const surface::dual* dome = surface->dual_dome();
+    if (shape.closed && dome != nullptr && dome->face_count() != 0 && !dome->closed()) {
+        text::report("option '-c' has no meaning here: the dual dome's faces lie in one plane");
+        return false;
+    }
+    return true;
 }
 
 void mesh2_job::prepare_table() {
@@ -54,9 +82,25 @@ void mesh2_job::prepare_table() {
     };
     surface.emplace(c.scene.shape, surface::purpose::table);
     if (!surface->ready()) return out_of_memory();
+    if (c.scene.shape.dual) {
+        if (!keeps_a_dome() || !dual_is_sound()) {
+            status_ = 2;
+            return;
+        }
+        dual_table.emplace(*surface, c.table);
+        if (!dual_table->ready()) return out_of_memory();
+        if (dual_table->shortest_cut() <= 0) {
+            text::report(
+                "invalid allowance '%.10g': it leaves nothing of the shortest strut, of length "
+                "%.6f",
+                c.table.allowance, dual_table->shortest_cut() + 2 * c.table.allowance);
+            status_ = 2;
+        }
+        return;
+    }
     table.emplace(*surface, c.table);
     if (!table->ready()) return out_of_memory();
-    if (!keeps_a_dome()) {
+    if (!keeps_a_dome() || !dual_is_sound()) {
         status_ = 2;
         return;
     }

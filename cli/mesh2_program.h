@@ -10,6 +10,7 @@
 #include "obj/obj.h"
 #include "ply/ply.h"
 #include "stl/stl.h"
+#include "struts/dual_table.h"
 #include "struts/lines.h"
 #include "struts/table.h"
 #include "surface/surface.h"
@@ -52,6 +53,7 @@ class mesh2_job {
     std::optional<stl::stl_writer> stl;
     std::optional<ply::ply_writer> ply;
     std::optional<struts::strut_table> table;
+    std::optional<struts::dual_table> dual_table;    // a dual's cut list, instead
     std::optional<struts::cut_plan> plan;            // with --stock
     std::optional<struts::cut_list> list;            // what the table's writer writes
     std::optional<struts::line> table_line;          // the table's writer's room
@@ -64,6 +66,9 @@ class mesh2_job {
     // Reports a --cut that leaves the dome nothing, or the dome alone where
     // it has nothing, and returns false.
     bool keeps_a_dome() const;
+    // Whether a dual, where one is chosen, is made as asked: no two of its
+    // corners one point, and a dome closed where -c asks; else a message.
+    bool dual_is_sound() const;
 
     mesh2_request request_;
     int status_ = 0;

@@ -46,6 +46,15 @@ constexpr refusal rows[] = {
      [](g, c choice) { return choice.scene.shape.placed && choice.scene.shape.uv; }},
     {"option '%s' has no meaning with '%s': a frame's tubes and balls are smooth", "-s", "--frame",
      [](g, c choice) { return choice.scene.frame && choice.scene.smooth; }},
+    {"option '%s' has no meaning with '%s': a dual is shaded by its faces", "-s", "--dual",
+     [](g, c choice) { return choice.scene.shape.dual && choice.scene.smooth; }},
+    {"option '%s' cannot go with '%s': a dual is one mesh", "--solid=placed", "--dual",
+     [](g, c choice) { return choice.scene.shape.dual && choice.scene.shape.placed; }},
+    {"option '%s' cannot go with '%s': a dual has no face unit", "--object=", "--dual",
+     [](g, c choice) {
+         return choice.scene.shape.dual &&
+                choice.scene.shape.object == surface::chosen_object::face;
+     }},
     {"a depth and a frequency cannot be given together", "--depth", "--frequency",
      [](g given, c) { return given.has(option::depth) && given.has(option::frequency); }},
     {"option '%s' has no meaning without '%s': it names a frequency's pattern", "--class",

@@ -95,6 +95,14 @@ bool read_base(const char* text, geometry::base_kind* base) {
     return true;
 }
 
+bool read_dual_form(const char* text, surface::dual_form* form) {
+    if (std::strcmp(text, "flat") == 0 || std::strcmp(text, "sphere") == 0) {
+        *form = text[0] == 'f' ? surface::dual_form::flat : surface::dual_form::sphere;
+        return true;
+    }
+    return false;
+}
+
 bool read_class(const char* text, int* pattern_class) {
     const char* const names[] = {"I", "II", "III"};
     for (int k = 0; k < 3; k++) {

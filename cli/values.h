@@ -30,6 +30,9 @@ bool read_base(const char* text, geometry::base_kind* base);
 // An object is its name: sphere, dome or face.
 bool read_object(const char* text, surface::chosen_object* object);
 
+// A dual's form is its name: flat or sphere.
+bool read_dual_form(const char* text, surface::dual_form* form);
+
 // A class is I, II or III, as dome builders name them: 1, 2 or 3.
 bool read_class(const char* text, int* pattern_class);
 

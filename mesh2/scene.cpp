@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "geometry/vector.h"
 #include "scene/scene.h"
 #include "text/format.h"
 #include "text/point_text.h"
@@ -85,8 +86,23 @@ scene_writer::scene_writer(surface::surface& s, const scene_options& options)
         // from the face unit's points, and the tables of a group's struts
         // written kind by kind; else the classes alone.
         bool by_kind = false;
-        if (surface::strut_kinds::lengths_up_to(s.face(), frame::most_textured_kinds) <=
-            frame::most_textured_kinds) {
+        if (s.chosen().dual) {
+            // A dual's, from its sphere's edges.
+            const surface::framework edges(*s.dual_sphere());
+            geometry::table<double> lengths(s.dual_sphere()->edge_count());
+            std::uint64_t count = 0;
+            if (!lengths.empty()) {
+                edges.each_strut([&](const geometry::vertex& a, const geometry::vertex& b,
+                                     std::uint32_t, std::uint32_t) {
+                    lengths[count++] = geometry::distance(a, b);
+                    return true;
+                });
+                kinds_.emplace(lengths.data(), count);
+                by_kind = !kinds_->ready() || kinds_->count() <= frame::most_textured_kinds;
+                if (!by_kind) kinds_.reset();
+            }
+        } else if (surface::strut_kinds::lengths_up_to(s.face(), frame::most_textured_kinds) <=
+                   frame::most_textured_kinds) {
             kinds_.emplace(s.face());
             by_kind = !kinds_->ready() || kinds_->count() <= frame::most_textured_kinds;
         }

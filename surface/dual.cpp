@@ -42,6 +42,7 @@ dual::dual(const patchwork& sphere, dual_form form, bool dome, bool closed)
         points_ = {};
         polygon_starts_ = {};
         polygon_corners_ = {};
+        edge_keys_ = {};
     }
 }
 
@@ -211,14 +212,51 @@ bool dual::build(const patchwork& sphere, bool dome, bool cut) {
     polygons_ = made_polygons;
     base_polygon_ = UINT64_MAX;
     if (cut && !cut_at_lowest()) return false;
+    // The edges, each once, and whether two faces have it.
+    {
+        geometry::table<std::uint64_t> sides;
+        if (!take(sides, entries) || !take(edge_keys_, edges_)) return false;
+        std::uint64_t k = 0;
+        for (std::uint64_t g = 0; g < faces_; g++) {
+            const std::uint64_t first = face_starts_[g], count = face_starts_[g + 1] - first;
+            for (std::uint64_t m = 0; m < count; m++) {
+                const std::uint64_t u = face_corners_[first + m];
+                const std::uint64_t w = face_corners_[first + (m + 1) % count];
+                sides[k++] = key_of(std::min(u, w), std::max(u, w));
+            }
+        }
+        std::sort(sides.data(), sides.data() + k);
+        std::uint64_t unique = 0;
+        shortest_ = 4;
+        for (std::uint64_t m = 0; m < k; m++) {
+            if (m > 0 && sides[m] == sides[m - 1]) {
+                edge_keys_[unique - 1] |= 1;
+                continue;
+            }
+            if (unique == edges_) return false;
+            edge_keys_[unique++] = sides[m] << 1;
+            shortest_ = std::min(shortest_, geometry::distance(points_[sides[m] >> 32],
+                                                               points_[sides[m] & 0xffffffff]));
+        }
+        if (unique != edges_) return false;
+    }
     most_corners_ = 3;
     triangles_ = 0;
+    written_polygons_ = 0;
     for (std::uint64_t p = 0; p < polygons_; p++) {
         const std::uint64_t k = polygon_starts_[p + 1] - polygon_starts_[p];
-        most_corners_ = std::max(most_corners_, k);
+        if (p != base_polygon_) most_corners_ = std::max(most_corners_, k);
         triangles_ += p == base_polygon_ ? k : k - 2;
+        written_polygons_ += p == base_polygon_ ? k : 1;
     }
     return true;
+}
+
+bool dual::inner(std::uint32_t u, std::uint32_t v) const {
+    const std::uint64_t key = key_of(std::min(u, v), std::max(u, v)) << 1;
+    const std::uint64_t* first = edge_keys_.data();
+    const std::uint64_t* at = std::lower_bound(first, first + edges_, key);
+    return at != first + edges_ && (*at >> 1) == (key >> 1) && (*at & 1) != 0;
 }
 
 bool dual::cut_at_lowest() {

@@ -86,15 +86,22 @@ class dual {
     // The point of corner k, a vertex of the object (each_vertex()).
     const geometry::vertex& corner(std::uint64_t k) const { return points_[k]; }
 
+    // Whether the edge between corners u and v lies between two faces of
+    // the dual, not on its rim. Requires an edge of its faces.
+    bool inner(std::uint32_t u, std::uint32_t v) const;
+
+    // The length of its shortest edge.
+    double shortest_edge() const { return shortest_; }
+
     // The object as a writer reads it: its vertices (the corners, then the
     // sphere form's centres, the closed dome's new corners and its base's
     // centre), its polygons (the faces, or the sphere form's fans, then the
     // closed dome's cut faces and base), and its triangles by the fan rule.
     std::uint64_t vertex_count() const { return vertices_; }
-    std::uint64_t polygon_count() const { return polygons_; }
+    std::uint64_t polygon_count() const { return written_polygons_; }
     std::uint64_t triangle_count() const { return triangles_; }
-    // The most corners of a polygon: a face's six, or a cut face's eight,
-    // or the base's, which may have any number.
+    // The most corners of a polygon that each_polygon() hands out: a face's
+    // six, a cut face's eight at most.
     std::uint64_t most_polygon_corners() const { return most_corners_; }
 
     // Hands every vertex to visit(p), in order.
@@ -102,7 +109,8 @@ class dual {
     bool each_vertex(Visit&& visit) const;
 
     // Hands every polygon to visit(n, k), its k corners' numbers in order,
-    // wound outwards.
+    // wound outwards: the base, which may have any number of corners, as
+    // the triangles of its fan.
     template <class Visit>
     bool each_polygon(Visit&& visit) const;
 
@@ -125,7 +133,12 @@ class dual {
     bool degenerate_ = false;
     std::uint64_t faces_ = 0, corners_ = 0, edges_ = 0;
     std::uint64_t vertices_ = 0, polygons_ = 0, triangles_ = 0, most_corners_ = 0;
+    std::uint64_t written_polygons_ = 0;
     double lowest_ = 0;
+    double shortest_ = 0;
+    // The faces' edges, each once, the smaller corner first, sorted, with
+    // the faces at it in the lowest bit (0: one, the rim's; 1: two).
+    geometry::table<std::uint64_t> edge_keys_;
     // The faces: each one's first entry in face_corners_, and its vertex's
     // point.
     geometry::table<std::uint64_t> face_starts_;
@@ -160,10 +173,19 @@ bool dual::each_vertex(Visit&& visit) const {
 
 template <class Visit>
 bool dual::each_polygon(Visit&& visit) const {
+    const auto centre = static_cast<std::uint32_t>(vertices_ - 1);
     for (std::uint64_t p = 0; p < polygons_; p++) {
         const std::uint64_t first = polygon_starts_[p];
-        const auto k = static_cast<int>(polygon_starts_[p + 1] - first);
-        if (!visit(&polygon_corners_[first], k)) return false;
+        const std::uint64_t k = polygon_starts_[p + 1] - first;
+        const std::uint32_t* n = &polygon_corners_[first];
+        if (p != base_polygon_) {
+            if (!visit(n, static_cast<int>(k))) return false;
+            continue;
+        }
+        for (std::uint64_t m = 0; m < k; m++) {
+            const std::uint32_t t[3] = {centre, n[m], n[(m + 1) % k]};
+            if (!visit(t, 3)) return false;
+        }
     }
     return true;
 }

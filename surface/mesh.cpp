@@ -3,7 +3,7 @@
 namespace brevane::surface {
 
 bool mesh::whole() const {
-    return patch_ != nullptr ? patch_->complete() : eighth_->whole;
+    return patch_ != nullptr ? patch_->complete() : dual_ != nullptr || eighth_->whole;
 }
 
 std::uint64_t mesh::closing_faces() const {

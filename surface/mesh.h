@@ -6,8 +6,10 @@
 //
 // A mesh is a view of tables that the surface owns (surface/surface.h): one
 // of a patchwork (the face unit, a part of the dome, the dome, the sphere,
-// of any base and split), or of the octahedron's eighth turned into its
-// octants, each perhaps closed into a solid:
+// of any base and split), of the octahedron's eighth turned into its
+// octants, or of a dual (surface/dual.h, its polygons fanned into
+// triangles, which closes itself where it is a solid), each perhaps closed
+// into a solid:
 // - the face unit closed by a fan from the centre of the sphere over each
 //   of its sides, in the plane of the side's great circle;
 // - a part of the dome closed by a fan from the centre over each edge that
@@ -27,6 +29,7 @@
 #include "geometry/vector.h"
 #include "geometry/vertex.h"
 #include "surface/boundary.h"
+#include "surface/dual.h"
 #include "surface/eighth.h"
 #include "surface/face_group.h"
 #include "surface/patchwork.h"
@@ -55,6 +58,11 @@ class mesh {
     // are those of source, the eighth alone, turned.
     mesh(numbered& e, numbered& source, closing c, bool solid)
         : eighth_(&e), source_(&source), closing_(c), solid_(solid) {}
+
+    // A mesh of a dual, a solid where it is closed; uv, where given, is
+    // worked out for it on asking.
+    explicit mesh(const dual& d, uv_map* uv = nullptr)
+        : dual_(&d), closing_(closing::none), solid_(d.closed()), uv_(uv) {}
 
     mesh(const mesh&) = delete;
     mesh& operator=(const mesh&) = delete;
@@ -97,8 +105,21 @@ class mesh {
         return each_produced_vertex(visit);
     }
 
-    // The triangles' sides along each side of a face.
-    std::uint64_t sides() const { return patch_ != nullptr ? patch_->sides() : eighth_->sides; }
+    // The triangles' sides along each side of a face (0 for a dual).
+    std::uint64_t sides() const {
+        return patch_ != nullptr ? patch_->sides() : eighth_ != nullptr ? eighth_->sides : 0;
+    }
+
+    // Whether the mesh has flat polygons of more than three corners that a
+    // format may keep as they are (a flat dual's faces), and the polygons,
+    // each to visit(n, k) as its k corners' numbers, in the order of the
+    // faces that fan them.
+    bool has_polygons() const { return dual_ != nullptr && dual_->form() == dual_form::flat; }
+    std::uint64_t polygon_count() const { return dual_->polygon_count(); }
+    template <class Visit>
+    bool each_polygon(Visit&& visit) const {
+        return dual_->each_polygon(visit);
+    }
 
     // The number of the eighth's vertices whose points the vertices are
     // turns of, or are; 0 for a patchwork's.
@@ -237,10 +258,14 @@ class mesh {
 
     bool closed() const { return closing_ != closing::none; }
     std::uint64_t produced_vertices() const {
-        return patch_ != nullptr ? patch_->vertex_count() : eighth_->vertices;
+        return patch_ != nullptr  ? patch_->vertex_count()
+               : dual_ != nullptr ? dual_->vertex_count()
+                                  : eighth_->vertices;
     }
     std::uint64_t produced_faces() const {
-        return patch_ != nullptr ? patch_->face_count() : eighth_->faces;
+        return patch_ != nullptr  ? patch_->face_count()
+               : dual_ != nullptr ? dual_->triangle_count()
+                                  : eighth_->faces;
     }
     std::uint64_t closing_faces() const;
     std::uint64_t extra_normal_count() const;
@@ -261,6 +286,7 @@ class mesh {
 
     patchwork* patch_ = nullptr;
     numbered* eighth_ = nullptr;
+    const dual* dual_ = nullptr;
     numbered* source_ = nullptr;
     closing closing_ = closing::none;
     bool solid_ = false;
@@ -276,6 +302,7 @@ bool mesh::each_vertex(Visit&& visit) {
 
 template <class Visit>
 bool mesh::each_produced_vertex(Visit&& visit) {
+    if (dual_ != nullptr) return dual_->each_vertex(visit);
     if (eighth_ != nullptr) {
         auto turn = [&](const geometry::corner& c, int octant, std::uint32_t) {
             return visit(turned(c.v, octant));
@@ -355,6 +382,10 @@ bool mesh::each_extra_normal(Visit&& visit) const {
 template <class Visit>
 bool mesh::each_produced_group(Visit&& visit) const {
     if (patch_ != nullptr) return patch_->each_face_group(visit);
+    if (dual_ != nullptr) {
+        return dual_->each_triangle(
+            [&](const std::uint32_t n[3]) { return visit(single_face(n)); });
+    }
     return visit_faces(*eighth_, [&](const split_numbers& s) {
         return visit(face_group<6, 4>{s.at, geometry::leaf_corners});
     });

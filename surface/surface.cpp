@@ -30,6 +30,10 @@ surface::surface(const shape& chosen, purpose what)
     : chosen_(chosen), base_(geometry::make_base(chosen.base)) {
     const bool eighth =
         chosen.base == geometry::base_kind::octahedron && chosen.how.depth != 0 && !chosen.uv;
+    if (chosen.dual) {
+        make_dual(what);
+        return;
+    }
     switch (what) {
         case purpose::scene:
             if (chosen.closed && chosen.placed) {
@@ -180,6 +184,7 @@ bool surface::dome_is_sphere() const {
 }
 
 std::uint64_t surface::dome_triangles() const {
+    if (chosen_.dual) return dual_dome_ ? dual_dome_->triangle_count() : 0;
     if (dome_ && dome_->numbered()) return dome_->face_count();
     const std::uint64_t per_face = triangles_per_face(chosen_.how);
     if (turned_octants()) return 4 * per_face;
@@ -199,6 +204,7 @@ double surface::base_height() const {
         declared = declared || objects_[k].name.kind == object_kind::dome;
     }
     if (!declared) return std::nan("");
+    if (chosen_.dual) return dual_dome_->lowest();
     double low = 2;
     auto lowest_of = [&low](const patchwork& p) {
         p.each_vertex([&](int f, const geometry::corner& c, std::uint32_t) {
@@ -490,6 +496,61 @@ void surface::make_whole() {
         if (!eighth_sphere_->ready()) return;
         sphere_mesh_.emplace(*eighth_sphere_, *eighth_, mesh::closing::none, true);
         declare(object_kind::sphere, declared_object::form::mesh).whole = &*sphere_mesh_;
+    }
+    ready_ = true;
+}
+
+// The duals of the dome and the sphere, each made from the sphere with its
+// cut marked, declared as one mesh each or as a frame's group each.
+void surface::make_dual(purpose what) {
+    const bool table = what == purpose::table;
+    const bool frame = what == purpose::frame;
+    sphere_.emplace(base_, chosen_.how, extent::sphere, 0, chosen_.cut);
+    if (!sphere_->ready()) return;
+    sphere_->mark_cut();
+    sphere_->number();
+    const bool closed = chosen_.closed && !table && !frame;
+    if (table || wants(object_kind::dome)) {
+        dual_dome_.emplace(*sphere_, chosen_.dual_shape, true, closed);
+        if (!dual_dome_->ready()) return;
+    }
+    if (table || frame || wants(object_kind::sphere)) {
+        dual_sphere_.emplace(*sphere_, chosen_.dual_shape, false, closed);
+        if (!dual_sphere_->ready()) return;
+    }
+    if (table) {
+        ready_ = true;
+        return;
+    }
+    if (chosen_.uv) {
+        std::uint64_t most = 1;
+        for (const dual* d : {dual_dome(), dual_sphere()}) {
+            if (d != nullptr) most = std::max(most, d->vertex_count() + 1);
+        }
+        uv_.emplace(most);
+        if (!uv_->ready()) return;
+    }
+    uv_map* uv = chosen_.uv ? &*uv_ : nullptr;
+    // A dome with no face is not declared, but as the one mesh of a writer
+    // of one.
+    const bool one_mesh = what == purpose::whole;
+    if (dual_dome_ && (dual_dome_->face_count() != 0 || one_mesh)) {
+        if (frame) {
+            groups_[2].emplace(*dual_dome_);
+            declare(object_kind::dome, declared_object::form::group).group = &*groups_[2];
+        } else {
+            dome_mesh_.emplace(*dual_dome_, uv);
+            declare(object_kind::dome, declared_object::form::mesh).whole = &*dome_mesh_;
+        }
+    }
+    if (wants(object_kind::sphere)) {
+        if (frame) {
+            groups_[1].emplace(*dual_sphere_);
+            declare(object_kind::sphere, declared_object::form::group).group = &*groups_[1];
+        } else {
+            sphere_mesh_.emplace(*dual_sphere_, uv);
+            declare(object_kind::sphere, declared_object::form::mesh).whole = &*sphere_mesh_;
+        }
     }
     ready_ = true;
 }

@@ -56,6 +56,12 @@
 // For a table (purpose::table) it holds the closed sphere with its corners
 // below the cut marked, and the dome with its rim found: the closed dome
 // that -c writes, for its floor and volume.
+//
+// A dual (shape::dual) declares the dome's dual and the sphere's, each one
+// mesh (surface/dual.h: the dome closed where the objects are, the sphere
+// a solid always), or as a frame each one group of its edges and corners;
+// it has no face unit. For a table it holds the sphere, its cut marked,
+// and the open duals of the dome and the sphere.
 #pragma once
 
 #include <cstdint>
@@ -64,6 +70,7 @@
 #include "geometry/base.h"
 #include "surface/boundary.h"
 #include "surface/cut.h"
+#include "surface/dual.h"
 #include "surface/eighth.h"
 #include "surface/framework.h"
 #include "surface/mesh.h"
@@ -89,6 +96,10 @@ struct shape {
     chosen_object object = chosen_object::all;
     double cut = 0;       // the dome's cut, the plane y = cut (surface/cut.h), -1 < cut < 1
     bool placed = false;  // closed: every object a union of closed pieces placed
+    // The objects the sphere's dual and the dome's (surface/dual.h), in
+    // this form.
+    bool dual = false;
+    dual_form dual_shape = dual_form::flat;
 };
 
 // What the writer makes of the surface, which decides what it holds.
@@ -161,8 +172,17 @@ class surface {
     // For a frame: the length of the shortest strut, on every face the
     // same; and the face unit's patchwork, face 0, whose struts' kinds are
     // every face's (surface/strut_kinds.h).
-    double shortest_strut() const { return brevane::surface::shortest_strut(*face_); }
+    double shortest_strut() const {
+        return chosen_.dual ? dual_sphere_->shortest_edge()
+                            : brevane::surface::shortest_strut(*face_);
+    }
     const patchwork& face() const { return *face_; }
+
+    // Of a dual (shape::dual): the dome's and the sphere's, as made for the
+    // purpose (the dome's closed where the objects are, for a scene), or
+    // nullptr. A frame's shortest strut is its sphere's shortest edge.
+    const dual* dual_dome() const { return dual_dome_ ? &*dual_dome_ : nullptr; }
+    const dual* dual_sphere() const { return dual_sphere_ ? &*dual_sphere_ : nullptr; }
 
     // For the strut table: the closed sphere, numbered, with its corners
     // below the dome's cut marked, so that each_dome_triangle() walks the
@@ -192,6 +212,7 @@ class surface {
     void make_eighth_scene();
     void make_frame();
     void make_pattern_frame();
+    void make_dual(purpose what);
     void make_whole();
     void make_table();
     void make_placed();
@@ -253,6 +274,8 @@ class surface {
     std::optional<mesh> dome_mesh_;
     std::optional<mesh> sphere_mesh_;
     std::optional<framework> groups_[3];
+    std::optional<dual> dual_dome_;
+    std::optional<dual> dual_sphere_;
 
     declared_object objects_[16];
     int object_count_ = 0;

@@ -376,6 +376,149 @@ def dual_table(dual):
     return lines
 
 
+def dual_cut_list(base, b, c, form="flat", cut=0.0, radius=1.0, allowance=0.0):
+    """The dual's cut list as the program's CSV has it: a dict for each line,
+    keyed by its columns. The dome is the faces of the points at or above
+    the cut; a strut is the dome's where one of its faces is, a hub where
+    all three of its faces are (else, with one or two, a rim hub)."""
+    points, triangles = pattern_sphere(base, b, c)
+    kept_points = {v for v, p in enumerate(points) if p[1] >= cut - EPS}
+    d = Dual(points, triangles, form)
+    kept = [d.centres[f] in kept_points for f in range(len(d.faces))]
+    corners = d.corners
+    lengths = [(norm(sub(corners[u], corners[v])), (u, v)) for (u, v) in d.edges]
+    kind_of = {}
+    chords = []
+    for k, run in enumerate(house.rows_of(lengths, house.LENGTH_TOLERANCE)):
+        chords.append(min(x for x, _ in run))
+        for _, e in run:
+            kind_of[e] = k
+
+    def kind(u, v):
+        return kind_of[(min(u, v), max(u, v))]
+
+    def bevel(e):
+        f, g = d.edges[e]
+        u, v = e
+        if form == "flat":
+            return 180.0 - angle_between(d.centre_points[f], d.centre_points[g])
+        # The fan triangles at the edge, each from its face's centre.
+        def normal(face, a, b2):
+            o = d.centre_points[face]
+            return cross(sub(corners[a], o), sub(corners[b2], o))
+        # Each face runs the edge its own way: find the order in face f.
+        face = d.faces[f]
+        i = face.index(u)
+        a, b2 = (u, v) if face[(i + 1) % len(face)] == v else (v, u)
+        return 180.0 - angle_between(normal(f, a, b2), normal(g, b2, a))
+
+    lines = []
+    for k, chord in enumerate(chords):
+        struts = [e for e in d.edges if kind_of[e] == k]
+        in_dome = [e for e in struts if any(kept[f] for f in d.edges[e])]
+        runs = []
+        for run in house.rows_of([(bevel(e), e) for e in struts], 1e-6):
+            runs.append((sum(x for x, _ in run) / len(run),
+                         sum(1 for _, e in run if e in in_dome), len(run)))
+        lines.append({"kind": "strut", "name": house.letter(k), "chord": chord,
+                      "length": chord * radius, "cut_length": chord * radius - 2 * allowance,
+                      "bevels": runs, "dome": len(in_dome), "sphere": len(struts)})
+    # Panels: letters counterclockwise, corner angles, area, bevels.
+    panels = []
+    for f, face in enumerate(d.faces):
+        n = len(face)
+        letters = [kind(face[m], face[(m + 1) % n]) for m in range(n)]
+        angles = [angle_between(sub(corners[face[(m + 1) % n]], corners[face[m]]),
+                                sub(corners[face[m - 1]], corners[face[m]])) for m in range(n)]
+        bevels = [bevel((min(face[m], face[(m + 1) % n]), max(face[m], face[(m + 1) % n])))
+                  for m in range(n)]
+        if form == "flat":
+            area = sum(norm(cross(sub(corners[face[m]], corners[face[0]]),
+                                  sub(corners[face[m + 1]], corners[face[0]]))) / 2
+                       for m in range(1, n - 1))
+        else:
+            o = d.centre_points[f]
+            area = sum(norm(cross(sub(corners[face[m]], o), sub(corners[face[(m + 1) % n]], o))) / 2
+                       for m in range(n))
+        name, vals, r = first_rotation(letters, angles)
+        panels.append((name, vals, (f, area, bevels[r:] + bevels[:r])))
+    for name, angles, members in sorted(house.group_by_angles(panels), key=lambda g: (len(g[0]), g[0], g[1])):
+        f, area, bevels = members[0]
+        lines.append({"kind": "panel", "name": house.name_of(name), "sides": len(name),
+                      "angles": angles, "area": area * radius * radius, "bevels": bevels,
+                      "dome": sum(kept[m[0]] for m in members), "sphere": len(members)})
+    # Hubs: a corner's struts counterclockwise about it.
+    around = {}
+    for f, face in enumerate(d.faces):
+        for m, v in enumerate(face):
+            around.setdefault(v, []).append(f)
+    neighbours = {}
+    for (u, v) in d.edges:
+        neighbours.setdefault(u, []).append(v)
+        neighbours.setdefault(v, []).append(u)
+    hubs, rim_hubs, rim_heights = [], [], []
+    for u in range(len(corners)):
+        axis = corners[u]
+        ref = sub(corners[neighbours[u][0]], corners[u])
+        ns = sorted(neighbours[u], key=lambda v: turn(axis, ref, sub(corners[v], corners[u])) % 360.0)
+        letters = [kind(u, v) for v in ns]
+        angles = [turn(axis, sub(corners[ns[m]], corners[u]), sub(corners[ns[(m + 1) % 3]], corners[u]))
+                  for m in range(3)]
+        name, vals, _ = first_rotation(letters, angles)
+        faces_kept = sum(kept[f] for f in around[u])
+        hubs.append((name, vals, faces_kept == 3))
+        if faces_kept in (1, 2):
+            rim_heights.append(corners[u][1])
+            # The face between ns[m] and ns[m + 1].
+            def between_kept(m):
+                a, b2 = ns[m], ns[(m + 1) % 3]
+                common = set(d.edges[(min(u, a), max(u, a))]) & set(d.edges[(min(u, b2), max(u, b2))])
+                return kept[common.pop()]
+            start = [m for m in range(3) if between_kept(m) and not between_kept((m + 2) % 3)][0]
+            listed = [ns[start]]
+            m = start
+            while between_kept(m % 3) and len(listed) < 4:
+                listed.append(ns[(m + 1) % 3])
+                m += 1
+            rim_hubs.append((tuple(kind(u, v) for v in listed),
+                             [turn(axis, sub(corners[listed[i]], corners[u]),
+                                   sub(corners[listed[i + 1]], corners[u]))
+                              for i in range(len(listed) - 1)], u))
+    for name, angles, members in sorted(house.group_by_angles(hubs), key=lambda g: (g[0], g[1])):
+        lines.append({"kind": "hub", "name": house.name_of(name), "angles": angles,
+                      "dome": sum(members), "sphere": len(members)})
+    for name, angles, members in sorted(house.group_by_angles(rim_hubs), key=lambda g: (len(g[0]), g[0], g[1])):
+        lines.append({"kind": "rim_hub", "name": house.name_of(name), "angles": angles,
+                      "dome": len(members), "sphere": 0})
+    rows = house.rows_of([(y, None) for y in rim_heights], house.HEIGHT_TOLERANCE)
+    for run in rows:
+        lines.append({"kind": "rim", "height": run[0][0] * radius,
+                      "step": (run[0][0] - rows[0][0][0]) * radius, "dome": len(run), "sphere": 0})
+    dome_edges = [e for e in d.edges if any(kept[f] for f in d.edges[e])]
+    dome_corners = {v for f, face in enumerate(d.faces) if kept[f] for v in face}
+    panel_area = {f: l for f, l in ((f, None) for f in range(len(d.faces)))}
+    del panel_area
+    areas = {}
+    for name, vals, (f, area, bevels) in panels:
+        areas[f] = area
+    ys = [p[1] for p in corners]
+    dome_ys = [corners[v][1] for v in dome_corners]
+    totals = [
+        ("struts", len(dome_edges), len(d.edges)),
+        ("hubs", len(dome_corners), len(corners)),
+        ("panels", sum(kept), len(d.faces)),
+        ("strut_length", sum(norm(sub(corners[u], corners[v])) for u, v in dome_edges) * radius,
+         sum(norm(sub(corners[u], corners[v])) for u, v in d.edges) * radius),
+        ("area", sum(areas[f] for f in range(len(d.faces)) if kept[f]) * radius ** 2,
+         sum(areas.values()) * radius ** 2),
+        ("height", (max(dome_ys) - min(dome_ys)) * radius if dome_ys else 0.0,
+         (max(ys) - min(ys)) * radius),
+    ]
+    for name, dome, sphere in totals:
+        lines.append({"kind": "total", "name": name, "dome": dome, "sphere": sphere})
+    return lines
+
+
 def counts(base, b, c):
     points, triangles = pattern_sphere(base, b, c)
     edges = {(min(u, v), max(u, v)) for t in triangles for u, v in zip(t, t[1:] + t[:1])}
