@@ -146,6 +146,13 @@ constexpr refusal rows[] = {
          return scene(given) && choice.cut_given && !given.has(option::object) &&
                 !cut_object(choice);
      }},
+    {"option '%s' has no meaning with '%s': a dual's cut list is at the radius, in its unit",
+     "--units", "--dual",
+     [](g given, c choice) { return choice.scene.shape.dual && given.has(option::units); }},
+    {"option '%s' has no meaning with '%s': a dual's cut list has no cut plan", "--stock", "--dual",
+     [](g given, c choice) { return choice.scene.shape.dual && given.has(option::stock); }},
+    {"option '%s' cannot go with '%s': a dual's cut list is text or CSV", "--format=", "--dual",
+     [](g, c choice) { return choice.scene.shape.dual && svg(choice); }},
 };
 
 const char* object_name(surface::chosen_object o) {

@@ -50,7 +50,7 @@ TEST(Mesh2OptionsTest, AcceptedCommandLines) {
         {"bundled, value apart", {"-cs", "-r", "2"}, 2, true, true},
         {"long flags", {"--smooth", "--closed", "-r1"}, 1, true, true},
         {"abbreviations", {"--dep=4", "--smo", "--clo"}, 4, true, true},
-        {"shortest abbreviations", {"--d", "6", "--sm", "--clo"}, 6, true, true},
+        {"shortest abbreviations", {"--de", "6", "--sm", "--clo"}, 6, true, true},
         {"the last depth wins", {"-r", "12", "-r", "7"}, 7, false, false},
         {"deepest", {"-r", "15"}, 15, false, false},
         {"deepest closed", {"-c", "-r", "13"}, 13, false, true},
@@ -272,7 +272,8 @@ TEST(Mesh2OptionsTest, RefusalsNameTheProblemAndLeaveTheOptions) {
          {"--=3"},
          "option '--' is ambiguous; possibilities: '--base' '--depth' '--frequency' '--class' "
          "'--smooth' "
-         "'--closed' '--solid' '--uv' '--object' '--cut' '--radius' '--format' '--output' '--name' "
+         "'--closed' '--solid' '--uv' '--dual' '--object' '--cut' '--radius' '--format' '--output' "
+         "'--name' "
          "'--frame' "
          "'--strut-radius' '--hub-radius' '--struts' '--allowance' '--units' '--stock' '--kerf' "
          "'--spares' '--hubs' '--plate' '--help' '--version'"},

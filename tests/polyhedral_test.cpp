@@ -54,7 +54,7 @@ struct component {
 struct blob {
     double threshold = 0;
     std::vector<component> components;
-    std::string texture;  // the texture it takes where the scene declares one
+    std::string texture;                // the texture it takes where the scene declares one
     std::vector<std::string> textures;  // and those it takes where it does not, in turn
 };
 
@@ -925,8 +925,8 @@ void check_blobs(const scene& s, double strut_radius, double hub_radius) {
             EXPECT_EQ(b.textures[0].substr(b.textures[0].size() - 8), "_texture");
             EXPECT_EQ(b.textures[1], "brevane_strut_texture");
             for (const component& c : b.components) {
-                EXPECT_NEAR(distance(c.a, c.b),
-                            distance(b.components[0].a, b.components[0].b), 1e-9);
+                EXPECT_NEAR(distance(c.a, c.b), distance(b.components[0].a, b.components[0].b),
+                            1e-9);
             }
         } else {
             EXPECT_EQ(b.texture, "brevane_hub_texture");

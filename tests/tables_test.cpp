@@ -212,6 +212,18 @@ const refused_line refused_lines[] = {
      "--frame",
      {"--frame", "-s"},
      "option '-s' has no meaning with '--frame': a frame's tubes and balls are smooth"},
+    {"-s",
+     "--dual",
+     {"--dual", "-s"},
+     "option '-s' has no meaning with '--dual': a dual is shaded by its faces"},
+    {"--solid=placed",
+     "--dual",
+     {"-c", "--dual=sphere", "--solid=placed"},
+     "option '--solid=placed' cannot go with '--dual': a dual is one mesh"},
+    {"--object=",
+     "--dual",
+     {"--dual", "--object=face"},
+     "option '--object=face' cannot go with '--dual': a dual has no face unit"},
     {"--depth",
      "--frequency",
      {"-f", "2", "-r", "2"},
@@ -345,6 +357,19 @@ const refused_line refused_lines[] = {
      {"--cut=0.1", "-F", "stl"},
      "option '--cut' has no meaning with '--object=sphere', this format's object by default: "
      "only the dome is cut"},
+    {"--units",
+     "--dual",
+     {"--struts", "--dual", "--units=m"},
+     "option '--units' has no meaning with '--dual': a dual's cut list is at the radius, in its "
+     "unit"},
+    {"--stock",
+     "--dual",
+     {"--struts", "--dual", "--stock=3"},
+     "option '--stock' has no meaning with '--dual': a dual's cut list has no cut plan"},
+    {"--format=",
+     "--dual",
+     {"--struts", "--dual", "-F", "svg"},
+     "option '--format=svg' cannot go with '--dual': a dual's cut list is text or CSV"},
 };
 
 // The manual's name of a row's option: a value to complete as its
@@ -417,6 +442,15 @@ const value_case value_cases[] = {
      "3",
      "5",
      [](const mesh2_choice& c) { return std::to_string(c.scene.shape.how.frequency); }},
+    {"dual",
+     {},
+     "round",
+     "sphere",
+     "flat",
+     [](const mesh2_choice& c) {
+         return std::string(c.scene.shape.dual_shape == surface::dual_form::flat ? "flat"
+                                                                                 : "sphere");
+     }},
     {"class",
      {"-f", "4"},
      "IV",
@@ -511,12 +545,7 @@ const value_case value_cases[] = {
      [](const mesh2_choice& c) {
          return std::to_string(c.plan.spares) + " " + number(c.plan.spare_percent);
      }},
-    {"plate",
-     {"--hubs"},
-     "0",
-     "50",
-     "30",
-     [](const mesh2_choice& c) { return number(c.plate); }},
+    {"plate", {"--hubs"}, "0", "50", "30", [](const mesh2_choice& c) { return number(c.plate); }},
 };
 
 TEST(TablesTest, EveryOptionTakesItsLastValueAndChecksEveryOne) {
