@@ -137,6 +137,41 @@ echo "$patterns" | while IFS='|' read -r base pattern sphere; do
     fi
   done
 done >"$work/patterns.log"
+# The duals, flat and on the sphere: every solid (-c) likewise, the sphere
+# and the dome closed by the plane of its lowest corner; assimp reads the
+# flat polygons of OBJ, PLY and OFF, each fanned from its first corner into
+# as many triangles as the program's own fan: 116 for the truncated
+# icosahedron.
+for form in flat sphere; do
+  for case in "icosahedron 1,1" "octahedron 3,1" "tetrahedron 4,2" "icosahedron 5,0"; do
+    set -- $case
+    for object in sphere dome; do
+      "$program" -b "$1" -f "$2" --dual="$form" -c --object="$object" -o "$work/dual.stl"
+      if command -v admesh >/dev/null 2>&1; then
+        report=$(admesh "$work/dual.stl")
+        for want in "Number of parts *: *1 " "Degenerate facets *: *0" "Edges fixed *: *0" \
+          "Facets removed *: *0" "Facets added *: *0" "Facets reversed *: *0" "Backwards edges *: *0"; do
+          printf '%s\n' "$report" | grep -q -E "$want" ||
+            echo "FAILED: admesh: $1 -f $2 --dual=$form -c $object: no \"$want\""
+        done
+      fi
+      if command -v prusa-slicer >/dev/null 2>&1; then
+        info=$(prusa-slicer --info "$work/dual.stl" 2>/dev/null)
+        for want in "manifold = yes" "number_of_parts = *1$"; do
+          printf '%s\n' "$info" | grep -q -E "$want" ||
+            echo "FAILED: prusa-slicer: $1 -f $2 --dual=$form -c $object: no \"$want\""
+        done
+      fi
+    done
+  done
+done >>"$work/patterns.log"
+if command -v assimp >/dev/null 2>&1; then
+  for format in obj ply off; do
+    "$program" -b icosahedron -f 1,1 --dual -o "$work/dual.$format"
+    faces=$(assimp info "$work/dual.$format" 2>&1 | awk '/^Faces:/ { print $2; exit }')
+    [ "$faces" = 116 ] || echo "FAILED: assimp: the truncated icosahedron's $format: $faces faces, not 116"
+  done >>"$work/patterns.log"
+fi
 cat "$work/patterns.log"
 grep -q FAILED "$work/patterns.log" && failures=$((failures + 1))
 command -v prusa-slicer >/dev/null 2>&1 && tried=1

@@ -1,14 +1,17 @@
 // brevane-mesh2's patterns from its command line, run in process: -f N is
 // -f N,0 (and 0,N, and --class=I) to the byte in every mode and format;
-// --class=II -f 2N is -f N,N; the counts of every base's sphere for the
-// patterns a dome builder meets, by Euler and by T, read back from its OBJ;
-// (2, 1) and (1, 2) mirror images; and the values refused.
+// --class=II -f 2N is -f N,N; the counts of every base's sphere and of its
+// dual for the patterns a dome builder meets, by Euler and by T, read back
+// from its OBJ and OFF; (2, 1) and (1, 2) mirror images; and the values
+// refused.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -131,6 +134,92 @@ TEST(PatternProgramTest, ChiralPairsAreMirrorImages) {
     EXPECT_TRUE(points("1,2", false) == points("2,1", true));
     EXPECT_TRUE(points("2,1", false) != points("1,2", false));
     EXPECT_TRUE(points("3,3", false) == points("3,3", true));
+}
+
+// An OFF text's polygons, each its corners' numbers.
+struct polygons {
+    std::vector<vec3> points;
+    std::vector<std::vector<std::uint64_t>> faces;
+};
+
+polygons off_polygons(const std::string& text) {
+    polygons p;
+    std::istringstream in(text);
+    std::string magic;
+    std::uint64_t v = 0, f = 0, e = 0;
+    in >> magic >> v >> f >> e;
+    EXPECT_EQ(magic, "OFF");
+    for (std::uint64_t k = 0; k < v; k++) {
+        vec3 q;
+        in >> q[0] >> q[1] >> q[2];
+        p.points.push_back(q);
+    }
+    for (std::uint64_t k = 0; k < f; k++) {
+        std::uint64_t n = 0;
+        in >> n;
+        std::vector<std::uint64_t> face(n);
+        for (auto& c : face) in >> c;
+        p.faces.push_back(face);
+    }
+    EXPECT_TRUE(static_cast<bool>(in));
+    return p;
+}
+
+// The duals of the same patterns: a face for each vertex of the sphere (F T
+// / 2 + 2), a corner for each triangle (F T), 3 F T / 2 edges, so that V -
+// E + F is 2; the base's corners' faces of five, four or three sides, the
+// rest hexagons; every edge in two faces, once each way; every corner of
+// three. The flat form's faces in their planes, kept as polygons in OFF.
+TEST(PatternProgramTest, DualCountsByEulerAndByT) {
+    const std::array<std::uint64_t, 2> patterns[] = {
+        {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {1, 1}, {2, 2},
+        {3, 3}, {4, 4}, {2, 1}, {3, 1}, {3, 2}, {4, 1}};
+    const struct {
+        const char* name;
+        std::uint64_t faces, corners, sides;
+    } bases[] = {{"octahedron", 8, 6, 4}, {"icosahedron", 20, 12, 5}, {"tetrahedron", 4, 4, 3}};
+    for (const auto& base : bases) {
+        for (const auto& [b, c] : patterns) {
+            const std::string pattern = std::to_string(b) + "," + std::to_string(c);
+            SCOPED_TRACE(std::string(base.name) + " " + pattern);
+            const ran r = run({"-b", base.name, "-f", pattern, "--dual", "-F", "off"});
+            const bool flat_pairs = std::string(base.name) == "tetrahedron" && b == 1 && c == 1;
+            if (flat_pairs) {
+                // A cube's corners: two triangles in each plane, whose poles
+                // are one.
+                EXPECT_EQ(r.status, 2);
+                continue;
+            }
+            ASSERT_EQ(r.status, 0) << r.err;
+            const polygons p = off_polygons(r.out);
+            const std::uint64_t T = b * b + b * c + c * c, F = base.faces;
+            EXPECT_EQ(p.points.size(), F * T);
+            EXPECT_EQ(p.faces.size(), F * T / 2 + 2);
+            std::map<std::pair<std::uint64_t, std::uint64_t>, int> uses;
+            std::map<std::uint64_t, std::uint64_t> by_sides, faces_at;
+            for (const auto& face : p.faces) {
+                by_sides[face.size()]++;
+                for (std::size_t k = 0; k < face.size(); k++) {
+                    uses[{face[k], face[(k + 1) % face.size()]}]++;
+                    faces_at[face[k]]++;
+                }
+            }
+            std::map<std::uint64_t, std::uint64_t> expected{{base.sides, base.corners}};
+            if (T > 1) expected[6] = F * T / 2 + 2 - base.corners;
+            EXPECT_EQ(by_sides, expected);
+            std::uint64_t edges = 0;
+            for (const auto& [e, n] : uses) {
+                EXPECT_EQ(n, 1);
+                EXPECT_EQ(uses.count({e.second, e.first}), 1u);
+                edges += e.first < e.second;
+            }
+            EXPECT_EQ(edges, 3 * F * T / 2);
+            EXPECT_EQ(static_cast<long long>(p.points.size()) - static_cast<long long>(edges) +
+                          static_cast<long long>(p.faces.size()),
+                      2);
+            for (const auto& [corner, n] : faces_at) EXPECT_EQ(n, 3u);
+        }
+    }
 }
 
 TEST(PatternProgramTest, PatternsRefusedNameTheRule) {
