@@ -845,6 +845,64 @@ TEST_F(RenderTest, PatternsLookLikeTrueSpheres) {
     }
 }
 
+// The duals render with no warning, flat and on the sphere: the sphere
+// covers its disc as a true sphere does and keeps within it; the dome, and
+// the closed dome carved by CSG, as a true sphere cut at its base height,
+// within class I's bounds (the flat form's solid, its faces tangent to the
+// sphere, stands out of it by at most its corners' 0.003 at (9, 9)); uv as
+// POV-Ray's map of a true sphere; and the frame open.
+TEST_F(RenderTest, DualsLookLikeTrueSpheres) {
+    std::vector<std::string> true_options = full_size;
+    true_options.push_back("Declare=True_dome=1");
+    fs::copy_file(fs::path(BREVANE_EXAMPLES) / "map.pov", fs::path(dir) / "map.pov",
+                  fs::copy_options::overwrite_existing);
+    run_options in_dir;
+    in_dir.dir = dir;
+    ASSERT_EQ(run(povray, {"+Imap.pov", "+Omap.png", "+W720", "+H360", "-D", "-P"}, in_dir).status,
+              0);
+    std::vector<std::string> alone = full_size;
+    alone.push_back("Declare=Sphere_alone=1");
+    const picture mapped_sphere = render_include("mapped.pov", "", alone);
+    for (const char* form : {"--dual=flat", "--dual=sphere"}) {
+        SCOPED_TRACE(form);
+        const std::vector<std::string> args = {"-b", "icosahedron", "-f", "9,9", form};
+        auto with = [&](std::vector<std::string> more) {
+            more.insert(more.begin(), args.begin(), args.end());
+            return more;
+        };
+        const coverage sphere =
+            measure(render_include("triangles.pov", mesh2_text(args), {"+W160", "+H120", "-A"}));
+        EXPECT_GT(sphere.inside, 0.99);
+        EXPECT_LT(sphere.outside, 0.001);
+        const std::string open = mesh2_text(args);
+        const std::string line = "#declare brevane_base_height = ";
+        const std::size_t at = open.find(line);
+        ASSERT_NE(at, std::string::npos);
+        const std::string base =
+            open.substr(at + line.size(), open.find(';', at) - at - line.size());
+        std::vector<std::string> cut_true = true_options;
+        cut_true.push_back("Declare=True_base=" + base);
+        EXPECT_LE(different_pixels(render_include("dome.pov", open, full_size),
+                                   render_include("dome.pov", "", cut_true)),
+                  800);
+        EXPECT_LE(
+            different_pixels(render_include("carved.pov", mesh2_text(with({"-c"})), full_size),
+                             render_include("carved.pov", "", cut_true)),
+            600);
+        std::vector<std::string> mesh_alone = full_size;
+        mesh_alone.push_back("Declare=Mesh_alone=1");
+        EXPECT_LE(
+            different_pixels(render_include("mapped.pov", mesh2_text(with({"-u"})), mesh_alone),
+                             mapped_sphere),
+            600);
+        const coverage frame = measure(render_include(
+            "mesh.pov", mesh2_text({"--frame", "-b", "icosahedron", "-f", "4,4", form}),
+            {"+W160", "+H120", "-A"}));
+        EXPECT_GT(frame.inside, 0.1) << frame.inside;
+        EXPECT_LT(frame.inside, 0.95) << frame.inside;
+    }
+}
+
 // The scene the manual page gives for a scene of one's own renders the dome,
 // lit: not one flat colour, as POV-Ray's default camera inside the sphere
 // would show. And the page quotes the example as it is.
@@ -868,8 +926,14 @@ TEST_F(RenderTest, ManualPageSceneShowsALitDome) {
     std::ifstream page_file(std::string(BREVANE_DOCS) + "/brevane.1");
     std::stringstream page;
     page << page_file.rdbuf();
-    std::string text = page.str();
-    for (std::size_t at; (at = text.find("\\-")) != std::string::npos;) text.replace(at, 2, "-");
+    // The page's text with its escaped dashes ("\\-") plain.
+    const std::string raw = page.str();
+    std::string text;
+    for (std::size_t k = 0; k < raw.size(); k++) {
+        const bool escaped = raw[k] == '\\' && k + 1 < raw.size() && raw[k + 1] == '-';
+        text += escaped ? '-' : raw[k];
+        k += escaped;
+    }
     std::ifstream example(fs::path(BREVANE_EXAMPLES) / "scene.pov");
     for (std::string line; std::getline(example, line);) {
         if (line.rfind("//", 0) == 0) continue;
