@@ -40,6 +40,8 @@ class classes {
     }
 
     bool ready() const { return hubs_ == 0 || !taken_.empty(); }
+    // The memory its table holds.
+    std::uint64_t table_bytes() const { return taken_.bytes(); }
 
     // Forgets every class taken.
     void clear() { taken_.clear(); }

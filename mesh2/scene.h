@@ -68,6 +68,8 @@ class scene_writer {
     scene_writer& operator=(const scene_writer&) = delete;
 
     bool ready() const { return texts_.ready() && classes_.ready(); }
+    // The memory its tables hold.
+    std::uint64_t table_bytes() const { return texts_.table_bytes() + classes_.table_bytes(); }
 
     // Writes the whole scene: the header and every declared object. Stops
     // working once the output has failed. May be called once.

@@ -211,6 +211,19 @@ strut_table::strut_table(const surface::surface& s, const table_options& options
     }
 }
 
+std::uint64_t strut_table::held_bytes() const {
+    return points_.bytes() + in_dome_.bytes() + kept_.bytes() + halves_.bytes() + edges_.bytes() +
+           kind_length_.bytes() + dihedral_runs_.bytes() + kind_dihedrals_.bytes() +
+           kind_counts_.bytes() + triangle_keys_.bytes() + triangle_runs_.bytes() + hubs_.bytes() +
+           hub_runs_.bytes() + rows_.bytes() + row_of_.bytes() + cuts_.bytes() + enter_.bytes() +
+           leave_.bytes() + enter_at_.bytes() + leave_at_.bytes() + on_rim_.bytes() +
+           dome_rim_.bytes();
+}
+
+void strut_table::note_peak(std::uint64_t passing) {
+    peak_ = std::max(peak_, held_bytes() + passing);
+}
+
 double strut_table::shortest_cut() const {
     return kind_length_[0] * options_.radius - 2 * options_.allowance;
 }
@@ -258,8 +271,10 @@ bool strut_table::work_out() {
     sphere_.triangles = triangles_;
     for (std::uint64_t v = 0; v < vertices_; v++) dome_.hubs += in_dome_[v];
     sphere_.hubs = vertices_;
-    return work_out_rows() && work_out_edges() && work_out_triangles() && work_out_hubs() &&
-           work_out_totals();
+    const bool worked = work_out_rows() && work_out_edges() && work_out_triangles() &&
+                        work_out_hubs() && work_out_totals();
+    note_peak(0);
+    return worked;
 }
 
 // The rows of hubs, each at one height, from the top down; then the sides
@@ -364,6 +379,7 @@ bool strut_table::work_out_rows() {
         if (triangles_at[r] != 0)
             cuts_[c++] = {static_cast<std::uint32_t>(r), struts, hubs, triangles};
     }
+    note_peak(heights.bytes() + lowest.bytes() + from.bytes() + to.bytes() + counts.bytes());
     return true;
 }
 
@@ -646,6 +662,7 @@ bool strut_table::work_out_hubs() {
             r.dome++;
         }
     }
+    note_peak(rim_at_row.bytes());
     return true;
 }
 

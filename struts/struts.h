@@ -53,6 +53,10 @@ class strut_table {
 
     bool ready() const { return ready_; }
 
+    // The most memory its tables held at once while it was worked out,
+    // those it kept and those it used on the way, as far as it came.
+    std::uint64_t peak_bytes() const { return peak_; }
+
     // The shortest strut's cut length: its length at the radius less the
     // allowance at both ends.
     double shortest_cut() const;
@@ -129,10 +133,14 @@ class strut_table {
     static bool hub_before(const hub_key& a, const hub_key& b);
     std::uint32_t kind_of(std::uint32_t u, std::uint32_t v) const;
     void put_name(char* p, std::size_t size, const std::uint32_t* kinds, int count) const;
+    std::uint64_t held_bytes() const;
+    // Notes the tables held, and passing bytes of tables used on the way.
+    void note_peak(std::uint64_t passing);
 
     const surface::surface& s_;
     table_options options_;
     bool ready_ = false;
+    std::uint64_t peak_ = 0;
     std::uint64_t vertices_ = 0, triangles_ = 0, edge_count_ = 0;
 
     geometry::table<geometry::vertex> points_;  // by number
