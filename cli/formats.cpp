@@ -96,6 +96,77 @@ void write_ply(mesh2_job& job, text::sink& out) {
     job.ply->write(out, mesh_of(job), style_of(job));
 }
 
+// A mesh's uv entries: the meshes of a surface share one uv map, which
+// holds the last one's once written, so each mesh's are worked out again.
+std::uint64_t uv_entries(surface::mesh& m) {
+    return m.has_uv() && m.work_out_uv() ? m.uv_count() : 0;
+}
+
+// A mesh's counts, and its lists of indices as POV-Ray's mesh2 writes them:
+// the faces', with normals the normal faces', with uv the uv faces'.
+void list_mesh2(surface::mesh& m, bool smooth, text_listing& into) {
+    into.vertices += m.vertex_count();
+    into.triangles += m.face_count();
+    into.add(3 * m.face_count(), m.vertex_count());
+    if (smooth && m.has_normal_faces()) into.add(3 * m.face_count(), m.normal_count());
+    if (m.has_uv()) into.add(3 * m.face_count(), uv_entries(m));
+}
+
+void list_pov(mesh2_job& job, text_listing& into) {
+    surface::surface& s = *job.surface;
+    for (int k = 0; k < s.object_count(); k++) {
+        const surface::declared_object& o = s.object(k);
+        switch (o.made_as) {
+            case surface::declared_object::form::mesh:
+                list_mesh2(*o.whole, job.choice.scene.smooth, into);
+                break;
+            case surface::declared_object::form::fill:
+                into.vertices += o.below->vertex_count();
+                into.triangles += o.below->face_count();
+                into.add(3 * o.below->face_count(), o.below->vertex_count());
+                break;
+            case surface::declared_object::form::group:
+                o.group->each_strut([&](const auto&, const auto&, std::uint32_t, std::uint32_t) {
+                    into.struts++;
+                    return true;
+                });
+                o.group->each_hub([&](const auto&) {
+                    into.hubs++;
+                    return true;
+                });
+                break;
+            case surface::declared_object::form::copies:
+            case surface::declared_object::form::ball:
+                break;
+        }
+    }
+}
+
+// OBJ's faces: each corner its vertex, and its uv and normal where written,
+// all numbered from 1.
+void list_obj(mesh2_job& job, text_listing& into) {
+    surface::mesh& m = mesh_of(job);
+    into.vertices += m.vertex_count();
+    into.triangles += m.face_count();
+    into.add(3 * m.face_count(), m.vertex_count(), 1);
+    if (m.has_uv()) into.add(3 * m.face_count(), uv_entries(m), 1);
+    if (job.choice.scene.smooth) into.add(3 * m.face_count(), m.normal_count(), 1);
+}
+
+void list_off(mesh2_job& job, text_listing& into) {
+    const surface::mesh& m = mesh_of(job);
+    into.vertices += m.vertex_count();
+    into.triangles += m.face_count();
+    into.add(3 * m.face_count(), m.vertex_count());
+}
+
+// STL's and PLY's numbers are binary: the counts alone.
+void list_binary(mesh2_job& job, text_listing& into) {
+    const surface::mesh& m = mesh_of(job);
+    into.vertices += m.vertex_count();
+    into.triangles += m.face_count();
+}
+
 // The largest radius a text format holds: every coordinate, times it,
 // written with ten decimals in at most 255 characters (POV-Ray reads no
 // longer number); a binary format's: every coordinate a single float.
@@ -116,7 +187,8 @@ const format_entry formats[5] = {
      .largest_radius = largest_in_text,
      .largest_radius_text = "1e243",
      .prepare = prepare_pov,
-     .write = write_pov},
+     .write = write_pov,
+     .list = list_pov},
     {.name = "obj",
      .endings = {".obj"},
      .title = "Wavefront OBJ",
@@ -128,7 +200,8 @@ const format_entry formats[5] = {
      .largest_radius = largest_in_text,
      .largest_radius_text = "1e243",
      .prepare = prepare_obj,
-     .write = write_obj},
+     .write = write_obj,
+     .list = list_obj},
     {.name = "stl",
      .endings = {".stl"},
      .title = "binary STL",
@@ -140,7 +213,8 @@ const format_entry formats[5] = {
      .largest_radius = largest_in_float,
      .largest_radius_text = "1e38",
      .prepare = prepare_stl,
-     .write = write_stl},
+     .write = write_stl,
+     .list = list_binary},
     {.name = "ply",
      .endings = {".ply"},
      .title = "binary PLY",
@@ -152,7 +226,8 @@ const format_entry formats[5] = {
      .largest_radius = largest_in_float,
      .largest_radius_text = "1e38",
      .prepare = prepare_ply,
-     .write = write_ply},
+     .write = write_ply,
+     .list = list_binary},
     {.name = "off",
      .endings = {".off"},
      .title = "OFF",
@@ -164,7 +239,8 @@ const format_entry formats[5] = {
      .largest_radius = largest_in_text,
      .largest_radius_text = "1e243",
      .prepare = prepare_mesh,
-     .write = write_off},
+     .write = write_off,
+     .list = list_off},
 };
 
 const format_entry* format_named(const char* name) {

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "text/message.h"
+#include "text/replacement.h"
 
 namespace brevane::cli {
 
@@ -27,6 +28,8 @@ constexpr int cut_code = 263;
 constexpr int allowance_code = 264;
 constexpr int name_code = 265;
 constexpr int solid_code = 266;
+constexpr int no_sync_code = 267;
+constexpr int size_code = 268;
 
 // One option: its names, whether it takes a value, and its line in the
 // usage text.
@@ -59,6 +62,11 @@ constexpr option_entry entries[] = {
      "pov (POV-Ray's, the default), obj, stl, ply or off;\nby default the ending of -o's FILE "
      "chooses it;\nwith --struts, text (the default) or csv"},
     {"output", 'o', "FILE", "write to FILE, which appears whole or not at all"},
+    {"no-sync", no_sync_code, nullptr,
+     "with -o: put FILE in place without waiting for the\ndisk, where speed matters more than a "
+     "power cut"},
+    {"size", size_code, nullptr,
+     "print the bytes of the text, the memory the run\ntakes and what it lists, and exit"},
     {"name", name_code, "PREFIX",
      "start every declared name with PREFIX instead of\nbrevane (in a mesh format, the object's "
      "name)"},
@@ -310,6 +318,12 @@ mesh2_request read_mesh2_options(int argc, char* argv[], mesh2_choice* choice) {
             case 'o':
                 chosen.output = ::optarg;
                 break;
+            case no_sync_code:
+                chosen.sync = false;
+                break;
+            case size_code:
+                chosen.size_only = true;
+                break;
             case name_code:
                 if (const char* problem = mesh2::prefix_problem(::optarg)) {
                     text::report("invalid name '%s': %s", text::shown(::optarg).text, problem);
@@ -371,7 +385,13 @@ mesh2_request read_mesh2_options(int argc, char* argv[], mesh2_choice* choice) {
     }
     // The format: named, or else chosen by the ending of the file's name;
     // the strut table's, text or CSV.
-    const bool to_file = chosen.output != nullptr && std::strcmp(chosen.output, "-") != 0;
+    // Standard output and the descriptors named as files (/dev/stdout) are
+    // written alike, and their names choose no format.
+    const bool to_file = chosen.output != nullptr && !text::names_a_descriptor(chosen.output);
+    if (!chosen.sync && !to_file) {
+        return refuse("option '%s' has no meaning without '%s': it writes standard output",
+                      "--no-sync", "-o FILE");
+    }
     if (struts) {
         if (format_text != nullptr && std::strcmp(format_text, "csv") != 0 &&
             std::strcmp(format_text, "text") != 0) {

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -185,6 +186,31 @@ std::string model_text(const std::vector<std::string>& args) {
     run_result r = run(BREVANE_MODEL, args);
     if (r.status != 0) std::abort();
     return r.out;
+}
+
+memory_refusal read_memory_refusal(const std::string& message, const std::string& kind) {
+    const std::regex pattern(
+        "^brevane-mesh2: the (scene|model|table) would take ([0-9.]+) "
+        "(B|KiB|MiB|GiB|TiB) of " +
+        kind +
+        ", and (the process|its control group) may have ([0-9.]+) "
+        "(B|KiB|MiB|GiB|TiB) \\((its limit, ulimit -v|memory.max)\\)\n$");
+    std::smatch m;
+    memory_refusal r;
+    if (!std::regex_match(message, m, pattern)) return r;
+    auto bytes = [](const std::string& number, const std::string& unit) {
+        double v = std::stod(number);
+        for (const char* u : {"KiB", "MiB", "GiB", "TiB"}) {
+            if (unit == "B") break;
+            v *= 1024;
+            if (unit == u) break;
+        }
+        return v;
+    };
+    r.ok = true;
+    r.wanted = bytes(m[2], m[3]);
+    r.allowed = bytes(m[5], m[6]);
+    return r;
 }
 
 }  // namespace brevane::test

@@ -81,6 +81,18 @@ run_result run_program(const std::vector<std::string>& args, run_options options
 // name another.
 run_result run_mesh2(const std::vector<std::string>& args, run_options options = {});
 
+// A refusal of memory that the process may not have: what it says the
+// run would take and what it may have, in bytes, read from "would take X
+// of WHAT, and ... may have Y (LIMIT)" with X and Y in binary units ("7.10
+// GiB"); kind is "address space" or "memory". ok is false where the
+// message is not one.
+struct memory_refusal {
+    bool ok = false;
+    double wanted = 0;
+    double allowed = 0;
+};
+memory_refusal read_memory_refusal(const std::string& message, const std::string& kind);
+
 // The scene text that the plain model of the program writes for these
 // arguments (-m, -t, -r N, -p X, -j Y, each value a separate argument).
 std::string model_text(const std::vector<std::string>& args);
