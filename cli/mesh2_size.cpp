@@ -276,7 +276,12 @@ mesh2_size size_of_run(const mesh2_choice& choice, mesh2_request request, bool b
 
 std::uint64_t memory_of(const mesh2_size& size) {
     const bool one_block = size.has_bytes && size.bytes <= (std::uint64_t{1} << 20);
-    return size.tables + (one_block ? small_output_block : output_blocks) + size.program_resident;
+    // Beyond its tables and blocks, a run holds its job and its writers'
+    // kept texts on the stack, and touches code and stacks it had not:
+    // some 1.3 MB.
+    const std::uint64_t working = sizeof(mesh2_job) + (std::uint64_t{1} << 20);
+    return size.tables + (one_block ? small_output_block : output_blocks) + size.program_resident +
+           working;
 }
 
 std::uint64_t available_for(const mesh2_size& size, const memory_limits& limits) {

@@ -84,7 +84,8 @@ run_result run(const std::string& program, const std::vector<std::string>& args,
     argv.push_back(nullptr);
 
     int pipe_fds[2] = {-1, -1};
-    if (kind == stdout_kind::pipe && pipe(pipe_fds) != 0) std::abort();
+    const bool piped = kind == stdout_kind::pipe || kind == stdout_kind::counted;
+    if (piped && pipe(pipe_fds) != 0) std::abort();
     std::size_t prefilled = 0;
     if (options.fill_pipe) {
         fcntl(pipe_fds[1], F_SETPIPE_SZ, 1 << 20);
@@ -130,6 +131,7 @@ run_result run(const std::string& program, const std::vector<std::string>& args,
                 close(1);
                 break;
             case stdout_kind::pipe:
+            case stdout_kind::counted:
                 dup2(pipe_fds[1], 1);
                 close(pipe_fds[0]);
                 close(pipe_fds[1]);
@@ -141,7 +143,7 @@ run_result run(const std::string& program, const std::vector<std::string>& args,
 
     run_result r;
     r.prefilled = prefilled;
-    if (kind == stdout_kind::pipe) {
+    if (piped) {
         close(pipe_fds[1]);
         std::this_thread::sleep_for(std::chrono::milliseconds(options.start_delay_ms));
         std::vector<char> block(options.read_block);
@@ -152,7 +154,8 @@ run_result run(const std::string& program, const std::vector<std::string>& args,
             if (left.count() <= 0 || poll(&readable, 1, static_cast<int>(left.count())) == 0) break;
             ssize_t n = read(pipe_fds[0], block.data(), block.size());
             if (n <= 0) break;
-            r.out.append(block.data(), static_cast<std::size_t>(n));
+            r.out_bytes += static_cast<std::size_t>(n);
+            if (kind == stdout_kind::pipe) r.out.append(block.data(), static_cast<std::size_t>(n));
             std::this_thread::sleep_for(std::chrono::microseconds(options.pause_us));
         }
         close(pipe_fds[0]);
@@ -163,7 +166,9 @@ run_result run(const std::string& program, const std::vector<std::string>& args,
     }
     r.write_calls = write_calls_of(pid);
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    r.peak_resident = static_cast<std::size_t>(usage.ru_maxrss) * 1024;
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     if (kind == stdout_kind::file) r.out = slurp(out_path);
     r.err = slurp(err_path);

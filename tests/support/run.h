@@ -35,12 +35,17 @@ struct run_result {
     // pipe with fill_pipe: how many bytes of the test's own stood in the
     // pipe before the program started; out begins with them.
     std::size_t prefilled = 0;
+    // counted: the bytes that came through the pipe, kept nowhere.
+    std::size_t out_bytes = 0;
+    // The most resident memory the program held, as the system measured
+    // it (getrusage's ru_maxrss of the child), in bytes.
+    std::size_t peak_resident = 0;
 };
 
 // Where standard output goes: a file, /dev/full, /dev/null (a whole run,
-// without keeping its text), nowhere (closed), or a pipe that this process
-// reads (see run_options).
-enum class stdout_kind { file, dev_full, dev_null, closed, pipe };
+// without keeping its text), nowhere (closed), a pipe that this process
+// reads (see run_options), or one it reads and counts, keeping nothing.
+enum class stdout_kind { file, dev_full, dev_null, closed, pipe, counted };
 
 struct run_options {
     std::optional<std::string> argv0 = {};  // none: the program's path
