@@ -113,6 +113,15 @@ const char* what_of(const mesh2_choice& choice, mesh2_request request) {
     return choice.format->places_copies ? "scene" : "model";
 }
 
+// What the run itself refuses once its job is made (a cut that leaves the
+// dome nothing), refused alike by its size report. Returns the status.
+int refuse_as_the_run(const mesh2_choice& choice, mesh2_request request) {
+    const mesh2_job job(choice, request);
+    job.report();
+    if (job.status() == 2) write_mesh2_hint();
+    return job.status();
+}
+
 // The size of the run, worked out and checked before any table is taken:
 // with --size, everything a size report gives. Returns 0, or the exit
 // status after a message.
@@ -121,6 +130,7 @@ int size_run(const mesh2_choice& choice, mesh2_request request, bool bytes, mesh
     // The strut table's bytes take the table's own work: its memory is
     // checked from the counts first.
     *size = size_of_run(choice, request, bytes && !table, choice.size_only);
+    if (size->refused != 0) return refuse_as_the_run(choice, request);
     const memory_limits limits = read_memory_limits();
     if (check_memory(*size, what_of(choice, request), limits) != 0) return 1;
     if (choice.size_only && table) {
@@ -134,7 +144,13 @@ int size_run(const mesh2_choice& choice, mesh2_request request, bool bytes, mesh
             return 0;
         }
         const mesh2_size worked = size_of_run(choice, request, true, true);
+        if (worked.refused != 0) return refuse_as_the_run(choice, request);
         if (worked.has_bytes) *size = worked;
+    }
+    if (choice.size_only && !size->known) {
+        text::report(
+            "the size is not known: the smaller splits it is worked out from keep no triangle of "
+            "the dome");
     }
     return 0;
 }

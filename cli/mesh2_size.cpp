@@ -97,6 +97,7 @@ long double listing_digits(const text_listing& listing) {
 // what it declares, as a number that two runs of the same make share.
 struct measured {
     bool made = false;
+    int status = 0;
     std::uint64_t tables = 0;
     std::uint64_t bytes = 0;
     text_listing listing;
@@ -121,6 +122,7 @@ measured measure(const mesh2_choice& choice, mesh2_request request, bool bytes) 
     measured m;
     mesh2_job job(choice, request);
     m.tables = job.table_bytes();
+    m.status = job.status();
     if (job.status() != 0) return m;
     m.made = true;
     m.make = make_of(*job.surface);
@@ -189,6 +191,7 @@ mesh2_size size_of_run(const mesh2_choice& choice, mesh2_request request, bool b
         const measured m = measure(choice, request, bytes);
         size.known = true;
         size.exact = true;
+        size.refused = m.status;
         size.tables = m.tables;
         size.has_bytes = bytes && m.made;
         size.bytes = m.bytes;
@@ -225,12 +228,13 @@ mesh2_size size_of_run(const mesh2_choice& choice, mesh2_request request, bool b
     }
     const long double n = static_cast<long double>(surface::sides_of(choice.scene.shape.how));
     const bool alike = same(0, 1) && same(1, 2);
+    if (!m[0].made && !m[1].made && !m[2].made) return size;  // none keeps a dome
     size.known = true;
     if (!alike) {
         // The smaller splits differ in what they make (a cut that leaves
         // the smaller ones no dome): the largest made, grown with n^2.
         int k = 2;
-        while (k > 0 && !m[k].made) k--;
+        while (!m[k].made) k--;
         const long double grow = (n / s.n[k]) * (n / s.n[k]);
         size.tables = whole(static_cast<long double>(m[k].tables) * grow);
         size.has_bytes = bytes && m[k].made;

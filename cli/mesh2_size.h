@@ -30,9 +30,13 @@
 namespace brevane::cli {
 
 struct mesh2_size {
-    bool known = false;        // worked out; false for a split too small to be worth it
-    bool exact = false;        // measured on the run's own tables and text
-    bool has_bytes = false;    // the bytes worked out
+    bool known = false;      // worked out; false for a split too small to be worth it
+    bool exact = false;      // measured on the run's own tables and text
+    bool has_bytes = false;  // the bytes worked out
+    // Measured on the run's own: its job's status where that is a refusal
+    // (2, misuse the job finds, such as a cut that leaves the dome nothing;
+    // 1, memory), else 0.
+    int refused = 0;
     std::uint64_t bytes = 0;   // of the text
     std::uint64_t tables = 0;  // the most memory the tables hold at once
     std::uint64_t vertices = 0, triangles = 0, struts = 0, hubs = 0;  // what the text lists
