@@ -1,6 +1,8 @@
 #include "cli/formats.h"
 
+#include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "cli/mesh2_program.h"
 #include "mesh2/scene.h"
@@ -9,6 +11,7 @@
 #include "ply/ply.h"
 #include "stl/stl.h"
 #include "text/message.h"
+#include "text/name_text.h"
 
 namespace brevane::cli {
 
@@ -54,6 +57,10 @@ void write_pov(mesh2_job& job, text::sink& out) {
     job.scene->write(out);
 }
 
+void write_pov_scene(mesh2_job& job, text::sink& out) {
+    job.scene->write_standalone(out);
+}
+
 bool prepare_mesh(mesh2_job& job) {
     name_object(job);
     job.surface.emplace(job.choice.scene.shape, surface::purpose::whole);
@@ -94,6 +101,26 @@ bool prepare_ply(mesh2_job& job) {
 
 void write_ply(mesh2_job& job, text::sink& out) {
     job.ply->write(out, mesh_of(job), style_of(job));
+}
+
+// Each format's rule for names: POV-Ray's identifiers for every name the
+// scene declares; the one object's name, on a line of its own, for OBJ (where
+// "#" starts a comment and "\\" at a line's end goes on to the next) and
+// PLY; printable ASCII for STL's 80-byte header after "binary STL of ".
+const char* pov_name_problem(const char* prefix, const char*) {
+    return mesh2::prefix_problem(prefix);
+}
+
+const char* obj_name_problem(const char*, const char* name) {
+    return text::name_problem(name, {longest_object_name, false, "#\\"});
+}
+
+const char* ply_name_problem(const char*, const char* name) {
+    return text::name_problem(name, {longest_object_name, false, ""});
+}
+
+const char* stl_name_problem(const char*, const char* name) {
+    return text::name_problem(name, {66, true, ""});
 }
 
 // A mesh's uv entries: the meshes of a surface share one uv map, which
@@ -160,6 +187,10 @@ void list_off(mesh2_job& job, text_listing& into) {
     into.add(3 * m.face_count(), m.vertex_count());
 }
 
+// The strut table's counts are its sphere's (cli/mesh2_size.cpp), and its
+// bytes are worked out on the table itself: nothing to list.
+void list_table(mesh2_job&, text_listing&) {}
+
 // STL's and PLY's numbers are binary: the counts alone.
 void list_binary(mesh2_job& job, text_listing& into) {
     const surface::mesh& m = mesh_of(job);
@@ -173,78 +204,184 @@ void list_binary(mesh2_job& job, text_listing& into) {
 constexpr double largest_in_text = 1e243;
 constexpr double largest_in_float = 1e38;
 
-}  // namespace
+// The strut table, worked out before its first byte, text or CSV as the
+// table's options say.
+bool prepare_table(mesh2_job& job) {
+    job.surface.emplace(job.choice.scene.shape, surface::purpose::table);
+    if (!job.surface->ready()) return false;
+    job.table.emplace(*job.surface, job.choice.table);
+    return job.table->ready();
+}
 
-const format_entry formats[5] = {
+void write_table(mesh2_job& job, text::sink& out) {
+    job.table->write(out);
+}
+
+const format_entry table[] = {
     {.name = "pov",
-     .endings = {".inc", ".pov"},
+     .endings = {".inc"},
      .title = "POV-Ray",
+     .summary = "POV-Ray 3.5+ include text, the default",
+     .kind = format_kind::scene,
      .binary = false,
      .normals = true,
      .flat_normals = true,
      .uv = true,
      .places_copies = true,
+     .blobs = true,
      .largest_radius = largest_in_text,
      .largest_radius_text = "1e243",
+     .name_problem = pov_name_problem,
      .prepare = prepare_pov,
      .write = write_pov,
+     .list = list_pov},
+    {.name = "scene",
+     .endings = {".pov"},
+     .title = "POV-Ray",
+     .summary = "the same with a camera and lights, to render",
+     .kind = format_kind::scene,
+     .binary = false,
+     .normals = true,
+     .flat_normals = true,
+     .uv = true,
+     .places_copies = true,
+     .blobs = true,
+     .largest_radius = largest_in_text,
+     .largest_radius_text = "1e243",
+     .name_problem = pov_name_problem,
+     .prepare = prepare_pov,
+     .write = write_pov_scene,
      .list = list_pov},
     {.name = "obj",
      .endings = {".obj"},
      .title = "Wavefront OBJ",
+     .summary = "Wavefront OBJ text",
+     .kind = format_kind::mesh,
      .binary = false,
      .normals = true,
      .flat_normals = true,
      .uv = true,
      .places_copies = false,
+     .blobs = false,
      .largest_radius = largest_in_text,
      .largest_radius_text = "1e243",
+     .name_problem = obj_name_problem,
      .prepare = prepare_obj,
      .write = write_obj,
      .list = list_obj},
     {.name = "stl",
      .endings = {".stl"},
      .title = "binary STL",
+     .summary = "binary STL",
+     .kind = format_kind::mesh,
      .binary = true,
      .normals = false,
      .flat_normals = false,
      .uv = false,
      .places_copies = false,
+     .blobs = false,
      .largest_radius = largest_in_float,
      .largest_radius_text = "1e38",
+     .name_problem = stl_name_problem,
      .prepare = prepare_stl,
      .write = write_stl,
      .list = list_binary},
     {.name = "ply",
      .endings = {".ply"},
      .title = "binary PLY",
+     .summary = "binary little-endian PLY",
+     .kind = format_kind::mesh,
      .binary = true,
      .normals = true,
      .flat_normals = false,
      .uv = true,
      .places_copies = false,
+     .blobs = false,
      .largest_radius = largest_in_float,
      .largest_radius_text = "1e38",
+     .name_problem = ply_name_problem,
      .prepare = prepare_ply,
      .write = write_ply,
      .list = list_binary},
     {.name = "off",
      .endings = {".off"},
      .title = "OFF",
+     .summary = "OFF text",
+     .kind = format_kind::mesh,
      .binary = false,
      .normals = false,
      .flat_normals = false,
      .uv = false,
      .places_copies = false,
+     .blobs = false,
      .largest_radius = largest_in_text,
      .largest_radius_text = "1e243",
+     .name_problem = nullptr,
      .prepare = prepare_mesh,
      .write = write_off,
      .list = list_off},
+    {.name = "text",
+     .endings = {".txt"},
+     .title = "the strut table's text",
+     .summary = "the cut list as text, the default",
+     .kind = format_kind::table,
+     .binary = false,
+     .normals = false,
+     .flat_normals = false,
+     .uv = false,
+     .places_copies = false,
+     .blobs = false,
+     .largest_radius = struts::largest_radius,
+     .largest_radius_text = "1e9",
+     .name_problem = nullptr,
+     .prepare = prepare_table,
+     .write = write_table,
+     .list = list_table},
+    {.name = "csv",
+     .endings = {".csv"},
+     .title = "CSV",
+     .summary = "the cut list as CSV, with a header row",
+     .kind = format_kind::table,
+     .binary = false,
+     .normals = false,
+     .flat_normals = false,
+     .uv = false,
+     .places_copies = false,
+     .blobs = false,
+     .largest_radius = struts::largest_radius,
+     .largest_radius_text = "1e9",
+     .name_problem = nullptr,
+     .prepare = prepare_table,
+     .write = write_table,
+     .list = list_table},
 };
 
+bool ends_in(const char* path, std::size_t length, const char* ending) {
+    const std::size_t n = std::strlen(ending);
+    if (length <= n || path[length - n - 1] == '/') return false;
+    for (std::size_t k = 0; k < n; k++) {
+        char c = path[length - n + k];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != ending[k]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::span<const format_entry> all_formats() {
+    return table;
+}
+
+const format_entry& default_format(bool for_table) {
+    for (const format_entry& f : table) {
+        if ((f.kind == format_kind::table) == for_table) return f;
+    }
+    return table[0];
+}
+
 const format_entry* format_named(const char* name) {
-    for (const format_entry& f : formats) {
+    for (const format_entry& f : table) {
         if (std::strcmp(f.name, name) == 0) return &f;
     }
     return nullptr;
@@ -252,17 +389,34 @@ const format_entry* format_named(const char* name) {
 
 const format_entry* format_of_file(const char* path) {
     const std::size_t length = std::strlen(path);
-    for (const format_entry& f : formats) {
+    for (const format_entry& f : table) {
         for (const char* ending : f.endings) {
-            if (ending == nullptr) continue;
-            const std::size_t n = std::strlen(ending);
-            if (length > n && path[length - n - 1] != '/' &&
-                std::strcmp(path + length - n, ending) == 0) {
-                return &f;
-            }
+            if (ending != nullptr && ends_in(path, length, ending)) return &f;
         }
     }
     return nullptr;
+}
+
+void list_formats(char* text, std::size_t size, bool for_table, bool endings) {
+    const char* items[3 * std::size(table)];
+    std::size_t count = 0;
+    for (const format_entry& f : table) {
+        if ((f.kind == format_kind::table) != for_table) continue;
+        if (!endings) {
+            items[count++] = f.name;
+            continue;
+        }
+        for (const char* ending : f.endings) {
+            if (ending != nullptr) items[count++] = ending;
+        }
+    }
+    std::size_t used = 0;
+    text[0] = '\0';
+    for (std::size_t k = 0; k < count && used < size; k++) {
+        const char* join = k == 0 ? "" : k + 1 == count ? " or " : ", ";
+        used += static_cast<std::size_t>(
+            std::snprintf(text + used, size - used, "%s%s", join, items[k]));
+    }
 }
 
 }  // namespace brevane::cli
