@@ -559,8 +559,26 @@ void check_model(const std::string& bytes, surface::surface& s, const cli::mesh2
     }
 }
 
+// A scene that renders as it is (-F scene, -o FILE.pov): the include's text
+// between a prologue and a camera, lights and the object shown, which the
+// reader of declarations does not read: the include is checked as one.
+void check_rendering_scene(const std::string& text, surface::surface& s,
+                           const mesh2::scene_options& options) {
+    const std::string prologue = "#version 3.7;\nglobal_settings { assumed_gamma 1.0 }\n\n";
+    check(text.compare(0, prologue.size(), prologue) == 0,
+          "a rendering scene without its prologue");
+    const std::size_t scene = text.rfind("\n\n// The scene: a camera, lights and the object");
+    const std::size_t end = scene == std::string::npos ? text.size() : scene;
+    check(end >= prologue.size(), "a rendering scene's camera before its declarations");
+    check_scene(text.substr(prologue.size(), end - prologue.size()), s, options);
+    check(scene != std::string::npos || s.object_count() == 0,
+          "a rendering scene without its camera, lights and object");
+}
+
 void check_text(const std::string& text, surface::surface& s, const cli::mesh2_choice& choice) {
-    if (choice.format->places_copies) {
+    if (std::string_view(choice.format->name) == "scene") {
+        check_rendering_scene(text, s, choice.scene);
+    } else if (choice.format->places_copies) {
         check_scene(text, s, choice.scene);
     } else {
         check_model(text, s, choice);
