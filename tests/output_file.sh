@@ -184,8 +184,10 @@ rm -rf "$work/kills"
 
 # Flushed to the disk: the new file before it is named and renamed, the
 # directory after; neither with --no-sync. Seen by strace where it can
-# trace.
+# trace (the leak checker of a sanitizer build cannot run under it).
 if command -v strace >/dev/null 2>&1 && strace -o /dev/null true 2>/dev/null; then
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+  export ASAN_OPTIONS
   strace -f -e trace=fsync,fdatasync,linkat,renameat,renameat2,rename -o "$work/trace" \
     "$program" -r 3 -o "$work/synced.inc"
   calls=$(sed -E 's/^[0-9]+ +//; s/\(.*//' "$work/trace" | grep -v '^+++' | tr '\n' ' ')
