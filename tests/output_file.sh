@@ -186,13 +186,12 @@ rm -rf "$work/kills"
 # directory after; neither with --no-sync. Seen by strace where it can
 # trace (the leak checker of a sanitizer build cannot run under it).
 if command -v strace >/dev/null 2>&1 && strace -o /dev/null true 2>/dev/null; then
-  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-  export ASAN_OPTIONS
-  strace -f -e trace=fsync,fdatasync,linkat,renameat,renameat2,rename -o "$work/trace" \
+  traced() { ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" strace -f "$@"; }
+  traced -e trace=fsync,fdatasync,linkat,renameat,renameat2,rename -o "$work/trace" \
     "$program" -r 3 -o "$work/synced.inc"
   calls=$(sed -E 's/^[0-9]+ +//; s/\(.*//' "$work/trace" | grep -v '^+++' | tr '\n' ' ')
   [ "$calls" = "fsync linkat renameat fsync " ] || fail "the commit's calls: $calls"
-  strace -f -e trace=fsync,fdatasync -o "$work/trace" "$program" -r 3 --no-sync -o "$work/synced.inc"
+  traced -e trace=fsync,fdatasync -o "$work/trace" "$program" -r 3 --no-sync -o "$work/synced.inc"
   ! grep -q sync "$work/trace" || fail "--no-sync flushed: $(cat "$work/trace")"
   rm -f "$work/trace" "$work/synced.inc"
 else
