@@ -35,6 +35,13 @@ echo "$shown" | grep -q 'brevane-mesh2: writing the scene: [0-9]*% of [0-9.]* Mi
 printf '%s' "$shown" | tail -c 80 | grep -q "$(printf '\r') *$(printf '\r')\$" ||
   fail "the line is not cleared at the end"
 
+# The strut table's text has no size known before: its bytes so far, no
+# share. Some 320 MB of tables: more than a second.
+shown=$(on_terminal "$program --struts -b icosahedron -f 260 >/dev/null")
+echo "$shown" | grep -q 'brevane-mesh2: writing the table: [0-9.]* [KMG]*i*B' ||
+  fail "no bytes of the table: $shown"
+! echo "$shown" | grep -q '% of' || fail "a share of a table whose size is not known: $shown"
+
 # A short run shows nothing.
 shown=$(on_terminal "$program -r 3 >/dev/null")
 [ -z "$shown" ] || fail "a short run showed: $shown"

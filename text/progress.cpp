@@ -68,11 +68,16 @@ void progress::advance(std::uint64_t done) {
     const std::int64_t t = now_ms();
     if (shown_ && t - last_ < 200) return;
     last_ = t;
-    const unsigned percent =
-        total_ == 0 ? 100 : static_cast<unsigned>(done >= total_ ? 99 : 100 * done / total_);
     char text[width];
-    std::snprintf(text, sizeof text, "writing the %s: %u%% of %s", what_, percent,
-                  bytes_for_people(total_).text);
+    if (total_ == 0) {
+        // A text whose size is not known before (the strut table's): what
+        // is written so far.
+        std::snprintf(text, sizeof text, "writing the %s: %s", what_, bytes_for_people(done).text);
+    } else {
+        const unsigned percent = static_cast<unsigned>(done >= total_ ? 99 : 100 * done / total_);
+        std::snprintf(text, sizeof text, "writing the %s: %u%% of %s", what_, percent,
+                      bytes_for_people(total_).text);
+    }
     show_line(text);
 }
 

@@ -12,8 +12,9 @@ namespace brevane::text {
 
 class progress {
   public:
-    // Progress of writing total bytes of the text what ("scene", ...); shows
-    // nothing where show is false.
+    // Progress of writing total bytes of the text what ("scene", ...), or
+    // with total 0 of a text whose size is not known; shows nothing where
+    // show is false.
     progress(const char* what, std::uint64_t total, bool show);
     progress(const progress&) = delete;
     progress& operator=(const progress&) = delete;
