@@ -23,12 +23,6 @@ using geometry::vertex;
 constexpr double same_angle = 1e-6;
 constexpr double ring_grid = 1e-4;
 
-template <class T>
-bool take(geometry::table<T>& t, std::uint64_t count) {
-    t = geometry::table<T>(count != 0 ? count : 1);
-    return !t.empty();
-}
-
 double degrees_between(const vertex& u, const vertex& v) {
     return geometry::angle_of(geometry::length_of(geometry::cross(u, v)), geometry::dot(u, v)) *
            (180 / geometry::pi);
@@ -517,6 +511,7 @@ bool dual_table::work_out() {
     sphere_.volume = volume_of(d);
     if (dome != nullptr && dome->face_count() != 0 && dome->face_count() != F) {
         const surface::dual closed(s_.sphere(), d.form(), true, true);
+        taken_ += closed.table_bytes();
         if (!closed.ready()) return false;
         dome_.volume = closed.closed() ? volume_of(closed) : 0;
     } else if (dome != nullptr && dome->face_count() == F) {

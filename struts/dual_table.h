@@ -48,6 +48,10 @@ class dual_table {
     // allowance at both ends.
     double shortest_cut() const;
 
+    // The bytes of every table it took, those it keeps and those it let go
+    // (a closed dome's dual among them): at least the most it held at once.
+    std::uint64_t peak_bytes() const { return taken_; }
+
     // Writes the table as text, or as CSV. Stops once the output has failed.
     void write_text(text::sink& out) const;
     void write_csv(text::sink& out) const;
@@ -81,6 +85,12 @@ class dual_table {
     };
     struct line;
 
+    template <class T>
+    bool take(geometry::table<T>& t, std::uint64_t count) {
+        t = geometry::table<T>(count != 0 ? count : 1);
+        taken_ += t.bytes();
+        return !t.empty();
+    }
     bool work_out();
     template <class Line>
     void lines(Line&& each) const;
@@ -103,6 +113,7 @@ class dual_table {
     };
     totals dome_, sphere_;
     bool round_ = false;  // corners on the sphere: the struts' bend is one
+    std::uint64_t taken_ = 0;
 };
 
 }  // namespace brevane::struts

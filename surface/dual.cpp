@@ -10,12 +10,6 @@ namespace brevane::surface {
 
 namespace {
 
-template <class T>
-bool take(geometry::table<T>& t, std::uint64_t count) {
-    t = geometry::table<T>(count != 0 ? count : 1);
-    return !t.empty();
-}
-
 // The pole of the plane through a, b and c: N / (N . a), N the plane's
 // normal (b - a) x (c - a), so that p . a = p . b = p . c = 1.
 geometry::vertex pole(const geometry::vertex& a, const geometry::vertex& b,

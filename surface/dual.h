@@ -51,9 +51,10 @@ class dual {
   public:
     // Takes every table, and works the dual out, before any text: from the
     // sphere, numbered (extent::sphere), with its cut marked (mark_cut())
-    // where dome. About 56 bytes for each of the sphere's triangles, and as
-    // much again closed. ready() is false, with nothing held, when the
-    // memory cannot be had, or where a closed dome's base is not one loop.
+    // where dome: about 170 bytes for each of the sphere's triangles while
+    // it is worked out, 80 of them kept, and as much again closed. ready()
+    // is false, with nothing held, when the memory cannot be had, or where
+    // a closed dome's base is not one loop.
     dual(const patchwork& sphere, dual_form form, bool dome, bool closed);
     dual(const dual&) = delete;
     dual& operator=(const dual&) = delete;
@@ -122,7 +123,18 @@ class dual {
     // The lowest height of the object's corners: the base's, closed.
     double lowest() const { return lowest_; }
 
+    // The bytes of every table it took, those it keeps and those it let
+    // go: at least the most it held at once.
+    std::uint64_t table_bytes() const { return taken_; }
+
   private:
+    // A table of count entries, counted in taken_.
+    template <class T>
+    bool take(geometry::table<T>& t, std::uint64_t count) {
+        t = geometry::table<T>(count != 0 ? count : 1);
+        taken_ += t.bytes();
+        return !t.empty();
+    }
     bool build(const patchwork& sphere, bool dome, bool cut);
     // Cuts the polygons made by the plane y = lowest_, and adds the base.
     bool cut_at_lowest();
@@ -134,6 +146,7 @@ class dual {
     std::uint64_t faces_ = 0, corners_ = 0, edges_ = 0;
     std::uint64_t vertices_ = 0, polygons_ = 0, triangles_ = 0, most_corners_ = 0;
     std::uint64_t written_polygons_ = 0;
+    std::uint64_t taken_ = 0;
     double lowest_ = 0;
     double shortest_ = 0;
     // The faces' edges, each once, the smaller corner first, sorted, with

@@ -271,10 +271,8 @@ TEST(Mesh2OptionsTest, RefusalsNameTheProblemAndLeaveTheOptions) {
         {"ambiguous abbreviation",
          {"--=3"},
          "option '--' is ambiguous; possibilities: '--base' '--depth' '--frequency' '--class' "
-         "'--smooth' "
-         "'--closed' '--solid' '--uv' '--dual' '--object' '--cut' '--radius' '--format' '--output' "
-         "'--name' "
-         "'--frame' "
+         "'--smooth' '--closed' '--solid' '--uv' '--dual' '--object' '--cut' '--radius' "
+         "'--format' '--output' '--no-sync' '--size' '--name' '--frame' "
          "'--strut-radius' '--hub-radius' '--struts' '--allowance' '--units' '--stock' '--kerf' "
          "'--spares' '--hubs' '--plate' '--help' '--version'"},
         {"ambiguous c",
@@ -282,8 +280,8 @@ TEST(Mesh2OptionsTest, RefusalsNameTheProblemAndLeaveTheOptions) {
          "option '--c' is ambiguous; possibilities: '--class' '--closed' '--cut'"},
         {"ambiguous s",
          {"--s"},
-         "option '--s' is ambiguous; possibilities: '--smooth' '--solid' '--strut-radius' "
-         "'--struts' '--stock' '--spares'"},
+         "option '--s' is ambiguous; possibilities: '--smooth' '--solid' '--size' "
+         "'--strut-radius' '--struts' '--stock' '--spares'"},
         {"a solid form not known",
          {"-c", "--solid=hollow"},
          "invalid solid 'hollow': it must be whole or placed"},

@@ -1259,30 +1259,27 @@ TEST(PolyhedralTest, FrameCountsAreTheStrutTables) {
     }
 }
 
-// Every table of a scene or of the strut table is taken before the first
-// byte: where one cannot be had, one message, no text, status 1.
+// Every table of a scene or of the strut table is known before the first
+// is taken: where the process may not have them, one message naming what
+// the run would take and what it may have, no text, status 1.
 TEST(PolyhedralTest, MemoryIsTakenBeforeTheFirstByte) {
     if (sanitized) GTEST_SKIP() << "the sanitizer needs more address space than that";
     const std::size_t limit = 1024u << 20;
     struct {
         std::vector<std::string> args;
         int status;
-        std::string err;
+        double wanted;  // at least, by the tables' arithmetic
     } cases[] = {
         // The face's and the dome parts' 128 MB each fit, the closed
-        // sphere's 2.6 GB, taken last, does not.
-        {{"-b", "icosahedron", "-c", "-f", "8000"},
-         1,
-         "brevane-mesh2: out of memory for a scene of frequency 8000\n"},
-        {{"-b", "tetrahedron", "-c", "-r", "14"},
-         1,
-         "brevane-mesh2: out of memory for a scene of depth 14\n"},
-        // The strut table's 3 GB of points, lengths and edges.
-        {{"--struts", "-b", "icosahedron", "-f", "2000"},
-         1,
-         "brevane-mesh2: out of memory for the strut table\n"},
+        // sphere's 2.6 GB (4 bytes for each of F n^2 / 2 + 2 vertices) does
+        // not.
+        {{"-b", "icosahedron", "-c", "-f", "8000"}, 1, 4.0 * (10.0 * 8000 * 8000 + 2)},
+        {{"-b", "tetrahedron", "-c", "-r", "14"}, 1, 4.0 * (2.0 * 16384 * 16384 + 2)},
+        // The strut table's points, rows and counts, at least 50 bytes for
+        // each of its 40 million hubs, 25 a triangle.
+        {{"--struts", "-b", "icosahedron", "-f", "2000"}, 1, 25.0 * 20 * 2000 * 2000},
         // Without -c the sphere is copies of the face: 9 MB of tables.
-        {{"-b", "tetrahedron", "-f", "1500"}, 0, ""},
+        {{"-b", "tetrahedron", "-f", "1500"}, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args[1] + " " + c.args.back());
@@ -1293,8 +1290,15 @@ TEST(PolyhedralTest, MemoryIsTakenBeforeTheFirstByte) {
                                .address_space = limit,
                                .read_limit = 4096});
         EXPECT_EQ(r.status, c.status) << r.err;
-        EXPECT_EQ(r.err, c.err);
         EXPECT_EQ(r.out, "");
+        if (c.status == 0) {
+            EXPECT_EQ(r.err, "");
+            continue;
+        }
+        const memory_refusal refused = read_memory_refusal(r.err, "address space");
+        EXPECT_TRUE(refused.ok) << r.err;
+        EXPECT_GE(refused.wanted, c.wanted) << r.err;
+        EXPECT_NEAR(refused.allowed, static_cast<double>(limit), 0.01 * limit) << r.err;
     }
 }
 
