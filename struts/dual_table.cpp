@@ -511,7 +511,7 @@ bool dual_table::work_out() {
     sphere_.volume = volume_of(d);
     if (dome != nullptr && dome->face_count() != 0 && dome->face_count() != F) {
         const surface::dual closed(s_.sphere(), d.form(), true, true);
-        taken_ += closed.table_bytes();
+        taken_ += closed.peak_bytes();
         if (!closed.ready()) return false;
         dome_.volume = closed.closed() ? volume_of(closed) : 0;
     } else if (dome != nullptr && dome->face_count() == F) {

@@ -39,6 +39,7 @@ boundary::boundary(const patchwork& p) {
     };
     const auto count = static_cast<std::uint64_t>(std::count_if(first, last, alone));
     edges_ = geometry::table<boundary_edge>(count + 1);
+    peak_ = keys.bytes() + points.bytes() + edges_.bytes();
     if (edges_.empty()) return;
     for (const std::uint64_t* key = first; key != last; key++) {
         if (!alone(*key)) continue;

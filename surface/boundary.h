@@ -36,6 +36,8 @@ class boundary {
     bool ready() const { return ready_; }
     // The memory its table holds.
     std::uint64_t table_bytes() const { return edges_.bytes(); }
+    // The most it held at once, while it found the edges.
+    std::uint64_t peak_bytes() const { return peak_; }
     std::uint64_t count() const { return count_; }
     const boundary_edge& edge(std::uint64_t k) const { return edges_[k]; }
 
@@ -50,6 +52,7 @@ class boundary {
   private:
     geometry::table<boundary_edge> edges_;
     std::uint64_t count_ = 0;
+    std::uint64_t peak_ = 0;
     bool ready_ = false;
 };
 

@@ -86,6 +86,7 @@ bool dual::build(const patchwork& sphere, bool dome, bool cut) {
             const std::uint32_t v = triangles[k];
             around[starts[v] + filled[v]++] = static_cast<std::uint32_t>(k / 3);
         }
+        let_go(filled);
     }
     auto corner_of = [&](std::uint32_t tri, std::uint64_t v) {
         int k = 0;
@@ -233,6 +234,7 @@ bool dual::build(const patchwork& sphere, bool dome, bool cut) {
                                                                points_[sides[m] & 0xffffffff]));
         }
         if (unique != edges_) return false;
+        let_go(sides);
     }
     most_corners_ = 3;
     triangles_ = 0;
@@ -265,6 +267,11 @@ bool dual::cut_at_lowest() {
     for (int pass = 0; pass < 2; pass++) {
         geometry::table<std::uint64_t> keys;
         if (!take(keys, crossings)) return false;
+        struct let_go_at_end {
+            dual& d;
+            geometry::table<std::uint64_t>& t;
+            ~let_go_at_end() { d.let_go(t); }
+        } keys_go{*this, keys};
         std::uint64_t found = 0;
         for (std::uint64_t p = 0; p < polygons_; p++) {
             const std::uint32_t* n = &polygon_corners_[polygon_starts_[p]];
@@ -362,6 +369,7 @@ bool dual::cut_at_lowest() {
             }
             starts[pieces++] = first_base;
             used = first_base + boundary;
+            let_go(in_plane);
         }
         // The base's centre, then every vertex that a piece uses, in order.
         const std::uint64_t centre = vertices_ + edges;
@@ -381,6 +389,10 @@ bool dual::cut_at_lowest() {
             face_corners_[m] = renumber[face_corners_[m]];
         }
         starts[pieces] = used;
+        let_go(renumber);
+        let_go(points_);
+        let_go(polygon_starts_);
+        let_go(polygon_corners_);
         points_ = static_cast<geometry::table<geometry::vertex>&&>(points);
         polygon_starts_ = static_cast<geometry::table<std::uint64_t>&&>(starts);
         polygon_corners_ = static_cast<geometry::table<std::uint32_t>&&>(corners);

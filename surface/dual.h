@@ -123,17 +123,28 @@ class dual {
     // The lowest height of the object's corners: the base's, closed.
     double lowest() const { return lowest_; }
 
-    // The bytes of every table it took, those it keeps and those it let
-    // go: at least the most it held at once.
-    std::uint64_t table_bytes() const { return taken_; }
+    // The bytes of the tables it keeps, and the most it held at once while
+    // it was worked out.
+    std::uint64_t table_bytes() const {
+        return face_starts_.bytes() + face_corners_.bytes() + centres_.bytes() + points_.bytes() +
+               polygon_starts_.bytes() + polygon_corners_.bytes() + edge_keys_.bytes();
+    }
+    std::uint64_t peak_bytes() const { return peak_; }
 
   private:
-    // A table of count entries, counted in taken_.
+    // A table of count entries, counted in the bytes held (live_) and
+    // their most (peak_); and one let go.
     template <class T>
     bool take(geometry::table<T>& t, std::uint64_t count) {
         t = geometry::table<T>(count != 0 ? count : 1);
-        taken_ += t.bytes();
+        live_ += t.bytes();
+        peak_ = live_ > peak_ ? live_ : peak_;
         return !t.empty();
+    }
+    template <class T>
+    void let_go(geometry::table<T>& t) {
+        live_ -= t.bytes();
+        t = {};
     }
     bool build(const patchwork& sphere, bool dome, bool cut);
     // Cuts the polygons made by the plane y = lowest_, and adds the base.
@@ -146,7 +157,7 @@ class dual {
     std::uint64_t faces_ = 0, corners_ = 0, edges_ = 0;
     std::uint64_t vertices_ = 0, polygons_ = 0, triangles_ = 0, most_corners_ = 0;
     std::uint64_t written_polygons_ = 0;
-    std::uint64_t taken_ = 0;
+    std::uint64_t live_ = 0, peak_ = 0;
     double lowest_ = 0;
     double shortest_ = 0;
     // The faces' edges, each once, the smaller corner first, sorted, with

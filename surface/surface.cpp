@@ -73,10 +73,16 @@ std::uint64_t surface::table_bytes() const {
     for (const auto& b : boundaries_) add(b);
     add(fill_);
     add(trim_);
-    add(unit_boundary_);
+    if (unit_boundary_) bytes += unit_boundary_->peak_bytes();
+    // The duals' kept tables, and the more that one of them held while it
+    // was worked out, each in turn.
     add(dual_dome_);
     add(dual_sphere_);
-    return bytes;
+    std::uint64_t passing = 0;
+    for (const dual* d : {dual_dome(), dual_sphere()}) {
+        if (d != nullptr) passing = std::max(passing, d->peak_bytes() - d->table_bytes());
+    }
+    return bytes + passing;
 }
 
 bool surface::wants(object_kind kind) const {

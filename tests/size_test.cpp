@@ -89,6 +89,12 @@ TEST(SizeTest, ReportIsWhatTheRunWrites) {
         // Frames.
         {{"-r", "9", "--frame"}, false},
         {{"-b", "icosahedron", "-f", "241", "--frame", "--strut-radius=0.001"}, false},
+        // Patterns of class II and III, worked out from smaller ones of the
+        // same class and shape; and duals.
+        {{"-b", "icosahedron", "-f", "230,40", "-c"}, false},
+        {{"-b", "octahedron", "-f", "300,300"}, false},
+        {{"-b", "icosahedron", "-f", "200,100", "--dual", "-c"}, false},
+        {{"-F", "stl", "-b", "tetrahedron", "-f", "400,300", "--dual=sphere", "-c"}, false},
         // The mesh formats.
         {{"-F", "obj", "-b", "tetrahedron", "-f", "600", "-s"}, false},
         {{"-F", "obj", "-b", "icosahedron", "-f", "240", "-u", "-s", "-c", "--object=dome"}, false},
@@ -106,6 +112,7 @@ TEST(SizeTest, ReportIsWhatTheRunWrites) {
         {{"--struts", "-b", "icosahedron", "-f", "40"}, true},
         {{"--struts", "-b", "icosahedron", "-f", "130", "--format=csv", "--cut=-0.2"}, true},
         {{"--struts", "-r", "7"}, true},
+        {{"--struts", "-b", "icosahedron", "-f", "20,10", "--dual"}, true},
     };
     for (const auto& c : cases) {
         std::string line;
@@ -168,6 +175,8 @@ TEST(SizeTest, MemoryIsThePeakOfTheRun) {
         {"-b", "icosahedron", "-f", "600", "-c"},
         {"-b", "icosahedron", "-f", "600", "-c", "--solid=placed", "--cut=-0.3"},
         {"-b", "icosahedron", "-f", "300", "--frame"},
+        {"-b", "icosahedron", "-f", "200,100", "-c"},
+        {"-b", "icosahedron", "-f", "150,80", "--dual", "-c"},
         {"-F", "stl", "-r", "10"},
         {"-F", "ply", "-r", "10", "-u"},
         {"-F", "obj", "-r", "10", "-c", "--object=dome", "-s"},
