@@ -113,9 +113,10 @@ std::uint64_t faces_of(geometry::base_kind base) {
     return 8;
 }
 
-// The triangles' sides along each side of a base face.
-std::uint64_t sides_along(const surface::split& how) {
-    return how.frequency != 0 ? how.frequency : std::uint64_t{1} << how.depth;
+// The triangles of the sphere in each base face's area: n^2 with n the
+// triangles' sides along each side of a base face, or a pattern's T.
+std::uint64_t per_face(const surface::split& how) {
+    return surface::triangles_per_face(how);
 }
 
 bool same_name(const surface::object_name& a, const surface::object_name& b) {
@@ -361,8 +362,7 @@ against_cut place_of(const test::triangle& t, double cut) {
 void check_placed(const test::pov_scene& scene, surface::surface& s) {
     const test::placement placed = test::place(scene, scene.declarations.back().name);
     check(placed.ok(), "the sphere does not place: " + placed.error);
-    const std::uint64_t n = sides_along(s.chosen().how);
-    check(placed.triangles.size() == faces_of(s.chosen().base) * n * n,
+    check(placed.triangles.size() == faces_of(s.chosen().base) * per_face(s.chosen().how),
           "the placed sphere has not F n^2 triangles");
     const test::indexed_mesh sphere = test::weld_within(test::soup_of(placed.triangles));
     const test::closed_check closed = test::check_closed(sphere);
@@ -507,8 +507,7 @@ void check_scene(const std::string& text, surface::surface& s,
         }
     }
     if (s.object(s.object_count() - 1).name.kind != surface::object_kind::sphere) return;
-    const std::uint64_t n = sides_along(options.shape.how);
-    const std::uint64_t triangles = faces_of(options.shape.base) * n * n;
+    const std::uint64_t triangles = faces_of(options.shape.base) * per_face(options.shape.how);
     if (!options.frame) {
         // A solid sphere has been checked as one; copies need placing, and
         // their numbers keep their digits at radius 1.
@@ -630,10 +629,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if ((makes || table) && (shape.how.depth > deepest_run || shape.how.frequency > highest_run)) {
         return 0;
     }
-    const std::uint64_t sides = sides_along(shape.how);
-    const std::uint64_t triangles = faces_of(shape.base) * sides * sides;  // the sphere's
+    const std::uint64_t triangles = faces_of(shape.base) * per_face(shape.how);  // the sphere's
     if (table && triangles > most_table_triangles) return 0;
-    const bool whole = shape.closed || shape.uv || options.frame ||
+    const bool whole = shape.closed || shape.uv || options.frame || shape.dual ||
                        (!pov && shape.object != surface::chosen_object::face);
     if (makes && whole && triangles > most_whole) return 0;
     // The run's own surface, for its size and for the checks.
