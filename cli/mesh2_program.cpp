@@ -56,9 +56,12 @@ void mesh2_job::prepare_table() {
     surface.emplace(c.scene.shape, surface::purpose::table);
     if (!surface->ready()) return fail(problem::table_memory, 1);
     if (c.scene.shape.dual) {
-        if (const problem p = dome_problem(); p != problem::none) return fail(p, 2);
+        // Folded, the table is made all the same, for a size's sample.
+        const problem p = dome_problem();
+        if (p != problem::none && p != problem::dual_folded) return fail(p, 2);
         dual_table.emplace(*surface, c.table);
         if (!dual_table->ready()) return fail(problem::table_memory, 1);
+        if (p != problem::none) return fail(p, 2);
         if (dual_table->shortest_cut() <= 0) return fail(problem::allowance, 2);
         return;
     }
@@ -82,6 +85,9 @@ mesh2_job::problem mesh2_job::dome_problem() const {
     if (shape.dual) {
         for (const surface::dual* d : {surface->dual_dome(), surface->dual_sphere()}) {
             if (d != nullptr && d->degenerate()) return problem::dual_corners;
+        }
+        for (const surface::dual* d : {surface->dual_dome(), surface->dual_sphere()}) {
+            if (d != nullptr && d->folded()) return problem::dual_folded;
         }
         const surface::dual* dome = surface->dual_dome();
         if (shape.closed && dome != nullptr && dome->face_count() != 0 && !dome->closed()) {
@@ -130,7 +136,8 @@ void mesh2_job::report() const {
                 "invalid stock '%.10g': it is shorter than the longest cut and its kerf, %.6f",
                 choice.plan.stock, longest_cut_);
             return;
-        case problem::dual_corners: {
+        case problem::dual_corners:
+        case problem::dual_folded: {
             char split[64];
             if (shape.how.depth != 0) {
                 std::snprintf(split, sizeof split, "depth %d", shape.how.depth);
@@ -138,6 +145,13 @@ void mesh2_job::report() const {
                 std::snprintf(split, sizeof split, "frequency %llu,%llu",
                               static_cast<unsigned long long>(shape.how.frequency),
                               static_cast<unsigned long long>(shape.how.c));
+            }
+            if (problem_ == problem::dual_folded) {
+                text::report(
+                    "option '--dual' has no meaning here: the sphere of the %s at %s is not "
+                    "convex at some edge, and the dual's faces would fold over it",
+                    geometry::base_name(shape.base), split);
+                return;
             }
             text::report(
                 "option '--dual' has no meaning here: two neighbouring triangles of the %s at %s "

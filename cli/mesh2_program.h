@@ -39,6 +39,10 @@ class mesh2_job {
 
     int status() const { return status_; }
     void report() const;
+    // Whether the job is refused only for its dual's folds, which are
+    // found once everything is made: a smaller split, the sample of a
+    // larger one's size, is measured all the same.
+    bool refused_for_folds() const { return problem_ == problem::dual_folded; }
 
     // What the text is, for a message about a failed write: "scene",
     // "model", "table", "plan" or "hub templates".
@@ -48,7 +52,7 @@ class mesh2_job {
     // was worked out), as far as they were taken.
     std::uint64_t table_bytes() const;
 
-    // Writes the text to out. Requires status() 0.
+    // Writes the text to out. Requires status() 0, or refused_for_folds().
     void write(text::sink& out);
 
     // What the text lists (cli/formats.h), once written: for its size.
@@ -81,11 +85,13 @@ class mesh2_job {
         allowance,
         stock,
         dual_corners,
+        dual_folded,
         dual_flat
     };
     // The problem of a --cut that leaves the dome nothing, or of the dome
     // alone where it has nothing; of a dual whose corners would be one
-    // point, or whose dome -c cannot close; none where it keeps a triangle.
+    // point, or whose faces would fold (a sphere not convex), or whose dome
+    // -c cannot close; none where it keeps a triangle.
     problem dome_problem() const;
 
     mesh2_request request_;

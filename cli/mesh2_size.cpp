@@ -151,7 +151,7 @@ measured measure(const mesh2_choice& choice, mesh2_request request, bool bytes) 
     mesh2_job job(choice, request);
     m.tables = job.table_bytes();
     m.status = job.status();
-    if (job.status() != 0) return m;
+    if (job.status() != 0 && !job.refused_for_folds()) return m;
     m.made = true;
     m.make = make_of(*job.surface);
     if (bytes) {

@@ -74,7 +74,6 @@ bool dual::build(const patchwork& sphere, bool dome, bool cut) {
         const geometry::vertex* p[3];
         for (int m = 0; m < 3; m++) p[m] = &points[triangles[3 * k + m]];
         poles[k] = pole(*p[0], *p[1], *p[2]);
-        if (fans) poles[k] = geometry::unit(poles[k]);
     }
     // Each vertex's triangles, in the order of their numbers, then turned
     // counterclockwise about it: in triangle (v, p, q) the next one about v
@@ -106,6 +105,20 @@ bool dual::build(const patchwork& sphere, bool dome, bool cut) {
             if (next == count) return false;  // not one fan
             std::swap(first[m + 1], first[next]);
         }
+    }
+    // Folded: the sphere not convex at an edge, the far corner of the
+    // triangle beside one outside the plane of the other (p . r > 1).
+    for (std::uint64_t v = 0; v < V && !folded_; v++) {
+        const std::uint32_t* first = &around[starts[v]];
+        const std::uint64_t count = starts[v + 1] - starts[v];
+        for (std::uint64_t m = 0; m < count; m++) {
+            const std::uint32_t next = first[(m + 1) % count];
+            const std::uint32_t r = triangles[3 * next + (corner_of(next, v) + 2) % 3];
+            folded_ = folded_ || geometry::dot(poles[first[m]], points[r]) > 1 + 1e-12;
+        }
+    }
+    if (fans) {
+        for (std::uint64_t k = 0; k < F; k++) poles[k] = geometry::unit(poles[k]);
     }
     // The faces made: the dome's, and cut, those below its rim that reach
     // above the plane of its lowest corner.

@@ -70,6 +70,13 @@ class dual {
     // (1, 1) and (6, 1) do (the first one a cube's corners), whose poles are
     // one point. Such a dual has edges of no length.
     bool degenerate() const { return degenerate_; }
+    // Whether the sphere is not convex at some edge, the far corner of one
+    // triangle beside it outside the other's plane (by more than 1e-12 of
+    // the radius): the tetrahedron's but for small patterns (in class I
+    // from frequency 4, in class II from (10, 10)). There the two triangles' poles lie the
+    // wrong way round along the dual's edge, which runs backwards, and the
+    // faces on either side of it fold over it.
+    bool folded() const { return folded_; }
     bool closed() const { return closed_; }
 
     // The faces of the dual (those of the dome's vertices), each as its
@@ -154,6 +161,7 @@ class dual {
     bool closed_ = false;
     bool ready_ = false;
     bool degenerate_ = false;
+    bool folded_ = false;
     std::uint64_t faces_ = 0, corners_ = 0, edges_ = 0;
     std::uint64_t vertices_ = 0, polygons_ = 0, triangles_ = 0, most_corners_ = 0;
     std::uint64_t written_polygons_ = 0;

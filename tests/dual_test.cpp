@@ -206,5 +206,57 @@ TEST(DualTest, DomeClosedByThePlaneOfItsLowestCorner) {
     }
 }
 
+// Folded exactly where the sphere is not convex at some edge, as worked
+// out here from its triangles: the far corner of one triangle beside
+// another above that one's plane. Folded, some triangle of the fan rule
+// turns inwards; the tetrahedron's from class I's frequency 4, and from
+// class II's (10, 10); the octahedron and the icosahedron never.
+TEST(DualTest, FoldedWhereTheSphereIsNotConvex) {
+    const struct {
+        base_kind base;
+        pattern_case p;
+        bool folded;
+    } cases[] = {
+        {base_kind::tetrahedron, {3, 0}, false},  {base_kind::tetrahedron, {4, 0}, true},
+        {base_kind::tetrahedron, {8, 0}, true},   {base_kind::tetrahedron, {9, 9}, false},
+        {base_kind::tetrahedron, {10, 10}, true}, {base_kind::tetrahedron, {10, 3}, true},
+        {base_kind::tetrahedron, {5, 2}, false},  {base_kind::octahedron, {12, 0}, false},
+        {base_kind::octahedron, {10, 3}, false},  {base_kind::icosahedron, {12, 0}, false},
+        {base_kind::icosahedron, {10, 3}, false}, {base_kind::icosahedron, {7, 7}, false},
+    };
+    for (const auto& c : cases) {
+        for (dual_form form : {dual_form::flat, dual_form::sphere}) {
+            SCOPED_TRACE(name_of(c.base, c.p, form));
+            const geometry::polyhedron b = geometry::make_base(c.base);
+            patchwork sphere(b, split_of(c.p), extent::sphere);
+            ASSERT_TRUE(sphere.ready());
+            sphere.number();
+            std::vector<geometry::vertex> points(sphere.vertex_count());
+            sphere.each_vertex([&](int f, const geometry::corner& k, std::uint32_t v) {
+                points[v] = sphere.point_of(f, k);
+                return true;
+            });
+            std::map<std::pair<std::uint32_t, std::uint32_t>, std::uint32_t> far;
+            sphere.each_face([&](const std::uint32_t n[3]) {
+                for (int k = 0; k < 3; k++) far[{n[k], n[(k + 1) % 3]}] = n[(k + 2) % 3];
+                return true;
+            });
+            bool convex = true;
+            for (const auto& [edge, q] : far) {
+                const geometry::vertex& a = points[edge.first];
+                const geometry::vertex normal = geometry::cross(
+                    geometry::difference(points[edge.second], a), geometry::difference(points[q], a));
+                const geometry::vertex& r = points[far.at({edge.second, edge.first})];
+                convex = convex && geometry::dot(normal, geometry::difference(r, a)) < 1e-12;
+            }
+            EXPECT_EQ(convex, !c.folded);
+            const dual d(sphere, form, false, false);
+            ASSERT_TRUE(d.ready());
+            EXPECT_EQ(d.folded(), c.folded);
+            EXPECT_EQ(test::check_outward(triangles_of(d)).inward_faces != 0, c.folded);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace brevane::surface

@@ -167,6 +167,27 @@ polygons off_polygons(const std::string& text) {
 
 // The duals of the same patterns: a face for each vertex of the sphere (F T
 // / 2 + 2), a corner for each triangle (F T), 3 F T / 2 edges, so that V -
+// Whether a sphere, as OFF gives it, is not convex at some edge: the far
+// corner of a triangle beside another above that one's plane.
+bool folded(const polygons& p) {
+    std::map<std::pair<std::uint64_t, std::uint64_t>, std::uint64_t> far;
+    for (const auto& f : p.faces) {
+        for (std::size_t k = 0; k < 3; k++) far[{f[k], f[(k + 1) % 3]}] = f[(k + 2) % 3];
+    }
+    for (const auto& [edge, c] : far) {
+        const vec3 &a = p.points[edge.first], &b = p.points[edge.second], &q = p.points[c];
+        const vec3& r = p.points[far.at({edge.second, edge.first})];
+        const vec3 u{b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+        const vec3 w{q[0] - a[0], q[1] - a[1], q[2] - a[2]};
+        const vec3 n{u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2],
+                     u[0] * w[1] - u[1] * w[0]};
+        const double above =
+            n[0] * (r[0] - a[0]) + n[1] * (r[1] - a[1]) + n[2] * (r[2] - a[2]);
+        if (above > 1e-8) return true;
+    }
+    return false;
+}
+
 // E + F is 2; the base's corners' faces of five, four or three sides, the
 // rest hexagons; every edge in two faces, once each way; every corner of
 // three. The flat form's faces in their planes, kept as polygons in OFF.
@@ -178,6 +199,7 @@ TEST(PatternProgramTest, DualCountsByEulerAndByT) {
         const char* name;
         std::uint64_t faces, corners, sides;
     } bases[] = {{"octahedron", 8, 6, 4}, {"icosahedron", 20, 12, 5}, {"tetrahedron", 4, 4, 3}};
+    int folds = 0;
     for (const auto& base : bases) {
         for (const auto& [b, c] : patterns) {
             const std::string pattern = std::to_string(b) + "," + std::to_string(c);
@@ -188,6 +210,14 @@ TEST(PatternProgramTest, DualCountsByEulerAndByT) {
                 // A cube's corners: two triangles in each plane, whose poles
                 // are one.
                 EXPECT_EQ(r.status, 2);
+                continue;
+            }
+            // Refused where the sphere is not convex.
+            const ran sphere = run({"-b", base.name, "-f", pattern, "-F", "off", "--object=sphere"});
+            if (folded(off_polygons(sphere.out))) {
+                folds++;
+                EXPECT_EQ(r.status, 2);
+                EXPECT_NE(r.err.find("not convex"), std::string::npos) << r.err;
                 continue;
             }
             ASSERT_EQ(r.status, 0) << r.err;
@@ -220,6 +250,8 @@ TEST(PatternProgramTest, DualCountsByEulerAndByT) {
             for (const auto& [corner, n] : faces_at) EXPECT_EQ(n, 3u);
         }
     }
+    // The tetrahedron's class I from frequency 4.
+    EXPECT_EQ(folds, 3);
 }
 
 TEST(PatternProgramTest, PatternsRefusedNameTheRule) {

@@ -94,7 +94,7 @@ TEST(SizeTest, ReportIsWhatTheRunWrites) {
         {{"-b", "icosahedron", "-f", "230,40", "-c"}, false},
         {{"-b", "octahedron", "-f", "300,300"}, false},
         {{"-b", "icosahedron", "-f", "200,100", "--dual", "-c"}, false},
-        {{"-F", "stl", "-b", "tetrahedron", "-f", "400,300", "--dual=sphere", "-c"}, false},
+        {{"-F", "stl", "-b", "octahedron", "-f", "400,300", "--dual=sphere", "-c"}, false},
         // The mesh formats.
         {{"-F", "obj", "-b", "tetrahedron", "-f", "600", "-s"}, false},
         {{"-F", "obj", "-b", "icosahedron", "-f", "240", "-u", "-s", "-c", "--object=dome"}, false},
@@ -143,6 +143,38 @@ TEST(SizeTest, ReportIsWhatTheRunWrites) {
             SCOPED_TRACE(name);
             ASSERT_EQ(report.count(name), 1u) << sized.out;
             EXPECT_NEAR(report.at(name), value, c.exact ? 0 : 0.01 * value);
+        }
+    }
+}
+
+// A dual whose sphere is not convex: a small one's report refuses it as
+// the run does; a larger one's, worked out from smaller splits, gives its
+// size (their folds say nothing of its own), and the run then refuses it.
+TEST(SizeTest, FoldedDualsRefusedByTheRun) {
+    const struct {
+        std::vector<std::string> args;
+        bool small;
+    } cases[] = {
+        {{"-b", "tetrahedron", "-f", "5", "--dual"}, true},
+        {{"--struts", "-b", "tetrahedron", "-f", "20,8", "--dual"}, true},
+        {{"-b", "tetrahedron", "-f", "400,300", "--dual"}, false},
+        {{"-F", "stl", "-b", "tetrahedron", "-f", "700", "--dual=sphere", "-c"}, false},
+    };
+    for (const auto& c : cases) {
+        std::string line;
+        for (const std::string& a : c.args) line += a + " ";
+        SCOPED_TRACE(line);
+        const run_result sized = run_mesh2(with_size(c.args));
+        const run_result ran = run_mesh2(c.args, {.kind = stdout_kind::counted});
+        EXPECT_EQ(ran.status, 2);
+        EXPECT_NE(ran.err.find("is not convex at some edge"), std::string::npos) << ran.err;
+        EXPECT_EQ(ran.out_bytes, 0u);
+        if (c.small) {
+            EXPECT_EQ(sized.status, 2);
+            EXPECT_EQ(sized.err, ran.err);
+        } else {
+            EXPECT_EQ(sized.status, 0) << sized.err;
+            EXPECT_EQ(report_of(sized.out).count("bytes"), 1u) << sized.out;
         }
     }
 }

@@ -34,6 +34,7 @@
 #include <cinttypes>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -244,7 +245,23 @@ void check_closed_mesh(const test::indexed_mesh& m, surface::object_kind kind, b
     }
 }
 
-void check_mesh(const test::pov_object& p, surface::declared_object& o, bool smooth, bool unit) {
+// A pattern's part of the dome may touch itself at a corner, where its
+// zig-zag edges meet: closed to the centre it is a union of solids that
+// meet at an edge there, every edge used as often one way as the other.
+void check_balanced(const test::indexed_mesh& m) {
+    std::map<std::pair<std::uint64_t, std::uint64_t>, long> uses;
+    for (const test::index3& f : m.faces) {
+        for (int k = 0; k < 3; k++) {
+            const std::uint64_t a = f[k], b = f[(k + 1) % 3];
+            uses[{std::min(a, b), std::max(a, b)}] += a < b ? 1 : -1;
+        }
+    }
+    for (const auto& [edge, balance] : uses) check(balance == 0, "a part's edge used unevenly");
+    check(test::enclosed_volume(m) > 0, "a part wound inwards");
+}
+
+void check_mesh(const test::pov_object& p, surface::declared_object& o, bool smooth, bool unit,
+                bool pattern = false) {
     check(p.kind() == test::pov_kind::mesh2, "a mesh written as another object");
     const test::pov_mesh2& m = std::get<test::pov_mesh2>(p.value);
     const surface::mesh& want = *o.whole;
@@ -264,7 +281,11 @@ void check_mesh(const test::pov_object& p, surface::declared_object& o, bool smo
               (!want.has_uv() || m.uv_indices.entries.size() == want.face_count()),
           "a mesh2's uv lists are not the mesh's");
     check(m.inside_vector.has_value() == want.solid(), "an inside_vector where there is no solid");
-    if (want.solid()) check_closed_mesh(test::mesh_of(m), o.name.kind, unit);
+    if (want.solid() && pattern && o.name.kind == surface::object_kind::part) {
+        check_balanced(test::mesh_of(m));
+    } else if (want.solid()) {
+        check_closed_mesh(test::mesh_of(m), o.name.kind, unit);
+    }
 }
 
 // Whether a member's transform, as read, is the copy's: a move is times
@@ -445,7 +466,8 @@ bool placed_sphere(surface::surface& s, const mesh2::scene_options& options) {
     // An empty dome asked for alone declares nothing.
     if (s.object_count() == 0) return false;
     const surface::declared_object& sphere = s.object(s.object_count() - 1);
-    return !options.frame && !options.shape.closed &&
+    // A dual's sphere is one mesh of its own faces, no copies.
+    return !options.frame && !options.shape.closed && !options.shape.dual &&
            sphere.name.kind == surface::object_kind::sphere &&
            (sphere.made_as != surface::declared_object::form::mesh || !sphere.whole->solid());
 }
@@ -477,7 +499,7 @@ void check_scene(const std::string& text, surface::surface& s,
         const test::pov_object& p = scene.declarations[static_cast<std::size_t>(k)].object;
         switch (o.made_as) {
             case surface::declared_object::form::mesh:
-                check_mesh(p, o, options.smooth, unit);
+                check_mesh(p, o, options.smooth, unit, surface::is_pattern(options.shape.how));
                 break;
             case surface::declared_object::form::copies:
                 check_copies(p, s, k, options.radius);
@@ -516,7 +538,9 @@ void check_scene(const std::string& text, surface::surface& s,
     }
     // Every edge of the split a strut and every vertex a hub, each once.
     const frame_count got = count_frame(scene, scene.declarations.back().object, radii, 0);
-    check(got.struts == triangles * 3 / 2 && got.hubs == triangles / 2 + 2,
+    // A dual's: a strut across every edge and a hub at every triangle.
+    const std::uint64_t hubs = options.shape.dual ? triangles : triangles / 2 + 2;
+    check(got.struts == triangles * 3 / 2 && got.hubs == hubs,
           "the frame's sphere has not a strut on every edge and a hub at every vertex");
 }
 
@@ -673,6 +697,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             with_dome.dome_triangles() == 0) {
             check(run.status == 2, "a dome of no triangle not refused");
             return 0;
+        }
+        // A dual whose corners would be one point, or whose faces would
+        // fold (its sphere not convex), or whose dome of one plane -c
+        // cannot close.
+        if (shape.dual) {
+            bool refused = false;
+            for (const surface::dual* d : {with_dome.dual_dome(), with_dome.dual_sphere()}) {
+                refused = refused || (d != nullptr && (d->degenerate() || d->folded()));
+            }
+            const surface::dual* dome = with_dome.dual_dome();
+            refused = refused || (makes && shape.closed && dome != nullptr &&
+                                  dome->face_count() != 0 && !dome->closed());
+            if (refused) {
+                check(run.status == 2, "a dual that cannot be made not refused");
+                return 0;
+            }
         }
     }
     if (table && choice.table.allowance > 0) {
