@@ -54,10 +54,13 @@ void write_pov(mesh2_job& job, text::sink& out) {
     job.scene->write(out);
 }
 
+// The mesh in the format's frame, or --up's.
 bool prepare_mesh(mesh2_job& job) {
     name_object(job);
     job.surface.emplace(job.choice.scene.shape, surface::purpose::whole);
-    return job.surface->ready();
+    if (!job.surface->ready()) return false;
+    mesh_of(job).set_frame(job.choice.up != nullptr ? *job.choice.up : job.choice.format->frame);
+    return true;
 }
 
 bool prepare_obj(mesh2_job& job) {
@@ -113,6 +116,8 @@ const format_entry formats[5] = {
      .flat_normals = true,
      .uv = true,
      .places_copies = true,
+     .frame = geometry::pov_frame,
+     .closed_by_default = false,
      .largest_radius = largest_in_text,
      .largest_radius_text = "1e243",
      .prepare = prepare_pov,
@@ -125,6 +130,8 @@ const format_entry formats[5] = {
      .flat_normals = true,
      .uv = true,
      .places_copies = false,
+     .frame = geometry::y_up_frame,
+     .closed_by_default = false,
      .largest_radius = largest_in_text,
      .largest_radius_text = "1e243",
      .prepare = prepare_obj,
@@ -137,6 +144,8 @@ const format_entry formats[5] = {
      .flat_normals = false,
      .uv = false,
      .places_copies = false,
+     .frame = geometry::z_up_frame,
+     .closed_by_default = true,
      .largest_radius = largest_in_float,
      .largest_radius_text = "1e38",
      .prepare = prepare_stl,
@@ -149,6 +158,8 @@ const format_entry formats[5] = {
      .flat_normals = false,
      .uv = true,
      .places_copies = false,
+     .frame = geometry::y_up_frame,
+     .closed_by_default = false,
      .largest_radius = largest_in_float,
      .largest_radius_text = "1e38",
      .prepare = prepare_ply,
@@ -161,6 +172,8 @@ const format_entry formats[5] = {
      .flat_normals = false,
      .uv = false,
      .places_copies = false,
+     .frame = geometry::y_up_frame,
+     .closed_by_default = false,
      .largest_radius = largest_in_text,
      .largest_radius_text = "1e243",
      .prepare = prepare_mesh,

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "geometry/frame.h"
 #include "mesh2/scene.h"
 #include "text/sink.h"
 
@@ -20,6 +21,8 @@ struct format_entry {
     bool flat_normals;       // and a solid's flat faces' own beside them
     bool uv;                 // keeps uv
     bool places_copies;      // declares objects made of placed copies
+    geometry::frame frame;   // the axes its readers take (geometry/frame.h)
+    bool closed_by_default;  // a printers' format: the solid, unless --open
     double largest_radius;   // the radius whose coordinates it still holds
     const char* largest_radius_text;
     // Takes what writing needs (for a frame or not) before its first byte;

@@ -27,6 +27,8 @@ constexpr int cut_code = 263;
 constexpr int allowance_code = 264;
 constexpr int name_code = 265;
 constexpr int solid_code = 266;
+constexpr int up_code = 267;
+constexpr int open_code = 268;
 
 // One option: its names, whether it takes a value, and its line in the
 // usage text.
@@ -55,6 +57,10 @@ constexpr option_entry entries[] = {
     {"cut", cut_code, "Y",
      "cut the dome at y = Y (-1 < Y < 1, default 0): every\ntriangle with no corner below it"},
     {"radius", radius_code, "R", "the sphere's radius, 1 by default"},
+    {"up", up_code, "AXIS",
+     "y or z: the mesh formats' up axis, right-handed\n(by default z for stl, y for the others)"},
+    {"open", open_code, nullptr,
+     "with stl: the open surface, which a slicer cannot\nprint, instead of the closed solid"},
     {"format", 'F', "FORMAT",
      "pov (POV-Ray's, the default), obj, stl, ply or off;\nby default the ending of -o's FILE "
      "chooses it;\nwith --struts, text (the default) or csv"},
@@ -222,6 +228,40 @@ mesh2_request refuse(const char* format, const char* a, const char* b) {
     return mesh2_request::misuse;
 }
 
+// --up and --open, once the format is known: the mesh formats' frame, and
+// what a printers' format holds, the closed solid unless --open asks for
+// the open surface.
+mesh2_request read_mesh_frame_and_closing(const format_entry& format, const char* up_text,
+                                          bool open_given, const char* with_format,
+                                          mesh2_choice* chosen) {
+    if (up_text != nullptr) {
+        if (format.places_copies) {
+            return refuse("option '%s' has no meaning with '%s': its text keeps POV-Ray's axes",
+                          "--up", with_format);
+        }
+        if (std::strcmp(up_text, "y") == 0) {
+            chosen->up = &geometry::y_up_frame;
+        } else if (std::strcmp(up_text, "z") == 0) {
+            chosen->up = &geometry::z_up_frame;
+        } else {
+            text::report("invalid up axis '%s': it must be y or z", text::shown(up_text).text);
+            return mesh2_request::misuse;
+        }
+    }
+    surface::shape& shape = chosen->scene.shape;
+    if (open_given) {
+        if (!format.closed_by_default) {
+            return refuse(
+                "option '%s' has no meaning with '%s': it writes the open surface unless -c",
+                "--open", with_format);
+        }
+        if (shape.closed) return refuse("options '%s' and '%s' cannot go together", "--open", "-c");
+    } else if (format.closed_by_default) {
+        shape.closed = true;
+    }
+    return mesh2_request::run;
+}
+
 }  // namespace
 
 mesh2_request read_mesh2_options(int argc, char* argv[], mesh2_choice* choice) {
@@ -239,6 +279,8 @@ mesh2_request read_mesh2_options(int argc, char* argv[], mesh2_choice* choice) {
     bool strut_radii_given = false;
     bool name_given = false;
     bool solid_given = false;
+    const char* up_text = nullptr;
+    bool open_given = false;
     // The scan is the C library's, with its own state: 0 starts it afresh.
     // The messages are ours, so that each is one line in one write with the
     // program's own name.
@@ -326,6 +368,12 @@ mesh2_request read_mesh2_options(int argc, char* argv[], mesh2_choice* choice) {
                 }
                 scene.shape.placed = std::strcmp(::optarg, "placed") == 0;
                 solid_given = true;
+                break;
+            case up_code:
+                up_text = ::optarg;
+                break;
+            case open_code:
+                open_given = true;
                 break;
             case 's':
                 scene.smooth = true;
@@ -417,11 +465,10 @@ mesh2_request read_mesh2_options(int argc, char* argv[], mesh2_choice* choice) {
         const struct {
             bool given;
             const char* name;
-        } scene_only[] = {{scene.smooth, "-s"},
-                          {scene.shape.closed, "-c"},
-                          {scene.shape.uv, "-u"},
-                          {scene.frame, "--frame"},
-                          {name_given, "--name"}};
+        } scene_only[] = {{scene.smooth, "-s"},   {scene.shape.closed, "-c"},
+                          {scene.shape.uv, "-u"}, {scene.frame, "--frame"},
+                          {name_given, "--name"}, {up_text != nullptr, "--up"},
+                          {open_given, "--open"}};
         for (const auto& o : scene_only) {
             if (o.given) {
                 return refuse("option '%s' has no meaning with '%s': it shapes the scene alone",
@@ -541,6 +588,13 @@ mesh2_request read_mesh2_options(int argc, char* argv[], mesh2_choice* choice) {
             return mesh2_request::misuse;
         }
         scene.shape.how = {0, frequency};
+    }
+    if (!struts) {
+        if (const mesh2_request r =
+                read_mesh_frame_and_closing(format, up_text, open_given, with_format, &chosen);
+            r != mesh2_request::run) {
+            return r;
+        }
     }
     *choice = chosen;
     return struts ? mesh2_request::struts : mesh2_request::run;

@@ -16,9 +16,10 @@ enum class mesh2_request { run, struts, help, version, misuse };
 struct mesh2_choice {
     mesh2::scene_options scene;
     const format_entry* format = &formats[0];
-    const char* output = nullptr;  // -o FILE, or nullptr (or "-") for standard output
-    bool cut_given = false;        // --cut: the dome must keep a triangle
-    struts::table_options table;   // for --struts
+    const char* output = nullptr;         // -o FILE, or nullptr (or "-") for standard output
+    bool cut_given = false;               // --cut: the dome must keep a triangle
+    const geometry::frame* up = nullptr;  // --up's frame, or nullptr for the format's own
+    struts::table_options table;          // for --struts
 };
 
 // Reads the options of argv (argv[0] is not looked at): short options that

@@ -44,9 +44,7 @@ void obj_writer::write(text::sink& out, surface::mesh& m, const text::mesh_style
             texts_.keep(number, p);
             return true;
         });
-        const std::uint64_t sides = m.sides();
-        m.each_turned_vertex([&](const geometry::corner& c, int octant, std::uint32_t number) {
-            const surface::text_moves moves = surface::moves_of(c, sides, octant);
+        m.each_turned_vertex([&](const surface::text_moves& moves, std::uint32_t number) {
             char* p = put_text(out.room(), "v ", 2);
             p = texts_.put(p, number, moves.axis, moves.negate, " ");
             *p++ = '\n';

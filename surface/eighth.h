@@ -16,6 +16,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "geometry/frame.h"
 #include "geometry/geometry.h"
 #include "geometry/lattice.h"
 #include "geometry/table.h"
@@ -71,15 +72,26 @@ inline bool zero_coordinate(const geometry::corner& c, std::uint64_t sides, int 
     return c.place.i == 0;
 }
 
+// The turn t, then the frame f (geometry/frame.h): a swap and negation of
+// the axes again, so that a point of the eighth is moved into an octant in
+// a format's frame in one step, exactly as in two.
+inline constexpr turn framed(const turn& t, const geometry::frame& f) {
+    turn r{};
+    for (int k = 0; k < 3; k++) {
+        r.axis[k] = t.axis[f.axis[k]];
+        r.flip[k] = f.negate[k] != t.flip[f.axis[k]];
+    }
+    return r;
+}
+
 // How the texts of the eighth's point at c are moved to write it turned by
-// turns[octant]: coordinate k is coordinate axis[k], with a "-" where
-// negate[k] (a coordinate the turn negates, unless it is zero).
+// t: coordinate k is coordinate axis[k], with a "-" where negate[k] (a
+// coordinate the turn negates, unless it is zero).
 struct text_moves {
     int axis[3];
     bool negate[3];
 };
-inline text_moves moves_of(const geometry::corner& c, std::uint64_t sides, int octant) {
-    const turn& t = turns[octant];
+inline text_moves moves_of(const geometry::corner& c, std::uint64_t sides, const turn& t) {
     text_moves m;
     for (int k = 0; k < 3; k++) {
         m.axis[k] = t.axis[k];
@@ -228,15 +240,19 @@ bool visit_faces(const numbered& s, Visit&& visit) {
     });
 }
 
-// The point p of the eighth turned by turns[octant]: swaps and negations,
-// exact. A zero negated stays 0, not -0, so that a point on a seam has the
-// same bits from every octant it is in.
-inline geometry::vertex turned(const geometry::vertex& p, int octant) {
+// The point p of the eighth turned by t: swaps and negations, exact. A zero
+// negated stays 0, not -0, so that a point on a seam has the same bits from
+// every octant it is in.
+inline geometry::vertex turned(const geometry::vertex& p, const turn& t) {
     const double q[3] = {p.x, p.y, p.z};
-    const turn& t = turns[octant];
     double r[3];
     for (int k = 0; k < 3; k++) r[k] = (t.flip[k] ? -q[t.axis[k]] : q[t.axis[k]]) + 0.0;
     return {r[0], r[1], r[2]};
+}
+
+// The point p of the eighth turned by turns[octant].
+inline geometry::vertex turned(const geometry::vertex& p, int octant) {
+    return turned(p, turns[octant]);
 }
 
 // The number of the eighth's vertex at c turned into octant o of s.

@@ -54,15 +54,26 @@ std::uint32_t mesh::on_equator(int octant, std::uint64_t t) const {
     return number_in_octant(*eighth_, octant, c);
 }
 
+void mesh::set_frame(const geometry::frame& f) {
+    frame_ = f;
+    moved_ = !geometry::is_identity(f);
+    reversed_ = geometry::reflects(f);
+    turns_ = framed_turns(f);
+}
+
 bool mesh::work_out_uv() {
     assert(has_uv());
     if (!whole()) return false;
     uv_->start(vertex_count());
+    // In POV-Ray's frame, as the points were made: the uv of a vertex is
+    // the same in every format.
     std::uint32_t number = 0;
-    each_vertex([&](const geometry::vertex& p) {
+    auto note = [&](const geometry::vertex& p) {
         uv_->note(number++, p);
         return true;
-    });
+    };
+    each_produced_vertex(note);
+    each_made_closing_vertex(note);
     uv_->count([&](auto&& visit) { return each_face(visit); });
     return true;
 }

@@ -18,12 +18,20 @@
 //   the centre over the equator.
 // The closing vertex (the centre) comes after the others, and so do the
 // closing faces, their normals and their normal faces.
+//
+// A mesh is made in POV-Ray's frame, and presented in a format's frame
+// (geometry/frame.h) once set_frame() chooses one: every visit below hands
+// out points and normals in it, and faces with their corners in reverse
+// order where it reflects.
 #pragma once
 
+#include <array>
 #include <cassert>
 #include <cstdint>
 #include <optional>
+#include <type_traits>
 
+#include "geometry/frame.h"
 #include "geometry/vector.h"
 #include "geometry/vertex.h"
 #include "surface/boundary.h"
@@ -58,6 +66,16 @@ class mesh {
 
     mesh(const mesh&) = delete;
     mesh& operator=(const mesh&) = delete;
+
+    // Presents the mesh in the frame f: every point and normal that a visit
+    // hands out is f's map of it, and every face's corners (and their
+    // normals' and uv's numbers) come in reverse order where f reflects, so
+    // that a face wound outwards by the right-hand rule stays so. The
+    // numbers, the order of the lists and the uv stay as they are: uv is
+    // worked out in POV-Ray's frame, the same for a vertex in every frame.
+    // POV-Ray's own frame until set.
+    void set_frame(const geometry::frame& f);
+    const geometry::frame& frame() const { return frame_; }
 
     std::uint64_t vertex_count() const { return produced_vertices() + (closed() ? 1 : 0); }
     std::uint64_t face_count() const { return produced_faces() + closing_faces(); }
@@ -94,7 +112,8 @@ class mesh {
     // one), whose points are their normals on the unit sphere.
     template <class Visit>
     bool each_vertex_normal(Visit&& visit) {
-        return each_produced_vertex(visit);
+        auto in_frame = in_frame_of(visit);
+        return each_produced_vertex(in_frame);
     }
 
     // The triangles' sides along each side of a face.
@@ -106,7 +125,8 @@ class mesh {
 
     // Whether the vertices are turns of the eighth's points, so that a
     // writer may keep the texts of the eighth's points (source_points()) and
-    // write these by moving them (each_turned_vertex()).
+    // write these by moving them (each_turned_vertex()): the turns into the
+    // octants and the frame are swaps and negations alike.
     bool turns_eighth() const { return eighth_ != nullptr && eighth_->octants != 1; }
 
     // Whether the vertices are the eighth's own, numbered on their first
@@ -114,8 +134,10 @@ class mesh {
     bool is_eighth() const { return eighth_ != nullptr && eighth_->octants == 1; }
 
     // The eighth's points, numbered in the order first met, to
-    // visit(number, p) in that order; for the eighth's octants. Requires
-    // that nothing has numbered the eighth yet.
+    // visit(number, p) in that order; for the eighth's octants. The points
+    // are the eighth's own, in POV-Ray's frame: each_turned_vertex() and
+    // each_octant_face_group() say how to move them into the mesh's.
+    // Requires that nothing has numbered the eighth yet.
     template <class Visit>
     bool source_points(Visit&& visit) {
         return number_vertices<geometry::walk::points>(
@@ -125,17 +147,20 @@ class mesh {
     }
 
     // The faces of the eighth's octants without their own numbers: for each
-    // octant in order, visit(g, octant) with every face group g of the
-    // eighth, numbered in the eighth (as source_points() numbers it), to be
-    // turned into the octant: the same faces in the same order as
-    // each_face_group(), for a writer that needs their points alone.
-    // Requires turns_eighth(), no closing faces, and the eighth numbered.
+    // octant in order, visit(g, t) with every face group g of the eighth,
+    // numbered in the eighth (as source_points() numbers it), whose points
+    // turned(p, t) moves into the octant in the mesh's frame: the same faces
+    // in the same order as each_face_group(), for a writer that needs their
+    // points alone. Requires turns_eighth(), no closing faces, and the
+    // eighth numbered.
     template <class Visit>
     bool each_octant_face_group(Visit&& visit) const {
         assert(turns_eighth() && closing_ == closing::none && source_->whole);
         for (int octant = 0; octant < eighth_->octants; octant++) {
+            const turn& t = turns_[static_cast<std::size_t>(octant)];
             const bool listed = visit_faces(*source_, [&](const split_numbers& s) {
-                return visit(face_group<6, 4>{s.at, geometry::leaf_corners}, octant);
+                return in_order(face_group<6, 4>{s.at, geometry::leaf_corners},
+                                [&](const auto& g) { return visit(g, t); });
             });
             if (!listed) return false;
         }
@@ -145,10 +170,11 @@ class mesh {
     // Whether the mesh has faces that close it.
     bool has_closing() const { return closed(); }
 
-    // Hands every producer vertex of the eighth's octants to visit(c,
-    // octant, eighth_number): the eighth's vertex at place c (c.v is not
-    // worked out), numbered eighth_number in the eighth, turned into octant
-    // (turns[octant]). Requires turns_eighth() and the source numbered.
+    // Hands every producer vertex of the eighth's octants to visit(moves,
+    // eighth_number), in the order of the numbers: the eighth's vertex
+    // numbered eighth_number in the eighth, whose coordinates' texts moves
+    // (surface/eighth.h) turn into its octant in the mesh's frame. Requires
+    // turns_eighth() and the source numbered.
     template <class Visit>
     bool each_turned_vertex(Visit&& visit);
 
@@ -210,8 +236,40 @@ class mesh {
     }
 
   private:
+    // The producer's vertices in POV-Ray's frame, as made.
     template <class Visit>
     bool each_produced_vertex(Visit&& visit);
+
+    // visit(g) with the face group g, its faces' corners reversed where the
+    // frame reflects.
+    template <class Group, class Visit>
+    bool in_order(const Group& g, Visit&& visit) const {
+        if (!reversed_) return visit(g);
+        int faces[Group::count][3];
+        for (int f = 0; f < Group::count; f++) {
+            faces[f][0] = g.faces[f][0];
+            faces[f][1] = g.faces[f][2];
+            faces[f][2] = g.faces[f][1];
+        }
+        Group r = g;
+        r.faces = faces;
+        return visit(r);
+    }
+
+    // A visit of points that hands each to visit in the mesh's frame.
+    template <class Visit>
+    auto in_frame_of(Visit& visit) const {
+        return [this, &visit](const geometry::vertex& p) {
+            return visit(moved_ ? geometry::in_frame(frame_, p) : p);
+        };
+    }
+
+    // The turns of the eighth into its octants, then the frame.
+    static std::array<turn, 8> framed_turns(const geometry::frame& f) {
+        std::array<turn, 8> r{};
+        for (std::size_t k = 0; k < 8; k++) r[k] = framed(turns[k], f);
+        return r;
+    }
 
     // A visit of groups that hands each face of a group to visit(n).
     template <class Visit>
@@ -236,6 +294,11 @@ class mesh {
     bool each_closing_face(Visit&& visit) const;
 
     bool closed() const { return closing_ != closing::none; }
+    // The closing vertex in POV-Ray's frame, as made.
+    template <class Visit>
+    bool each_made_closing_vertex(Visit&& visit) const {
+        return !closed() || visit(centre());
+    }
     std::uint64_t produced_vertices() const {
         return patch_ != nullptr ? patch_->vertex_count() : eighth_->vertices;
     }
@@ -267,11 +330,16 @@ class mesh {
     const rim* rim_ = nullptr;
     uv_map* uv_ = nullptr;
     const boundary* boundary_ = nullptr;
+    geometry::frame frame_ = geometry::pov_frame;
+    bool moved_ = false;     // frame_ is not POV-Ray's own
+    bool reversed_ = false;  // and reflects
+    std::array<turn, 8> turns_ = framed_turns(geometry::pov_frame);
 };
 
 template <class Visit>
 bool mesh::each_vertex(Visit&& visit) {
-    return each_produced_vertex(visit) && each_closing_vertex(visit);
+    auto in_frame = in_frame_of(visit);
+    return each_produced_vertex(in_frame) && each_made_closing_vertex(in_frame);
 }
 
 template <class Visit>
@@ -298,21 +366,24 @@ bool mesh::each_produced_vertex(Visit&& visit) {
 
 template <class Visit>
 bool mesh::each_closing_vertex(Visit&& visit) const {
-    return !closed() || visit(centre());
+    return each_made_closing_vertex(in_frame_of(visit));
 }
 
 template <class Visit>
 bool mesh::each_turned_vertex(Visit&& visit) {
     assert(turns_eighth() && source_->whole);
+    const std::uint64_t sides = eighth_->sides;
     auto turned = [&](const geometry::corner& c, int octant, std::uint32_t) {
-        return visit(c, octant, number_in_eighth(*source_, c));
+        return visit(moves_of(c, sides, turns_[static_cast<std::size_t>(octant)]),
+                     number_in_eighth(*source_, c));
     };
     if (!eighth_->listed) return number_vertices<geometry::walk::places>(*eighth_, turned);
     return eighth_->whole && revisit_vertices(*eighth_, turned);
 }
 
 template <class Visit>
-bool mesh::each_extra_normal(Visit&& visit) const {
+bool mesh::each_extra_normal(Visit&& given) const {
+    auto visit = in_frame_of(given);
     switch (closing_) {
         case closing::none:
             return true;
@@ -419,17 +490,19 @@ bool mesh::each_closing_face(Visit&& visit) const {
 
 template <class Visit>
 bool mesh::each_face_group(Visit&& visit) const {
-    return whole() && each_produced_group(visit) &&
+    auto ordered = [&](const auto& g) { return in_order(g, visit); };
+    return whole() && each_produced_group(ordered) &&
            each_closing_face([&](const std::uint32_t n[3], const std::uint32_t normals[3]) {
-               return visit(single_face(n, normals));
+               return ordered(single_face(n, normals));
            });
 }
 
 template <class Visit>
 bool mesh::each_normal_face_group(Visit&& visit) const {
-    return whole() && each_produced_group(visit) &&
+    auto ordered = [&](const auto& g) { return in_order(g, visit); };
+    return whole() && each_produced_group(ordered) &&
            each_closing_face([&](const std::uint32_t*, const std::uint32_t normals[3]) {
-               return visit(single_face(normals));
+               return ordered(single_face(normals));
            });
 }
 
@@ -438,7 +511,11 @@ bool mesh::each_face_with_indices(Visit&& visit) const {
     if (!whole()) return false;
     std::optional<uv_map::indexer> uv;
     if (uv_ != nullptr) uv.emplace(*uv_);
-    auto with_uv = [&](const std::uint32_t n[3], const std::uint32_t normals[3]) {
+    auto with_uv = [&](const std::uint32_t made[3], const std::uint32_t made_normals[3]) {
+        const int second = reversed_ ? 2 : 1;
+        const std::uint32_t n[3] = {made[0], made[second], made[3 - second]};
+        const std::uint32_t normals[3] = {made_normals[0], made_normals[second],
+                                          made_normals[3 - second]};
         if (!uv) return visit(n, normals, n);
         std::uint32_t t[3];
         uv->next(n, t);

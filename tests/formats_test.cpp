@@ -38,16 +38,19 @@ std::uint32_t u32_at(const std::string& bytes, std::size_t at) {
 }
 
 // The octahedron at frequency 1 as one mesh: its six corners in the order
-// its faces first meet them, (0, 1, 0), (0, 0, 1), (1, 0, 0), (0, 0, -1),
-// (-1, 0, 0), (0, -1, 0); its upper faces about the top, then the lower
-// ones, each the upper one turned 180 degrees about x.
+// its faces first meet them, in POV-Ray's axes (0, 1, 0), (0, 0, 1),
+// (1, 0, 0), (0, 0, -1), (-1, 0, 0), (0, -1, 0); its upper faces about the
+// top, then the lower ones, each the upper one turned 180 degrees about x.
+// OBJ, OFF and PLY take y up, right-handed: z negated, and every face's
+// corners in reverse order, (0, 2, 1) for (0, 1, 2); STL takes z up, (x, z,
+// y), with the same reversal.
 TEST(FormatsTest, OctahedronAtFrequencyOneByHand) {
     const char* const points[] = {
-        "0.0000000000 1.0000000000 0.0000000000",  "0.0000000000 0.0000000000 1.0000000000",
-        "1.0000000000 0.0000000000 0.0000000000",  "0.0000000000 0.0000000000 -1.0000000000",
+        "0.0000000000 1.0000000000 0.0000000000",  "0.0000000000 0.0000000000 -1.0000000000",
+        "1.0000000000 0.0000000000 0.0000000000",  "0.0000000000 0.0000000000 1.0000000000",
         "-1.0000000000 0.0000000000 0.0000000000", "0.0000000000 -1.0000000000 0.0000000000"};
-    const int faces[8][3] = {{0, 1, 2}, {0, 2, 3}, {0, 3, 4}, {0, 4, 1},
-                             {5, 3, 2}, {5, 2, 1}, {5, 1, 4}, {5, 4, 3}};
+    const int faces[8][3] = {{0, 2, 1}, {0, 3, 2}, {0, 4, 3}, {0, 1, 4},
+                             {5, 2, 3}, {5, 1, 2}, {5, 4, 1}, {5, 3, 4}};
     std::string obj = "# model data created by brevane-mesh2 V1.1\no brevane\n";
     std::string off = "OFF\n6 8 0\n";
     for (const char* p : points) {
@@ -65,7 +68,7 @@ TEST(FormatsTest, OctahedronAtFrequencyOneByHand) {
 
     // STL: a header that names the object and does not start "solid", the
     // count, and the first facet: its normal (1, 1, 1) / sqrt 3, as a float,
-    // and its corners.
+    // and its corners (0, 1, 0), (1, 0, 0), (0, 0, 1) in POV-Ray's axes, z up.
     const std::string stl = run({"-f", "1", "-F", "stl"}).out;
     ASSERT_EQ(stl.size(), 84u + 8 * 50);
     EXPECT_NE(stl.substr(0, 5), "solid");
@@ -73,7 +76,7 @@ TEST(FormatsTest, OctahedronAtFrequencyOneByHand) {
     EXPECT_EQ(stl[21], '\0');
     EXPECT_EQ(u32_at(stl, 80), 8u);
     const float third = static_cast<float>(1 / std::sqrt(3.0));
-    const float first[12] = {third, third, third, 0, 1, 0, 0, 0, 1, 1, 0, 0};
+    const float first[12] = {third, third, third, 0, 0, 1, 1, 0, 0, 0, 1, 0};
     for (int k = 0; k < 12; k++) EXPECT_EQ(f32_at(stl, 84 + 4 * k), first[k]) << k;
     EXPECT_EQ(stl.substr(84 + 48, 2), std::string(2, '\0'));
 
@@ -91,43 +94,47 @@ TEST(FormatsTest, OctahedronAtFrequencyOneByHand) {
         "end_header\n";
     ASSERT_EQ(ply.substr(0, header.size()), header);
     ASSERT_EQ(ply.size(), header.size() + 6 * 12 + 8 * 13);
-    EXPECT_EQ(f32_at(ply, header.size() + 4), 1.0f);            // (0, 1, 0)
-    EXPECT_EQ(f32_at(ply, header.size() + 3 * 12 + 8), -1.0f);  // (0, 0, -1)
-    const std::size_t at = header.size() + 6 * 12 + 13;         // the second face
+    EXPECT_EQ(f32_at(ply, header.size() + 4), 1.0f);           // (0, 1, 0)
+    EXPECT_EQ(f32_at(ply, header.size() + 3 * 12 + 8), 1.0f);  // (0, 0, -1), z negated
+    const std::size_t at = header.size() + 6 * 12 + 13;        // the second face
     EXPECT_EQ(ply[at], 3);
     EXPECT_EQ(u32_at(ply, at + 1), 0u);
-    EXPECT_EQ(u32_at(ply, at + 5), 2u);
-    EXPECT_EQ(u32_at(ply, at + 9), 3u);
+    EXPECT_EQ(u32_at(ply, at + 5), 3u);
+    EXPECT_EQ(u32_at(ply, at + 9), 2u);
 }
 
 // The closed face unit in OBJ with normals: the centre after the corners,
 // the vertices' normals then the sides' flat ones, each fan face's corners
-// with its side's normal.
+// with its side's normal. In POV-Ray's axes the corners are (0, 1, 0),
+// (0, 0, 1), (1, 0, 0) and the sides' normals (-1, 0, 0), (0, -1, 0),
+// (0, 0, -1); OBJ's y up negates z, points and normals alike, and
+// reverses every face: (a, b, c) to (a, c, b).
 TEST(FormatsTest, ClosedSmoothFaceUnitInObj) {
     EXPECT_EQ(run({"-f", "1", "-c", "-s", "--object=face", "-F", "obj"}).out,
               "# model data created by brevane-mesh2 V1.1\n"
               "o brevane_eighth\n"
               "v 0.0000000000 1.0000000000 0.0000000000\n"
-              "v 0.0000000000 0.0000000000 1.0000000000\n"
+              "v 0.0000000000 0.0000000000 -1.0000000000\n"
               "v 1.0000000000 0.0000000000 0.0000000000\n"
               "v 0.0000000000 0.0000000000 0.0000000000\n"
               "vn 0.0000000000 1.0000000000 0.0000000000\n"
-              "vn 0.0000000000 0.0000000000 1.0000000000\n"
+              "vn 0.0000000000 0.0000000000 -1.0000000000\n"
               "vn 1.0000000000 0.0000000000 0.0000000000\n"
               "vn -1.0000000000 0.0000000000 0.0000000000\n"
               "vn 0.0000000000 -1.0000000000 0.0000000000\n"
-              "vn 0.0000000000 0.0000000000 -1.0000000000\n"
-              "f 1//1 2//2 3//3\n"
-              "f 4//4 2//4 1//4\n"
-              "f 4//5 3//5 2//5\n"
-              "f 4//6 1//6 3//6\n");
+              "vn 0.0000000000 0.0000000000 1.0000000000\n"
+              "f 1//1 3//3 2//2\n"
+              "f 4//4 1//4 2//4\n"
+              "f 4//5 2//5 3//5\n"
+              "f 4//6 3//6 1//6\n");
 }
 
 // Every object of every base at a few splits, in every format, read back
 // by the tests' own readers: one welded mesh with the counts worked out by
 // hand, every solid closed (each edge once each way), outward and of Euler
 // characteristic 2, and of the volume of the POV-Ray text's solid within
-// the floats' rounding.
+// the floats' rounding. STL, a printers' format, holds the solid with or
+// without -c.
 TEST(FormatsTest, EveryObjectInEveryFormat) {
     struct split_case {
         const char* base;
@@ -147,8 +154,10 @@ TEST(FormatsTest, EveryObjectInEveryFormat) {
                 if (closed) args.push_back("-c");
                 // The POV-Ray text's solid, for its volume.
                 double pov_volume = 0;
-                if (closed) {
-                    const test::pov_read_result pov = test::read_pov(run(args).out);
+                {
+                    std::vector<std::string> solid = args;
+                    if (!closed) solid.push_back("-c");
+                    const test::pov_read_result pov = test::read_pov(run(solid).out);
                     ASSERT_TRUE(pov.ok()) << pov.error;
                     const auto& mesh2 =
                         std::get<test::pov_mesh2>(pov.scene.declarations[0].object.value);
@@ -171,14 +180,15 @@ TEST(FormatsTest, EveryObjectInEveryFormat) {
                         f == "stl" ? test::weld_exact(read.mesh) : read.mesh;
                     EXPECT_EQ(test::duplicates(m).duplicates, 0u);
                     const std::uint64_t n = c.n;
+                    const bool solid = closed || f == "stl";
                     if (std::string(object) == "sphere") {
                         EXPECT_EQ(m.faces.size(), c.faces * n * n);
                         EXPECT_EQ(m.positions.size(), c.faces * n * n / 2 + 2);
                     } else if (std::string(object) == "face") {
-                        EXPECT_EQ(m.faces.size(), n * n + (closed ? 3 * n : 0));
-                        EXPECT_EQ(m.positions.size(), (n + 1) * (n + 2) / 2 + (closed ? 1 : 0));
+                        EXPECT_EQ(m.faces.size(), n * n + (solid ? 3 * n : 0));
+                        EXPECT_EQ(m.positions.size(), (n + 1) * (n + 2) / 2 + (solid ? 1 : 0));
                     }
-                    if (!closed && std::string(object) != "sphere") {
+                    if (!solid && std::string(object) != "sphere") {
                         EXPECT_FALSE(test::check_closed(m).closed);
                         continue;
                     }
@@ -187,7 +197,7 @@ TEST(FormatsTest, EveryObjectInEveryFormat) {
                     const test::outward_check out = test::check_outward(m);
                     EXPECT_GT(out.volume, 0);
                     EXPECT_EQ(test::euler_characteristic(m), 2);
-                    if (closed) {
+                    if (solid) {
                         const double tolerance = f == "stl" || f == "ply" ? 1e-6 : 1e-9;
                         EXPECT_NEAR(out.volume, pov_volume, tolerance * pov_volume);
                     }

@@ -271,7 +271,8 @@ TEST(Mesh2OptionsTest, RefusalsNameTheProblemAndLeaveTheOptions) {
         {"ambiguous abbreviation",
          {"--=3"},
          "option '--' is ambiguous; possibilities: '--base' '--depth' '--frequency' '--smooth' "
-         "'--closed' '--solid' '--uv' '--object' '--cut' '--radius' '--format' '--output' '--name' "
+         "'--closed' '--solid' '--uv' '--object' '--cut' '--radius' '--up' '--open' '--format' "
+         "'--output' '--name' "
          "'--frame' "
          "'--strut-radius' '--hub-radius' '--struts' '--allowance' '--help' '--version'"},
         {"ambiguous c", {"--c"}, "option '--c' is ambiguous; possibilities: '--closed' '--cut'"},

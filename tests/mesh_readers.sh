@@ -45,18 +45,24 @@ if command -v assimp >/dev/null 2>&1; then
       for object in sphere dome face; do
         for closed in "" "-c"; do
           eval "expected=\$$object"
-          [ -n "$closed" ] && [ "$object" = dome ] && expected=$dome_closed
-          [ -n "$closed" ] && [ "$object" = face ] && expected=$face_closed
+          # STL holds the solid with or without -c.
+          solid=$closed
+          [ "$format" = stl ] && solid=-c
+          [ -n "$solid" ] && [ "$object" = dome ] && expected=$dome_closed
+          [ -n "$solid" ] && [ "$object" = face ] && expected=$face_closed
           file="$work/model.$format"
           # shellcheck disable=SC2086
           "$program" -b "$base" $split $closed --object="$object" -o "$file"
           info=$(assimp info "$file" 2>&1) || { fail "assimp cannot read $base $split $closed $object $format"; continue; }
           faces=$(printf '%s\n' "$info" | awk '/^Faces:/ { print $2; exit }')
           [ "$faces" = "$expected" ] || fail "assimp: $base $split $closed $object $format: $faces faces, not $expected"
-          # Every base has a corner at the top: the sphere reaches y = 1,
-          # and nothing of it lies farther than 1 from the centre.
+          # Every base has a corner at the top: the sphere reaches 1 on the
+          # up axis, y but for STL's z, and nothing of it lies farther than 1
+          # from the centre.
+          top='Maximum point *([^ ]* 1.000000 '
+          [ "$format" = stl ] && top='Maximum point *([^ ]* [^ ]* 1.000000)'
           if [ "$object" = sphere ]; then
-            printf '%s\n' "$info" | grep -q 'Maximum point *([^ ]* 1.000000 ' ||
+            printf '%s\n' "$info" | grep -q "$top" ||
               fail "assimp: $base $split $format: the sphere's top"
             printf '%s\n' "$info" | awk -v what="$base $split $format" '
               /(Minimum|Maximum) point/ {
@@ -73,7 +79,7 @@ if command -v assimp >/dev/null 2>&1; then
   grep -q FAILED "$work/assimp.log" && failures=$((failures + 1))
   # At a radius, the extent follows it.
   "$program" -b icosahedron -f 3 --radius=25 -o "$work/big.stl"
-  assimp info "$work/big.stl" | grep -q 'Maximum point *([^ ]* 25.000000 ' ||
+  assimp info "$work/big.stl" | grep -q 'Maximum point *([^ ]* [^ ]* 25.000000)' ||
     fail "assimp: the extent at radius 25"
 fi
 
