@@ -20,6 +20,7 @@ struct format_entry {
     bool normals;            // keeps a normal for each vertex
     bool flat_normals;       // and a solid's flat faces' own beside them
     bool uv;                 // keeps uv
+    bool seam_uv;            // and a solid's second uv at its seam's vertices
     bool places_copies;      // declares objects made of placed copies
     geometry::frame frame;   // the axes its readers take (geometry/frame.h)
     bool closed_by_default;  // a printers' format: the solid, unless --open

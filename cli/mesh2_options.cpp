@@ -501,6 +501,12 @@ mesh2_request read_mesh2_options(int argc, char* argv[], mesh2_choice* choice) {
             return refuse("option '%s' has no meaning with '%s': it keeps no uv", "-u",
                           with_format);
         }
+        if (scene.shape.uv && scene.shape.closed && !format.seam_uv) {
+            return refuse(
+                "options '%s' and '-c' cannot go with '%s': a solid's vertices on the seam need "
+                "a second uv, and it keeps one",
+                "-u", with_format);
+        }
         if (scene.shape.placed && one_mesh) {
             return refuse("option '%s' has no meaning with '%s': it writes one mesh",
                           "--solid=placed", with_format);

@@ -26,7 +26,8 @@ class mesh2_writer {
             list_normals();
             close_list(out_);
         }
-        const bool uv = m_.has_uv() && !out_.failed() && m_.work_out_uv();
+        const bool uv =
+            m_.has_uv() && !out_.failed() && m_.work_out_uv(surface::uv_list::every_vertex);
         if (uv) {
             open_list(out_, "uv_vectors", m_.uv_count());
             m_.each_uv([&](double u, double v) {

@@ -62,7 +62,7 @@ void obj_writer::write(text::sink& out, surface::mesh& m, const text::mesh_style
     if (style.normals && !out.failed() && m.each_vertex_normal(normal)) {
         m.each_extra_normal(normal);
     }
-    const bool uv = m.has_uv() && !out.failed() && m.work_out_uv();
+    const bool uv = m.has_uv() && !out.failed() && m.work_out_uv(surface::uv_list::referenced);
     if (uv) {
         m.each_uv([&](double u, double v) {
             char* p = put_text(out.room(), "vt ", 3);

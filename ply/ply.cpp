@@ -15,13 +15,14 @@ ply_writer::ply_writer(std::uint64_t vertices, bool uv) : uv_(uv) {
 void ply_writer::write(text::sink& out, surface::mesh& m, const text::mesh_style& style) {
     const bool uv = uv_ && m.has_uv();
     assert(!style.normals || !m.has_normal_faces());
+    assert(!uv || !m.solid());
     if (uv) {
         std::uint32_t number = 0;
         m.each_vertex([&](const geometry::vertex& p) {
             points_[number++] = p;
             return true;
         });
-        if (!m.work_out_uv()) return;
+        if (!m.work_out_uv(surface::uv_list::referenced)) return;
     }
     const std::uint64_t vertices = uv ? m.uv_count() : m.vertex_count();
     char line[160];
@@ -42,21 +43,21 @@ void ply_writer::write(text::sink& out, surface::mesh& m, const text::mesh_style
     out.put(line);
     out.put("property list uchar int vertex_indices\nend_header\n");
     const double r = style.radius;
-    auto put_vertex = [&](const geometry::vertex& v) {
+    auto put_vertex = [&](std::uint32_t k, const geometry::vertex& v) {
         char* p = text::put_point_f32(out.room(), {v.x * r, v.y * r, v.z * r});
-        // On the unit sphere the normal at a point is the point itself.
-        if (style.normals) p = text::put_point_f32(p, v);
+        if (style.normals) p = text::put_point_f32(p, m.normal_at(k, v));
         return p;
     };
     if (uv) {
         m.each_uv_vertex([&](double u, double v, std::uint32_t k) {
-            char* p = put_vertex(points_[k]);
+            char* p = put_vertex(k, points_[k]);
             out.commit(text::put_f32(text::put_f32(p, u), v));
             return !out.failed();
         });
     } else {
+        std::uint32_t number = 0;
         m.each_vertex([&](const geometry::vertex& v) {
-            out.commit(put_vertex(v));
+            out.commit(put_vertex(number++, v));
             return !out.failed();
         });
     }

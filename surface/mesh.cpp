@@ -61,10 +61,54 @@ void mesh::set_frame(const geometry::frame& f) {
     turns_ = framed_turns(f);
 }
 
-bool mesh::work_out_uv() {
+void mesh::find_axis_face() {
+    const geometry::polyhedron& base = patch_->base();
+    const std::uint64_t n = patch_->sides();
+    // Only a base face centred on the axis has a triangle the axis crosses
+    // inside: the one about the face's centre, (n/3, n/3), which is a
+    // vertex where 3 divides n. By the face's symmetry about the axis the
+    // axis crosses that triangle at its centre, inside, not on an edge.
+    if (n % 3 == 0) return;
+    const bool cut = patch_->what() == extent::dome || patch_->what() == extent::dome_part;
+    for (int f = 0; f < base.face_count; f++) {
+        const geometry::triangle t = geometry::face_triangle(base, f);
+        if (t.a.x + t.b.x + t.c.x != 0 || t.a.z + t.b.z + t.c.z != 0) continue;
+        if (patch_->what() == extent::face && patch_->face() != f) return;
+        if (cut && dome_keeps(base, f, patch_->cut_height()) == 0) return;
+        // n = 3k + 1: the triangle up from (k, k); n = 3k + 2: the one down
+        // beside (k + 1, k), as the walks meet their corners.
+        const std::uint64_t k = n / 3;
+        if (n % 3 == 1) {
+            axis_places_[0] = {k, k};
+            axis_places_[1] = {k + 1, k};
+            axis_places_[2] = {k, k + 1};
+        } else {
+            axis_places_[0] = {k + 1, k};
+            axis_places_[1] = {k + 1, k + 1};
+            axis_places_[2] = {k, k + 1};
+        }
+        geometry::vertex at[3];
+        for (int c = 0; c < 3; c++) {
+            const geometry::corner corner = patch_->corner_at(f, axis_places_[c]);
+            // A dome keeps the triangle only with no corner below its cut,
+            // which it marked when it was made.
+            if (cut && (patch_->entry_of(f, corner) & below_cut) != 0) return;
+            at[c] = patch_->point_of(f, corner);
+        }
+        // Where the axis meets the triangle's plane: n . (0, y, 0) = n . a.
+        const geometry::vertex normal =
+            geometry::cross(geometry::difference(at[1], at[0]), geometry::difference(at[2], at[0]));
+        axis_point_ = {0, geometry::dot(normal, at[0]) / normal.y, 0};
+        axis_face_ = f;
+        axis_ = true;
+        return;
+    }
+}
+
+bool mesh::work_out_uv(uv_list list) {
     assert(has_uv());
     if (!whole()) return false;
-    uv_->start(vertex_count());
+    uv_->start(vertex_count(), closed() ? made_vertices() : vertex_count(), list);
     // In POV-Ray's frame, as the points were made: the uv of a vertex is
     // the same in every format.
     std::uint32_t number = 0;
@@ -74,7 +118,7 @@ bool mesh::work_out_uv() {
     };
     each_produced_vertex(note);
     each_made_closing_vertex(note);
-    uv_->count([&](auto&& visit) { return each_face(visit); });
+    uv_->count([&](auto&& visit) { return each_face_facing(visit); });
     return true;
 }
 

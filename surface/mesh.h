@@ -19,6 +19,14 @@
 // The closing vertex (the centre) comes after the others, and so do the
 // closing faces, their normals and their normal faces.
 //
+// With uv, a triangle that the y axis crosses inside, with no vertex on the
+// axis (the tetrahedron's bottom face at a split that puts no vertex at its
+// centre), would take a uv triangle of no area: all its corners at one
+// latitude, the picture's polar cap nowhere. It is split instead at the
+// point where the axis crosses it, in its plane, into three triangles about
+// that vertex, which follows the producer's: the same surface, one vertex
+// and two faces more.
+//
 // A mesh is made in POV-Ray's frame, and presented in a format's frame
 // (geometry/frame.h) once set_frame() chooses one: every visit below hands
 // out points and normals in it, and faces with their corners in reverse
@@ -52,7 +60,9 @@ class mesh {
     // rim for a dome with its rim found); solid() where closed, or for a
     // closed sphere. uv, where given, is worked out for it on asking.
     mesh(patchwork& p, closing c, bool solid, const rim* r = nullptr, uv_map* uv = nullptr)
-        : patch_(&p), closing_(c), solid_(solid), rim_(r), uv_(uv) {}
+        : patch_(&p), closing_(c), solid_(solid), rim_(r), uv_(uv) {
+        if (uv != nullptr) find_axis_face();
+    }
 
     // A part of the dome closed to the centre over its boundary b, a solid.
     mesh(patchwork& p, const boundary& b)
@@ -77,13 +87,19 @@ class mesh {
     void set_frame(const geometry::frame& f);
     const geometry::frame& frame() const { return frame_; }
 
-    std::uint64_t vertex_count() const { return produced_vertices() + (closed() ? 1 : 0); }
-    std::uint64_t face_count() const { return produced_faces() + closing_faces(); }
+    std::uint64_t vertex_count() const { return made_vertices() + (closed() ? 1 : 0); }
+    std::uint64_t face_count() const {
+        return produced_faces() + (axis_ ? 2 : 0) + closing_faces();
+    }
 
     // Normals: one for each vertex of the producer (on the unit sphere, its
-    // point: the same numbers and texts), then those of the closing faces
-    // that are flat.
-    std::uint64_t normal_count() const { return produced_vertices() + extra_normal_count(); }
+    // point: the same numbers and texts) and the axis's, then those of the
+    // closing faces that are flat.
+    std::uint64_t normal_count() const { return made_vertices() + extra_normal_count(); }
+
+    // Whether a triangle the y axis crosses is split at a vertex on the
+    // axis (above).
+    bool splits_at_axis() const { return axis_; }
 
     // Whether a normal list needs faces of its own (normal_indices): where
     // the closing faces have normals of their own.
@@ -108,12 +124,22 @@ class mesh {
     template <class Visit>
     bool each_closing_vertex(Visit&& visit) const;
 
-    // The producer's vertices alone (each_vertex() without the closing
-    // one), whose points are their normals on the unit sphere.
+    // The normals of the producer's vertices, which are their points on
+    // the unit sphere, and of the vertex on the axis, the axis's direction:
+    // each_vertex() without the closing vertex, and the axis vertex's normal
+    // for its point.
     template <class Visit>
     bool each_vertex_normal(Visit&& visit) {
         auto in_frame = in_frame_of(visit);
-        return each_produced_vertex(in_frame);
+        return each_produced_vertex(in_frame) && (!axis_ || in_frame(axis_normal()));
+    }
+
+    // The normal of vertex number, whose point in the mesh's frame is p, as
+    // each_vertex_normal() gives it: p, or for the vertex on the axis the
+    // axis's direction. Requires a vertex of the producer or the axis's.
+    geometry::vertex normal_at(std::uint32_t number, const geometry::vertex& p) const {
+        if (!axis_ || number != produced_vertices()) return p;
+        return moved_ ? geometry::in_frame(frame_, axis_normal()) : axis_normal();
     }
 
     // The triangles' sides along each side of a face.
@@ -213,10 +239,10 @@ class mesh {
     template <class Visit>
     bool each_face_with_indices(Visit&& visit) const;
 
-    // Works out the uv of every vertex and face (surface/uv.h). Requires
-    // has_uv() and the vertices numbered; returns false where they are not
-    // whole.
-    bool work_out_uv();
+    // Works out the uv of every vertex and face (surface/uv.h), to be
+    // listed as list says. Requires has_uv() and the vertices numbered;
+    // returns false where they are not whole.
+    bool work_out_uv(uv_list list);
 
     // After work_out_uv(): the uv entries' count, each entry as visit(u, v)
     // (or visit(u, v, vertex), with the number of the vertex it is at), and
@@ -224,21 +250,32 @@ class mesh {
     std::uint64_t uv_count() const { return uv_->size(); }
     template <class Visit>
     bool each_uv(Visit&& visit) const {
-        return uv_->each_uv([&](auto&& v) { return each_face(v); }, visit);
+        return uv_->each_uv([&](auto&& v) { return each_face_facing(v); }, visit);
     }
     template <class Visit>
     bool each_uv_vertex(Visit&& visit) const {
-        return uv_->each_uv_vertex([&](auto&& v) { return each_face(v); }, visit);
+        return uv_->each_uv_vertex([&](auto&& v) { return each_face_facing(v); }, visit);
     }
     template <class Visit>
     bool each_uv_face(Visit&& visit) const {
-        return uv_->each_face([&](auto&& v) { return each_face(v); }, visit);
+        return uv_->each_face([&](auto&& v) { return each_face_facing(v); }, visit);
     }
 
   private:
-    // The producer's vertices in POV-Ray's frame, as made.
+    // The producer's vertices in POV-Ray's frame, as made, and the vertex
+    // on the axis.
     template <class Visit>
     bool each_produced_vertex(Visit&& visit);
+
+    // Every face, in the order of each_face(), to visit(n, closing): how a
+    // face that closes the solid takes its uv (surface/uv.h), in POV-Ray's
+    // frame, else nullptr; the uv's visit.
+    template <class Visit>
+    bool each_face_facing(Visit&& visit) const;
+
+    // Finds the triangle the axis crosses, where uv asks for it.
+    void find_axis_face();
+    geometry::vertex axis_normal() const { return {0, axis_point_.y < 0 ? -1.0 : 1.0, 0}; }
 
     // visit(g) with the face group g, its faces' corners reversed where the
     // frame reflects.
@@ -288,8 +325,9 @@ class mesh {
     template <class Visit>
     bool each_produced_group(Visit&& visit) const;
 
-    // The closing faces, in order, to visit(n, normals): their corners'
-    // numbers and their flat normals' numbers.
+    // The closing faces, in order, to visit(n, normals, closing): their
+    // corners' numbers, their flat normals' numbers, and how they take their
+    // uv (surface/uv.h).
     template <class Visit>
     bool each_closing_face(Visit&& visit) const;
 
@@ -305,6 +343,8 @@ class mesh {
     std::uint64_t produced_faces() const {
         return patch_ != nullptr ? patch_->face_count() : eighth_->faces;
     }
+    // The producer's vertices and the one on the axis.
+    std::uint64_t made_vertices() const { return produced_vertices() + (axis_ ? 1 : 0); }
     std::uint64_t closing_faces() const;
     std::uint64_t extra_normal_count() const;
     bool whole() const;
@@ -334,6 +374,12 @@ class mesh {
     bool moved_ = false;     // frame_ is not POV-Ray's own
     bool reversed_ = false;  // and reflects
     std::array<turn, 8> turns_ = framed_turns(geometry::pov_frame);
+    // The triangle the axis crosses: on face axis_face_, its corners'
+    // places in the walk's order, and where the axis crosses it.
+    bool axis_ = false;
+    int axis_face_ = 0;
+    geometry::lattice_point axis_places_[3] = {};
+    geometry::vertex axis_point_{};
 };
 
 template <class Visit>
@@ -361,7 +407,8 @@ bool mesh::each_produced_vertex(Visit&& visit) {
         }
         return visit(v);
     };
-    return patch_->numbered() ? patch_->each_vertex(put) : patch_->number_listing(put);
+    return (patch_->numbered() ? patch_->each_vertex(put) : patch_->number_listing(put)) &&
+           (!axis_ || visit(axis_point_));
 }
 
 template <class Visit>
@@ -401,7 +448,7 @@ bool mesh::each_extra_normal(Visit&& given) const {
         }
         case closing::rim: {
             if (!visit(geometry::vertex{0, -1, 0})) return false;
-            const auto centre_number = static_cast<std::uint32_t>(produced_vertices());
+            const auto centre_number = static_cast<std::uint32_t>(made_vertices());
             bool going = true;
             close_dome(*rim_, centre_number, [&](const auto& a, const auto& b, const auto& c) {
                 if (a.number == centre_number) return true;
@@ -425,6 +472,45 @@ bool mesh::each_extra_normal(Visit&& given) const {
 
 template <class Visit>
 bool mesh::each_produced_group(Visit&& visit) const {
+    if (patch_ != nullptr && axis_) {
+        // The triangle the axis crosses, (a, b, c) as the walk meets it, as
+        // (a, b, p), (b, c, p), (c, a, p) about the vertex p on the axis.
+        std::uint32_t at[3];
+        for (int k = 0; k < 3; k++) {
+            geometry::corner c{};
+            c.place = axis_places_[k];
+            at[k] = patch_->number_of(axis_face_, c);
+        }
+        const auto p = static_cast<std::uint32_t>(produced_vertices());
+        auto is_axis_face = [&](const std::uint32_t n[3]) {
+            for (int k = 0; k < 3; k++) {
+                if (n[k] != at[0] && n[k] != at[1] && n[k] != at[2]) return false;
+            }
+            return true;
+        };
+        return patch_->each_face_group([&](const auto& g) {
+            bool holds = false;
+            for (int f = 0; f < g.count; f++) {
+                const std::uint32_t n[3] = {g.numbers[g.faces[f][0]], g.numbers[g.faces[f][1]],
+                                            g.numbers[g.faces[f][2]]};
+                holds = holds || is_axis_face(n);
+            }
+            if (!holds) return visit(g);
+            for (int f = 0; f < g.count; f++) {
+                const std::uint32_t n[3] = {g.numbers[g.faces[f][0]], g.numbers[g.faces[f][1]],
+                                            g.numbers[g.faces[f][2]]};
+                if (!is_axis_face(n)) {
+                    if (!visit(single_face(n))) return false;
+                    continue;
+                }
+                for (int k = 0; k < 3; k++) {
+                    const std::uint32_t part[3] = {n[k], n[(k + 1) % 3], p};
+                    if (!visit(single_face(part))) return false;
+                }
+            }
+            return true;
+        });
+    }
     if (patch_ != nullptr) return patch_->each_face_group(visit);
     return visit_faces(*eighth_, [&](const split_numbers& s) {
         return visit(face_group<6, 4>{s.at, geometry::leaf_corners});
@@ -433,42 +519,52 @@ bool mesh::each_produced_group(Visit&& visit) const {
 
 template <class Visit>
 bool mesh::each_closing_face(Visit&& visit) const {
-    const auto centre_number = static_cast<std::uint32_t>(produced_vertices());
-    auto one = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t normal) {
+    const auto centre_number = static_cast<std::uint32_t>(made_vertices());
+    auto one = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t normal,
+                   const closing_uv& uv) {
         const std::uint32_t n[3] = {a, b, c};
         const std::uint32_t flat[3] = {normal, normal, normal};
-        return visit(n, flat);
+        return visit(n, flat, &uv);
     };
+    static constexpr geometry::vertex down = {0, -1, 0};
     switch (closing_) {
         case closing::none:
             return true;
-        case closing::face_fans:
+        case closing::face_fans: {
             // Side k's fan, with the normal of side k's plane.
+            const geometry::triangle t = geometry::face_triangle(patch_->base(), patch_->face());
+            const geometry::vertex corners[3] = {t.a, t.b, t.c};
             for (std::uint32_t k = 0; k < 3; k++) {
+                const geometry::vertex facing =
+                    geometry::unit(geometry::cross(corners[(k + 1) % 3], corners[k]));
+                const closing_uv uv{&facing};
                 for (std::uint64_t s = 0; s < patch_->sides(); s++) {
                     if (!one(centre_number, along_side(static_cast<int>(k), s + 1),
-                             along_side(static_cast<int>(k), s), centre_number + k)) {
+                             along_side(static_cast<int>(k), s), centre_number + k, uv)) {
                         return false;
                     }
                 }
             }
             return true;
+        }
         case closing::rim: {
             // The walls, each with a normal of its own after the base's,
             // then the base, with the base's, which follows the vertices'.
             std::uint32_t wall = centre_number + 1;
             bool going = true;
             close_dome(*rim_, centre_number, [&](const auto& a, const auto& b, const auto& c) {
-                const std::uint32_t normal = a.number == centre_number ? centre_number : wall++;
-                return going = one(a.number, b.number, c.number, normal);
+                const bool base = a.number == centre_number;
+                const std::uint32_t normal = base ? centre_number : wall++;
+                return going = one(a.number, b.number, c.number, normal,
+                                   base ? closing_uv{&down} : closing_uv{nullptr, true});
             });
             return going;
         }
         case closing::equator:
             for (int o = 0; o < 4; o++) {
                 for (std::uint64_t t = 0; t < eighth_->sides; t++) {
-                    if (!one(centre_number, on_equator(o, t + 1), on_equator(o, t),
-                             centre_number)) {
+                    if (!one(centre_number, on_equator(o, t + 1), on_equator(o, t), centre_number,
+                             closing_uv{&down})) {
                         return false;
                     }
                 }
@@ -478,8 +574,8 @@ bool mesh::each_closing_face(Visit&& visit) const {
             // Each edge's fan, with a normal of its own.
             for (std::uint64_t k = 0; k < boundary_->count(); k++) {
                 const boundary_edge& e = boundary_->edge(k);
-                if (!one(centre_number, e.to, e.from,
-                         centre_number + static_cast<std::uint32_t>(k))) {
+                if (!one(centre_number, e.to, e.from, centre_number + static_cast<std::uint32_t>(k),
+                         closing_uv{&e.normal})) {
                     return false;
                 }
             }
@@ -492,18 +588,16 @@ template <class Visit>
 bool mesh::each_face_group(Visit&& visit) const {
     auto ordered = [&](const auto& g) { return in_order(g, visit); };
     return whole() && each_produced_group(ordered) &&
-           each_closing_face([&](const std::uint32_t n[3], const std::uint32_t normals[3]) {
-               return ordered(single_face(n, normals));
-           });
+           each_closing_face([&](const std::uint32_t n[3], const std::uint32_t normals[3],
+                                 const closing_uv*) { return ordered(single_face(n, normals)); });
 }
 
 template <class Visit>
 bool mesh::each_normal_face_group(Visit&& visit) const {
     auto ordered = [&](const auto& g) { return in_order(g, visit); };
     return whole() && each_produced_group(ordered) &&
-           each_closing_face([&](const std::uint32_t*, const std::uint32_t normals[3]) {
-               return ordered(single_face(normals));
-           });
+           each_closing_face([&](const std::uint32_t*, const std::uint32_t normals[3],
+                                 const closing_uv*) { return ordered(single_face(normals)); });
 }
 
 template <class Visit>
@@ -511,18 +605,32 @@ bool mesh::each_face_with_indices(Visit&& visit) const {
     if (!whole()) return false;
     std::optional<uv_map::indexer> uv;
     if (uv_ != nullptr) uv.emplace(*uv_);
-    auto with_uv = [&](const std::uint32_t made[3], const std::uint32_t made_normals[3]) {
+    auto with_uv = [&](const std::uint32_t made[3], const std::uint32_t made_normals[3],
+                       const closing_uv* closing) {
         const int second = reversed_ ? 2 : 1;
         const std::uint32_t n[3] = {made[0], made[second], made[3 - second]};
         const std::uint32_t normals[3] = {made_normals[0], made_normals[second],
                                           made_normals[3 - second]};
         if (!uv) return visit(n, normals, n);
         std::uint32_t t[3];
-        uv->next(n, t);
+        uv->next(n, closing, t);
         return visit(n, normals, t);
     };
-    auto produced = [&](const std::uint32_t n[3]) { return with_uv(n, n); };
+    auto produced = [&](const std::uint32_t n[3]) { return with_uv(n, n, nullptr); };
     return each_produced_group(groups_of_one(produced)) && each_closing_face(with_uv);
+}
+
+template <class Visit>
+bool mesh::each_face_facing(Visit&& visit) const {
+    auto one = [&](const std::uint32_t made[3], const closing_uv* closing) {
+        const int second = reversed_ ? 2 : 1;
+        const std::uint32_t n[3] = {made[0], made[second], made[3 - second]};
+        return visit(n, closing);
+    };
+    auto produced = [&](const std::uint32_t n[3]) { return one(n, nullptr); };
+    return whole() && each_produced_group(groups_of_one(produced)) &&
+           each_closing_face([&](const std::uint32_t n[3], const std::uint32_t*,
+                                 const closing_uv* closing) { return one(n, closing); });
 }
 
 }  // namespace brevane::surface
