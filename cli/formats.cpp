@@ -9,6 +9,7 @@
 #include "ply/ply.h"
 #include "stl/stl.h"
 #include "text/message.h"
+#include "threemf/threemf.h"
 
 namespace brevane::cli {
 
@@ -99,6 +100,17 @@ void write_ply(mesh2_job& job, text::sink& out) {
     job.ply->write(out, mesh_of(job), style_of(job));
 }
 
+bool prepare_3mf(mesh2_job& job) {
+    if (!prepare_mesh(job)) return false;
+    const surface::mesh& m = mesh_of(job);
+    job.threemf.emplace(m.turns_eighth() && job.choice.scene.radius == 1 ? m.source_vertices() : 0);
+    return job.threemf->ready();
+}
+
+void write_3mf(mesh2_job& job, text::sink& out) {
+    job.threemf->write(out, mesh_of(job), style_of(job));
+}
+
 // The largest radius a text format holds: every coordinate, times it,
 // written with ten decimals in at most 255 characters (POV-Ray reads no
 // longer number); a binary format's: every coordinate a single float.
@@ -107,7 +119,7 @@ constexpr double largest_in_float = 1e38;
 
 }  // namespace
 
-const format_entry formats[5] = {
+const format_entry formats[6] = {
     {.name = "pov",
      .endings = {".inc", ".pov"},
      .title = "POV-Ray",
@@ -119,6 +131,7 @@ const format_entry formats[5] = {
      .places_copies = true,
      .frame = geometry::pov_frame,
      .closed_by_default = false,
+     .open_allowed = true,
      .largest_radius = largest_in_text,
      .largest_radius_text = "1e243",
      .prepare = prepare_pov,
@@ -134,6 +147,7 @@ const format_entry formats[5] = {
      .places_copies = false,
      .frame = geometry::y_up_frame,
      .closed_by_default = false,
+     .open_allowed = true,
      .largest_radius = largest_in_text,
      .largest_radius_text = "1e243",
      .prepare = prepare_obj,
@@ -149,6 +163,7 @@ const format_entry formats[5] = {
      .places_copies = false,
      .frame = geometry::z_up_frame,
      .closed_by_default = true,
+     .open_allowed = true,
      .largest_radius = largest_in_float,
      .largest_radius_text = "1e38",
      .prepare = prepare_stl,
@@ -164,6 +179,7 @@ const format_entry formats[5] = {
      .places_copies = false,
      .frame = geometry::y_up_frame,
      .closed_by_default = false,
+     .open_allowed = true,
      .largest_radius = largest_in_float,
      .largest_radius_text = "1e38",
      .prepare = prepare_ply,
@@ -179,10 +195,27 @@ const format_entry formats[5] = {
      .places_copies = false,
      .frame = geometry::y_up_frame,
      .closed_by_default = false,
+     .open_allowed = true,
      .largest_radius = largest_in_text,
      .largest_radius_text = "1e243",
      .prepare = prepare_mesh,
      .write = write_off},
+    {.name = "3mf",
+     .endings = {".3mf"},
+     .title = "3MF",
+     .binary = true,
+     .normals = false,
+     .flat_normals = false,
+     .uv = false,
+     .seam_uv = false,
+     .places_copies = false,
+     .frame = geometry::z_up_frame,
+     .closed_by_default = true,
+     .open_allowed = false,
+     .largest_radius = largest_in_float,
+     .largest_radius_text = "1e38",
+     .prepare = prepare_3mf,
+     .write = write_3mf},
 };
 
 const format_entry* format_named(const char* name) {

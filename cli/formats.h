@@ -24,6 +24,7 @@ struct format_entry {
     bool places_copies;      // declares objects made of placed copies
     geometry::frame frame;   // the axes its readers take (geometry/frame.h)
     bool closed_by_default;  // a printers' format: the solid, unless --open
+    bool open_allowed;       // and it may hold the open surface
     double largest_radius;   // the radius whose coordinates it still holds
     const char* largest_radius_text;
     // Takes what writing needs (for a frame or not) before its first byte;
@@ -33,7 +34,7 @@ struct format_entry {
 };
 
 // The formats, POV-Ray's first: the one chosen without --format or -o.
-extern const format_entry formats[5];
+extern const format_entry formats[6];
 
 // The format named name exactly, or chosen by a file name's ending; nullptr
 // for none.

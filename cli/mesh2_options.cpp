@@ -58,11 +58,12 @@ constexpr option_entry entries[] = {
      "cut the dome at y = Y (-1 < Y < 1, default 0): every\ntriangle with no corner below it"},
     {"radius", radius_code, "R", "the sphere's radius, 1 by default"},
     {"up", up_code, "AXIS",
-     "y or z: the mesh formats' up axis, right-handed\n(by default z for stl, y for the others)"},
+     "y or z: the mesh formats' up axis, right-handed\n(by default z for stl and 3mf, y for the "
+     "others)"},
     {"open", open_code, nullptr,
      "with stl: the open surface, which a slicer cannot\nprint, instead of the closed solid"},
     {"format", 'F', "FORMAT",
-     "pov (POV-Ray's, the default), obj, stl, ply or off;\nby default the ending of -o's FILE "
+     "pov (POV-Ray's, the default), obj, stl, ply, off or\n3mf; by default the ending of -o's FILE "
      "chooses it;\nwith --struts, text (the default) or csv"},
     {"output", 'o', "FILE", "write to FILE, which appears whole or not at all"},
     {"name", name_code, "PREFIX",
@@ -255,6 +256,10 @@ mesh2_request read_mesh_frame_and_closing(const format_entry& format, const char
                 "option '%s' has no meaning with '%s': it writes the open surface unless -c",
                 "--open", with_format);
         }
+        if (!format.open_allowed) {
+            return refuse("option '%s' cannot go with '%s': the object it prints is a closed solid",
+                          "--open", with_format);
+        }
         if (shape.closed) return refuse("options '%s' and '%s' cannot go together", "--open", "-c");
     } else if (format.closed_by_default) {
         shape.closed = true;
@@ -438,7 +443,7 @@ mesh2_request read_mesh2_options(int argc, char* argv[], mesh2_choice* choice) {
                 return refuse("option '%s' has no meaning without '%s': it is the table's format",
                               "--format=csv", "--struts");
             }
-            text::report("invalid format '%s': it must be pov, obj, stl, ply or off",
+            text::report("invalid format '%s': it must be pov, obj, stl, ply, off or 3mf",
                          text::shown(format_text).text);
             return mesh2_request::misuse;
         }
@@ -447,7 +452,7 @@ mesh2_request read_mesh2_options(int argc, char* argv[], mesh2_choice* choice) {
         if (chosen.format == nullptr) {
             text::report(
                 "cannot tell the format from the name '%s': end it in .inc, .pov, .obj, .stl, "
-                ".ply or .off, or give --format",
+                ".ply, .off or .3mf, or give --format",
                 text::shown(chosen.output).text);
             return mesh2_request::misuse;
         }
@@ -623,7 +628,7 @@ void write_mesh2_usage(text::sink& out) {
         "brevane_hemisphere, the dome of every triangle with no corner below y = 0\n"
         "(or --cut's y), and brevane, the sphere, made of turned copies of the face.\n"
         "With another format, one of them as one mesh: Wavefront OBJ, binary STL,\n"
-        "binary PLY or OFF, for other programs and for 3D printing. With --struts,\n"
+        "binary PLY, OFF or 3MF, for other programs and for 3D printing. With --struts,\n"
         "a builder's cut list of the sphere and its dome.\n"
         "\n");
     // "  -r, --depth=DEPTH  split ...": names in 19 columns, lines that go on

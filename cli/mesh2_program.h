@@ -13,6 +13,7 @@
 #include "struts/struts.h"
 #include "surface/surface.h"
 #include "text/sink.h"
+#include "threemf/threemf.h"
 
 namespace brevane::cli {
 
@@ -50,6 +51,7 @@ class mesh2_job {
     std::optional<obj::obj_writer> obj;
     std::optional<stl::stl_writer> stl;
     std::optional<ply::ply_writer> ply;
+    std::optional<threemf::threemf_writer> threemf;
     std::optional<struts::strut_table> table;
     char object_name[mesh2::name_room] = "";  // a mesh format's object's
 

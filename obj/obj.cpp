@@ -5,6 +5,7 @@
 
 #include "text/format.h"
 #include "text/index_text.h"
+#include "text/point_lines.h"
 
 namespace brevane::obj {
 
@@ -34,27 +35,7 @@ void obj_writer::write(text::sink& out, surface::mesh& m, const text::mesh_style
     out.put("# model data created by brevane-mesh2 V1.1\no ");
     out.put(style.name);
     out.put("\n");
-    const double r = style.radius;
-    auto put_vertex = [&](const geometry::vertex& p) {
-        put_line(out, "v ", 2, p.x * r, p.y * r, p.z * r);
-        return !out.failed();
-    };
-    if (!texts_.empty() && m.turns_eighth() && r == 1) {
-        texts_.filled = m.source_points([&](std::uint32_t number, const geometry::vertex& p) {
-            texts_.keep(number, p);
-            return true;
-        });
-        m.each_turned_vertex([&](const surface::text_moves& moves, std::uint32_t number) {
-            char* p = put_text(out.room(), "v ", 2);
-            p = texts_.put(p, number, moves.axis, moves.negate, " ");
-            *p++ = '\n';
-            out.commit(p);
-            return !out.failed();
-        });
-        if (!out.failed()) m.each_closing_vertex(put_vertex);
-    } else {
-        m.each_vertex(put_vertex);
-    }
+    text::put_point_lines(out, m, texts_, style.radius, "v ", " ", " ", "\n");
     auto normal = [&](const geometry::vertex& n) {
         put_line(out, "vn ", 3, n.x, n.y, n.z);
         return !out.failed();

@@ -54,6 +54,29 @@ std::uint32_t mesh::on_equator(int octant, std::uint64_t t) const {
     return number_in_octant(*eighth_, octant, c);
 }
 
+geometry::box mesh::turned_box(const geometry::box& source) const {
+    assert(turns_eighth());
+    geometry::box b;
+    const double low[3] = {source.low.x, source.low.y, source.low.z};
+    const double high[3] = {source.high.x, source.high.y, source.high.z};
+    for (int o = 0; o < eighth_->octants; o++) {
+        const turn& t = turns_[static_cast<std::size_t>(o)];
+        double from[3], to[3];
+        for (int k = 0; k < 3; k++) {
+            const int a = t.axis[k];
+            from[k] = t.flip[k] ? -high[a] : low[a];
+            to[k] = t.flip[k] ? -low[a] : high[a];
+        }
+        b.extend(geometry::vertex{from[0], from[1], from[2]});
+        b.extend(geometry::vertex{to[0], to[1], to[2]});
+    }
+    each_closing_vertex([&](const geometry::vertex& p) {
+        b.extend(p);
+        return true;
+    });
+    return b;
+}
+
 void mesh::set_frame(const geometry::frame& f) {
     frame_ = f;
     moved_ = !geometry::is_identity(f);

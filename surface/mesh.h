@@ -39,6 +39,7 @@
 #include <optional>
 #include <type_traits>
 
+#include "geometry/box.h"
 #include "geometry/frame.h"
 #include "geometry/vector.h"
 #include "geometry/vertex.h"
@@ -203,6 +204,12 @@ class mesh {
     // turns_eighth() and the source numbered.
     template <class Visit>
     bool each_turned_vertex(Visit&& visit);
+
+    // The box of the eighth's octants' points in the mesh's frame, the
+    // eighth's own points (source_points()) lying in source, with the
+    // closing vertex: each octant is the whole eighth turned. Requires
+    // turns_eighth().
+    geometry::box turned_box(const geometry::box& source) const;
 
     // Hands the normals of the closing faces to visit(n), after those of the
     // vertices, whose texts are the vertices' own.

@@ -423,10 +423,33 @@ TEST(FormatsTest, CombinationsWithoutMeaningAreRefused) {
         {{"--cut=0.5", "-F", "stl"},
          "option '--cut' has no meaning with '--object=sphere', this format's object by default: "
          "only the dome is cut"},
-        {{"-F", "vrml"}, "invalid format 'vrml': it must be pov, obj, stl, ply or off"},
+        {{"-F", "vrml"}, "invalid format 'vrml': it must be pov, obj, stl, ply, off or 3mf"},
         {{"-o", "dome.txt"},
-         "cannot tell the format from the name 'dome.txt': end it in .inc, .pov, .obj, .stl, .ply "
-         "or .off, or give --format"},
+         "cannot tell the format from the name 'dome.txt': end it in .inc, .pov, .obj, .stl, .ply, "
+         ".off or .3mf, or give --format"},
+        {{"-F", "3mf", "-s"},
+         "option '-s' has no meaning with '--format=3mf': it keeps no vertex normals"},
+        {{"-o", "dome.3mf", "-u"}, "option '-u' has no meaning with '--format=3mf': it keeps no uv"},
+        {{"-F", "3mf", "--frame"},
+         "option '--frame' cannot go with '--format=3mf': a frame is written for POV-Ray"},
+        {{"-F", "ply", "-c", "-u"},
+         "options '-u' and '-c' cannot go with '--format=ply': a solid's vertices on the seam "
+         "need a second uv, and it keeps one"},
+        {{"--up=y"},
+         "option '--up' has no meaning with '--format=pov': its text keeps POV-Ray's axes"},
+        {{"-F", "obj", "--up=x"}, "invalid up axis 'x': it must be y or z"},
+        {{"-F", "obj", "--up=Z"}, "invalid up axis 'Z': it must be y or z"},
+        {{"--struts", "--up=z"},
+         "option '--up' has no meaning with '--struts': it shapes the scene alone"},
+        {{"-F", "obj", "--open"},
+         "option '--open' has no meaning with '--format=obj': it writes the open surface unless "
+         "-c"},
+        {{"--open"},
+         "option '--open' has no meaning with '--format=pov': it writes the open surface unless "
+         "-c"},
+        {{"-F", "stl", "--open", "-c"}, "options '--open' and '-c' cannot go together"},
+        {{"-o", "dome.3mf", "--open"},
+         "option '--open' cannot go with '--format=3mf': the object it prints is a closed solid"},
         {{"--object=cube"}, "invalid object 'cube': it must be sphere, dome or face"},
         {{"--radius=0"}, "invalid radius '0': it must be a number from 1e-10 to 1e243 for POV-Ray"},
         {{"--radius=2e38", "-F", "stl"},
