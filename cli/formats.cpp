@@ -111,11 +111,24 @@ void write_3mf(mesh2_job& job, text::sink& out) {
     job.threemf->write(out, mesh_of(job), style_of(job));
 }
 
-// The largest radius a text format holds: every coordinate, times it,
-// written with ten decimals in at most 255 characters (POV-Ray reads no
-// longer number); a binary format's: every coordinate a single float.
-constexpr double largest_in_text = 1e243;
-constexpr double largest_in_float = 1e38;
+// The radii each format's numbers hold, every vertex apart from the others
+// and every triangle of an area, at every split the format takes, as its
+// readers read them. The shortest edge of the finest split (a face at
+// frequency 46340, near its corners) is some 2e-5 of the radius.
+// - Ten decimals (the texts) round a coordinate by 5e-11 at most: from a
+//   radius of 1e-3 on, the shortest edge is 400 times that.
+// - Single floats (STL, PLY, and what the readers of OBJ, OFF and 3MF
+//   mostly keep: Blender, assimp, slicers) hold 24 bits at any size: the
+//   bounds are their range, which a reader's products must stay within: a
+//   triangle's area (1e-12, the finest split's triangles above the floats'
+//   least normal number, 1.2e-38) and a solid's volume (1e12, its cube
+//   below their largest, 3.4e38). A text that floats read is held to both.
+// - POV-Ray reads doubles and squares lengths for its triangles' normals:
+//   up to 1e150 their squares stay finite.
+constexpr double least_in_text = 1e-3;
+constexpr double least_in_float = 1e-12;
+constexpr double most_in_float = 1e12;
+constexpr double most_in_povray = 1e150;
 
 }  // namespace
 
@@ -132,8 +145,9 @@ const format_entry formats[6] = {
      .frame = geometry::pov_frame,
      .closed_by_default = false,
      .open_allowed = true,
-     .largest_radius = largest_in_text,
-     .largest_radius_text = "1e243",
+     .smallest_radius = least_in_text,
+     .largest_radius = most_in_povray,
+     .radius_range = "1e-3 to 1e150",
      .prepare = prepare_pov,
      .write = write_pov},
     {.name = "obj",
@@ -148,8 +162,9 @@ const format_entry formats[6] = {
      .frame = geometry::y_up_frame,
      .closed_by_default = false,
      .open_allowed = true,
-     .largest_radius = largest_in_text,
-     .largest_radius_text = "1e243",
+     .smallest_radius = least_in_text,
+     .largest_radius = most_in_float,
+     .radius_range = "1e-3 to 1e12",
      .prepare = prepare_obj,
      .write = write_obj},
     {.name = "stl",
@@ -164,8 +179,9 @@ const format_entry formats[6] = {
      .frame = geometry::z_up_frame,
      .closed_by_default = true,
      .open_allowed = true,
-     .largest_radius = largest_in_float,
-     .largest_radius_text = "1e38",
+     .smallest_radius = least_in_float,
+     .largest_radius = most_in_float,
+     .radius_range = "1e-12 to 1e12",
      .prepare = prepare_stl,
      .write = write_stl},
     {.name = "ply",
@@ -180,8 +196,9 @@ const format_entry formats[6] = {
      .frame = geometry::y_up_frame,
      .closed_by_default = false,
      .open_allowed = true,
-     .largest_radius = largest_in_float,
-     .largest_radius_text = "1e38",
+     .smallest_radius = least_in_float,
+     .largest_radius = most_in_float,
+     .radius_range = "1e-12 to 1e12",
      .prepare = prepare_ply,
      .write = write_ply},
     {.name = "off",
@@ -196,8 +213,9 @@ const format_entry formats[6] = {
      .frame = geometry::y_up_frame,
      .closed_by_default = false,
      .open_allowed = true,
-     .largest_radius = largest_in_text,
-     .largest_radius_text = "1e243",
+     .smallest_radius = least_in_text,
+     .largest_radius = most_in_float,
+     .radius_range = "1e-3 to 1e12",
      .prepare = prepare_mesh,
      .write = write_off},
     {.name = "3mf",
@@ -212,8 +230,9 @@ const format_entry formats[6] = {
      .frame = geometry::z_up_frame,
      .closed_by_default = true,
      .open_allowed = false,
-     .largest_radius = largest_in_float,
-     .largest_radius_text = "1e38",
+     .smallest_radius = least_in_text,
+     .largest_radius = most_in_float,
+     .radius_range = "1e-3 to 1e12",
      .prepare = prepare_3mf,
      .write = write_3mf},
 };

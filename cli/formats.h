@@ -25,8 +25,11 @@ struct format_entry {
     geometry::frame frame;   // the axes its readers take (geometry/frame.h)
     bool closed_by_default;  // a printers' format: the solid, unless --open
     bool open_allowed;       // and it may hold the open surface
-    double largest_radius;   // the radius whose coordinates it still holds
-    const char* largest_radius_text;
+    // The radii its numbers hold, every vertex apart and every triangle of
+    // an area, as its readers read them (cli/formats.cpp), and their texts.
+    double smallest_radius;
+    double largest_radius;
+    const char* radius_range;  // "1e-3 to 1e12"
     // Takes what writing needs (for a frame or not) before its first byte;
     // false, with a message, when the memory cannot be had. Then writes.
     bool (*prepare)(mesh2_job& job);

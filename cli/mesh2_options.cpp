@@ -542,10 +542,8 @@ mesh2_request read_mesh2_options(int argc, char* argv[], mesh2_choice* choice) {
         if (radius_text != nullptr &&
             !decimal_in(radius_text, struts::smallest_radius, struts::largest_radius, false,
                         &chosen.table.radius)) {
-            text::report(
-                "invalid radius '%s': it must be a number from 1e-6 to 1e9 for the "
-                "strut table",
-                text::shown(radius_text).text);
+            text::report("invalid radius '%s': it must be a number from %s for the strut table",
+                         text::shown(radius_text).text, struts::radius_range);
             return mesh2_request::misuse;
         }
         if (allowance_text != nullptr && !decimal_in(allowance_text, 0, struts::largest_radius,
@@ -557,9 +555,10 @@ mesh2_request read_mesh2_options(int argc, char* argv[], mesh2_choice* choice) {
     } else if (radius_text != nullptr) {
         char* end = nullptr;
         const double r = std::strtod(radius_text, &end);
-        if (end == radius_text || *end != '\0' || !(r >= 1e-10) || !(r <= format.largest_radius)) {
-            text::report("invalid radius '%s': it must be a number from 1e-10 to %s for %s",
-                         text::shown(radius_text).text, format.largest_radius_text, format.title);
+        if (end == radius_text || *end != '\0' || !(r >= format.smallest_radius) ||
+            !(r <= format.largest_radius)) {
+            text::report("invalid radius '%s': it must be a number from %s for %s",
+                         text::shown(radius_text).text, format.radius_range, format.title);
             return mesh2_request::misuse;
         }
         scene.radius = r;
@@ -667,6 +666,20 @@ void write_mesh2_usage(text::sink& out) {
                       mesh2::deepest_split(b, true),
                       static_cast<unsigned long long>(mesh2::highest_frequency(b, false)),
                       static_cast<unsigned long long>(mesh2::highest_frequency(b, true)));
+        out.put(line);
+    }
+    out.put(
+        "\n"
+        "The radii whose points each format's readers keep apart, every triangle of\n"
+        "an area (--radius, in any unit; in millimetres for stl and 3mf):\n");
+    for (const format_entry& f : formats) {
+        char line[160];
+        std::snprintf(line, sizeof line, "  %-12s %s\n", f.name, f.radius_range);
+        out.put(line);
+    }
+    {
+        char line[160];
+        std::snprintf(line, sizeof line, "  %-12s %s\n", "cut list", struts::radius_range);
         out.put(line);
     }
     out.put(

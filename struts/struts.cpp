@@ -72,6 +72,21 @@ void letter_of(std::uint64_t k, char (&name)[16]) {
     name[n] = '\0';
 }
 
+// The decimals a figure at radius r takes beyond those it has at radius 1:
+// one for each power of ten r lies below 1, so that a length, an area or a
+// volume keeps its significant digits at any radius, and none from radius 1
+// up. The least k with r 10^k >= 1, by products of whole powers of ten,
+// each rounded once alike on every host.
+int decimals_below_one(double r) {
+    int k = 0;
+    double power = 1;  // 10^k, exact to 10^22
+    while (r * power < 1 && k < most_decimals) {
+        power = power * 10;
+        k++;
+    }
+    return k;
+}
+
 // v with d decimals.
 struct fixed {
     char text[48];
@@ -811,6 +826,12 @@ void strut_table::write(text::sink& out) const {
     const double r = options_.radius;
     const double allowance = options_.allowance;
     const bool csv = options_.csv;
+    // Lengths with six decimals at radius 1 and up, areas and volumes
+    // likewise, and more below 1 in step with their powers of the radius.
+    const int below = decimals_below_one(r);
+    const int length_decimals = 6 + below;
+    const int area_decimals = 6 + 2 * below;
+    const int volume_decimals = 6 + 3 * below;
     const surface::shape& chosen = s_.chosen();
     const char* base = geometry::base_name(chosen.base);
     const double nan = std::nan("");
@@ -854,7 +875,7 @@ void strut_table::write(text::sink& out) const {
             letter_of(k, letter);
             l.at[name_column].add("%s", letter);
             l.at[chord_column].add("%.*f", decimals_apart(before, c, after, 6), c);
-            const int d = decimals_apart(before * r, c * r, after * r, 6);
+            const int d = decimals_apart(before * r, c * r, after * r, length_decimals);
             l.at[length_column].add("%.*f", d, c * r);
             l.at[cut_length_column].add("%.*f", d, c * r - 2 * allowance);
             const double half = c / 2;
@@ -907,9 +928,10 @@ void strut_table::write(text::sink& out) const {
             l.at[name_column].add("%s", name);
             l.at[angles_column].add("%.2f,%.2f,%.2f", sides[0].angle, sides[1].angle,
                                     sides[2].angle);
-            l.at[area_column].add("%.6f", area_of(points_[t.corners[0]], points_[t.corners[1]],
-                                                  points_[t.corners[2]]) *
-                                              r * r);
+            l.at[area_column].add(
+                "%.*f", area_decimals,
+                area_of(points_[t.corners[0]], points_[t.corners[1]], points_[t.corners[2]]) * r *
+                    r);
             l.at[dome_column].add("%llu", static_cast<unsigned long long>(run.dome));
             l.at[sphere_column].add("%llu", static_cast<unsigned long long>(run.sphere));
             if (!visit(l)) return;
@@ -981,8 +1003,8 @@ void strut_table::write(text::sink& out) const {
             const double lowest = rows_[dome_rim_[dome_rim_rows_ - 1].row].high;
             const double h = rows_[dome_rim_[k].row].high;
             line l;
-            l.at[height_column].add("%.6f", h * r);
-            l.at[step_column].add("%.6f", (h - lowest) * r);
+            l.at[height_column].add("%.*f", length_decimals, h * r);
+            l.at[step_column].add("%.*f", length_decimals, (h - lowest) * r);
             l.at[dome_column].add("%llu", static_cast<unsigned long long>(dome_rim_[k].hubs));
             l.at[sphere_column].add("0");
             if (!visit(l)) return;
@@ -1028,11 +1050,11 @@ void strut_table::write(text::sink& out) const {
             for (std::uint64_t m = lowest + 1; m-- > (lowest > span_ ? lowest - span_ : 0);) {
                 if (on_rim_[m] == 0) continue;
                 const double h = rows_[m].high;
-                l.at[rim_heights_column].add("%s%.6f", low == 2 ? "" : ",", h * r);
+                l.at[rim_heights_column].add("%s%.*f", low == 2 ? "" : ",", length_decimals, h * r);
                 low = std::min(low, h);
                 high = std::max(high, h);
             }
-            l.at[step_column].add("%.6f", low != 2 ? (high - low) * r : 0.0);
+            l.at[step_column].add("%.*f", length_decimals, low != 2 ? (high - low) * r : 0.0);
             l.at[struts_column].add("%llu", static_cast<unsigned long long>(c.struts));
             l.at[hubs_column].add("%llu", static_cast<unsigned long long>(c.hubs));
             l.at[triangles_column].add("%llu", static_cast<unsigned long long>(c.triangles));
@@ -1051,19 +1073,21 @@ void strut_table::write(text::sink& out) const {
             const char* of;
             double dome, sphere;
             double scale;  // 0 for a count
+            int decimals;
             bool dome_only;
         } totals[] = {
-            {"struts", static_cast<double>(dome_.struts), static_cast<double>(sphere_.struts), 0,
+            {"struts", static_cast<double>(dome_.struts), static_cast<double>(sphere_.struts), 0, 0,
              false},
-            {"hubs", static_cast<double>(dome_.hubs), static_cast<double>(sphere_.hubs), 0, false},
+            {"hubs", static_cast<double>(dome_.hubs), static_cast<double>(sphere_.hubs), 0, 0,
+             false},
             {"triangles", static_cast<double>(dome_.triangles),
-             static_cast<double>(sphere_.triangles), 0, false},
-            {"strut_length", dome_.strut_length, sphere_.strut_length, r, false},
-            {"area", dome_.area, sphere_.area, r * r, false},
-            {"height", dome_.height, sphere_.height, r, false},
-            {"floor_area", dome_.floor_area, 0, r * r, true},
-            {"floor_perimeter", dome_.floor_perimeter, 0, r, true},
-            {"volume", dome_.volume, sphere_.volume, r * r * r, false},
+             static_cast<double>(sphere_.triangles), 0, 0, false},
+            {"strut_length", dome_.strut_length, sphere_.strut_length, r, length_decimals, false},
+            {"area", dome_.area, sphere_.area, r * r, area_decimals, false},
+            {"height", dome_.height, sphere_.height, r, length_decimals, false},
+            {"floor_area", dome_.floor_area, 0, r * r, area_decimals, true},
+            {"floor_perimeter", dome_.floor_perimeter, 0, r, length_decimals, true},
+            {"volume", dome_.volume, sphere_.volume, r * r * r, volume_decimals, false},
         };
         for (const auto& t : totals) {
             line l;
@@ -1072,11 +1096,11 @@ void strut_table::write(text::sink& out) const {
                 l.at[dome_column].add("%.0f", t.dome);
                 l.at[sphere_column].add("%.0f", t.sphere);
             } else {
-                l.at[dome_column].add("%.6f", t.dome * t.scale);
+                l.at[dome_column].add("%.*f", t.decimals, t.dome * t.scale);
                 if (t.dome_only) {
                     l.at[sphere_column].add("-");
                 } else {
-                    l.at[sphere_column].add("%.6f", t.sphere * t.scale);
+                    l.at[sphere_column].add("%.*f", t.decimals, t.sphere * t.scale);
                 }
             }
             if (!visit(l)) return;

@@ -33,6 +33,7 @@ inline constexpr double same_length = 1e-9;
 // written in a line of its own width and lengths that differ print apart.
 inline constexpr double smallest_radius = 1e-6;
 inline constexpr double largest_radius = 1e9;
+inline constexpr const char* radius_range = "1e-6 to 1e9";
 
 // What the table is worked out at, and how it is written.
 struct table_options {
