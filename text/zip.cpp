@@ -27,7 +27,6 @@ constexpr std::uint16_t streamed_flag = 1 << 3;  // sizes and CRC in a data desc
 // 1980-01-01 00:00 in MS-DOS form: day 1, month 1, year 0.
 constexpr std::uint16_t dos_time = 0;
 constexpr std::uint16_t dos_date = (1 << 5) | 1;
-constexpr std::uint32_t beyond_32 = 0xFFFFFFFF;  // the field is in ZIP64's extra field
 
 char* put_u64(char* p, std::uint64_t v) {
     return put_u32(put_u32(p, static_cast<std::uint32_t>(v)), static_cast<std::uint32_t>(v >> 32));
@@ -35,7 +34,7 @@ char* put_u64(char* p, std::uint64_t v) {
 
 }  // namespace
 
-zip_writer::zip_writer() : block_(block_size + max_item_text) {}
+zip_writer::zip_writer(std::uint64_t far) : far_(far), block_(block_size + max_item_text) {}
 
 void zip_writer::start(sink& out) {
     out_ = &out;
@@ -134,7 +133,7 @@ void zip_writer::finish() {
     for (int k = 0; k < count_; k++) {
         const entry& e = entries_[k];
         const std::size_t name = std::strlen(e.name);
-        const bool far = e.offset >= beyond_32;
+        const bool far = e.offset >= far_;
         const std::uint16_t extra = e.zip64 || far ? 4 + (e.zip64 ? 16 : 0) + (far ? 8 : 0) : 0;
         char h[46];
         char* p = put_u32(h, central_signature);
@@ -167,7 +166,7 @@ void zip_writer::finish() {
         }
     }
     const std::uint64_t size = written_ - directory;
-    const bool far = directory >= beyond_32;
+    const bool far = directory >= far_;
     if (far) {
         const std::uint64_t record = written_;
         char r[56 + 20];

@@ -30,9 +30,15 @@ class zip_writer {
     // The most entries an archive holds.
     static constexpr int most_entries = 8;
 
+    // The offset from which ZIP64's fields are needed: 2^32 - 1, a field of
+    // all ones meaning "in ZIP64's extra field". Tests lower it, to write
+    // what an archive of many gigabytes has at a few bytes.
+    static constexpr std::uint64_t beyond_32 = 0xFFFFFFFF;
+
     // Takes the block that a streamed entry's bytes pass through, before
-    // any text. ready() is false when it cannot be had.
-    zip_writer();
+    // any text, and writes ZIP64's fields for the offsets from far on.
+    // ready() is false when it cannot be had.
+    explicit zip_writer(std::uint64_t far = beyond_32);
     zip_writer(const zip_writer&) = delete;
     zip_writer& operator=(const zip_writer&) = delete;
 
@@ -84,6 +90,7 @@ class zip_writer {
     void put_local_header(const entry& e);
 
     sink* out_ = nullptr;
+    std::uint64_t far_;
     std::uint64_t written_ = 0;
     entry entries_[most_entries] = {};
     int count_ = 0;
