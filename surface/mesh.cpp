@@ -140,6 +140,7 @@ bool mesh::work_out_uv(uv_list list) {
         return true;
     };
     each_produced_vertex(note);
+    if (axis_) note(axis_point_);
     each_made_closing_vertex(note);
     uv_->count([&](auto&& visit) { return each_face_facing(visit); });
     return true;

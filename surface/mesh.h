@@ -269,8 +269,7 @@ class mesh {
     }
 
   private:
-    // The producer's vertices in POV-Ray's frame, as made, and the vertex
-    // on the axis.
+    // The producer's vertices in POV-Ray's frame, as made.
     template <class Visit>
     bool each_produced_vertex(Visit&& visit);
 
@@ -392,7 +391,8 @@ class mesh {
 template <class Visit>
 bool mesh::each_vertex(Visit&& visit) {
     auto in_frame = in_frame_of(visit);
-    return each_produced_vertex(in_frame) && each_made_closing_vertex(in_frame);
+    return each_produced_vertex(in_frame) && (!axis_ || in_frame(axis_point_)) &&
+           each_made_closing_vertex(in_frame);
 }
 
 template <class Visit>
@@ -414,8 +414,7 @@ bool mesh::each_produced_vertex(Visit&& visit) {
         }
         return visit(v);
     };
-    return (patch_->numbered() ? patch_->each_vertex(put) : patch_->number_listing(put)) &&
-           (!axis_ || visit(axis_point_));
+    return patch_->numbered() ? patch_->each_vertex(put) : patch_->number_listing(put);
 }
 
 template <class Visit>
