@@ -11,6 +11,7 @@
 // geometry::leaf_corners; the octants come in the order of `turns`.
 #pragma once
 
+#include <array>
 #include <cassert>
 #include <cstdint>
 #include <type_traits>
@@ -83,6 +84,18 @@ inline constexpr turn framed(const turn& t, const geometry::frame& f) {
     }
     return r;
 }
+
+// The turns into the octants, then the frame f.
+inline constexpr std::array<turn, 8> framed_turns(const geometry::frame& f) {
+    std::array<turn, 8> r{};
+    for (std::size_t k = 0; k < 8; k++) r[k] = framed(turns[k], f);
+    return r;
+}
+
+// The same for the frames the formats take, as constants.
+inline constexpr std::array<turn, 8> pov_turns = framed_turns(geometry::pov_frame);
+inline constexpr std::array<turn, 8> y_up_turns = framed_turns(geometry::y_up_frame);
+inline constexpr std::array<turn, 8> z_up_turns = framed_turns(geometry::z_up_frame);
 
 // How the texts of the eighth's point at c are moved to write it turned by
 // t: coordinate k is coordinate axis[k], with a "-" where negate[k] (a

@@ -131,8 +131,9 @@ class mesh {
     // for its point.
     template <class Visit>
     bool each_vertex_normal(Visit&& visit) {
-        auto in_frame = in_frame_of(visit);
-        return each_produced_vertex(in_frame) && (!axis_ || in_frame(axis_normal()));
+        return through_frame(visit, [&](auto& in_frame) {
+            return each_produced_vertex(in_frame) && (!axis_ || in_frame(axis_normal()));
+        });
     }
 
     // The normal of vertex number, whose point in the mesh's frame is p, as
@@ -286,32 +287,59 @@ class mesh {
     // visit(g) with the face group g, its faces' corners reversed where the
     // frame reflects.
     template <class Group, class Visit>
-    bool in_order(const Group& g, Visit&& visit) const {
-        if (!reversed_) return visit(g);
-        int faces[Group::count][3];
-        for (int f = 0; f < Group::count; f++) {
-            faces[f][0] = g.faces[f][0];
-            faces[f][1] = g.faces[f][2];
-            faces[f][2] = g.faces[f][1];
-        }
+    [[gnu::always_inline]] bool in_order(const Group& g, Visit&& visit) const {
+        // One call of visit, so that it is inlined as it was without the
+        // frame.
         Group r = g;
-        r.faces = faces;
+        int faces[Group::count][3];
+        if (reversed_) {
+            for (int f = 0; f < Group::count; f++) {
+                faces[f][0] = g.faces[f][0];
+                faces[f][1] = g.faces[f][2];
+                faces[f][2] = g.faces[f][1];
+            }
+            r.faces = faces;
+        }
         return visit(r);
+    }
+
+    // body(v), v the visit of points that hands each to visit in the
+    // mesh's frame: visit itself in POV-Ray's, so that its walk is compiled
+    // as it was before frames.
+    template <class Visit, class Body>
+    [[gnu::always_inline]] bool through_frame(Visit& visit, Body&& body) const {
+        if (!moved_) return body(visit);
+        auto framed = [this, &visit](const geometry::vertex& p) {
+            return visit(geometry::in_frame(frame_, p));
+        };
+        return body(framed);
     }
 
     // A visit of points that hands each to visit in the mesh's frame.
     template <class Visit>
     auto in_frame_of(Visit& visit) const {
-        return [this, &visit](const geometry::vertex& p) {
+        return [ this, &visit ](const geometry::vertex& p) __attribute__((always_inline)) {
             return visit(moved_ ? geometry::in_frame(frame_, p) : p);
         };
     }
 
     // The turns of the eighth into its octants, then the frame.
-    static std::array<turn, 8> framed_turns(const geometry::frame& f) {
-        std::array<turn, 8> r{};
-        for (std::size_t k = 0; k < 8; k++) r[k] = framed(turns[k], f);
-        return r;
+    // with(t) with t the turns into the mesh's frame: one of the constant
+    // tables (surface/eighth.h) where the frame is one of theirs, so that
+    // where the walk's octant is a constant too each vertex's moves are
+    // worked out as the program is compiled.
+    template <class With>
+    [[gnu::always_inline]] bool with_turns(With&& with) const {
+        auto same = [this](const geometry::frame& f) {
+            for (int k = 0; k < 3; k++) {
+                if (frame_.axis[k] != f.axis[k] || frame_.negate[k] != f.negate[k]) return false;
+            }
+            return true;
+        };
+        if (same(geometry::pov_frame)) return with(pov_turns);
+        if (same(geometry::y_up_frame)) return with(y_up_turns);
+        if (same(geometry::z_up_frame)) return with(z_up_turns);
+        return with(turns_);
     }
 
     // A visit of groups that hands each face of a group to visit(n).
@@ -330,6 +358,11 @@ class mesh {
     // The producer's faces, in groups.
     template <class Visit>
     bool each_produced_group(Visit&& visit) const;
+
+    // The patchwork's faces in groups, the triangle the axis crosses split
+    // at the axis.
+    template <class Visit>
+    bool each_group_split_at_axis(Visit&& visit) const;
 
     // The closing faces, in order, to visit(n, normals, closing): their
     // corners' numbers, their flat normals' numbers, and how they take their
@@ -390,9 +423,10 @@ class mesh {
 
 template <class Visit>
 bool mesh::each_vertex(Visit&& visit) {
-    auto in_frame = in_frame_of(visit);
-    return each_produced_vertex(in_frame) && (!axis_ || in_frame(axis_point_)) &&
-           each_made_closing_vertex(in_frame);
+    return through_frame(visit, [&](auto& in_frame) {
+        return each_produced_vertex(in_frame) && (!axis_ || in_frame(axis_point_)) &&
+               each_made_closing_vertex(in_frame);
+    });
 }
 
 template <class Visit>
@@ -419,19 +453,22 @@ bool mesh::each_produced_vertex(Visit&& visit) {
 
 template <class Visit>
 bool mesh::each_closing_vertex(Visit&& visit) const {
-    return each_made_closing_vertex(in_frame_of(visit));
+    return through_frame(visit, [&](auto& in_frame) { return each_made_closing_vertex(in_frame); });
 }
 
 template <class Visit>
 bool mesh::each_turned_vertex(Visit&& visit) {
     assert(turns_eighth() && source_->whole);
     const std::uint64_t sides = eighth_->sides;
-    auto turned = [&](const geometry::corner& c, int octant, std::uint32_t) {
-        return visit(moves_of(c, sides, turns_[static_cast<std::size_t>(octant)]),
-                     number_in_eighth(*source_, c));
-    };
-    if (!eighth_->listed) return number_vertices<geometry::walk::places>(*eighth_, turned);
-    return eighth_->whole && revisit_vertices(*eighth_, turned);
+    return with_turns([&](const std::array<turn, 8>& into) {
+        auto turned = [&](const geometry::corner& c, int octant, std::uint32_t)
+            __attribute__((always_inline)) {
+            return visit(moves_of(c, sides, into[static_cast<std::size_t>(octant)]),
+                         number_in_eighth(*source_, c));
+        };
+        if (!eighth_->listed) return number_vertices<geometry::walk::places>(*eighth_, turned);
+        return eighth_->whole && revisit_vertices(*eighth_, turned);
+    });
 }
 
 template <class Visit>
@@ -477,46 +514,49 @@ bool mesh::each_extra_normal(Visit&& given) const {
 }
 
 template <class Visit>
-bool mesh::each_produced_group(Visit&& visit) const {
-    if (patch_ != nullptr && axis_) {
-        // The triangle the axis crosses, (a, b, c) as the walk meets it, as
-        // (a, b, p), (b, c, p), (c, a, p) about the vertex p on the axis.
-        std::uint32_t at[3];
-        for (int k = 0; k < 3; k++) {
-            geometry::corner c{};
-            c.place = axis_places_[k];
-            at[k] = patch_->number_of(axis_face_, c);
-        }
-        const auto p = static_cast<std::uint32_t>(produced_vertices());
-        auto is_axis_face = [&](const std::uint32_t n[3]) {
-            for (int k = 0; k < 3; k++) {
-                if (n[k] != at[0] && n[k] != at[1] && n[k] != at[2]) return false;
-            }
-            return true;
-        };
-        return patch_->each_face_group([&](const auto& g) {
-            bool holds = false;
-            for (int f = 0; f < g.count; f++) {
-                const std::uint32_t n[3] = {g.numbers[g.faces[f][0]], g.numbers[g.faces[f][1]],
-                                            g.numbers[g.faces[f][2]]};
-                holds = holds || is_axis_face(n);
-            }
-            if (!holds) return visit(g);
-            for (int f = 0; f < g.count; f++) {
-                const std::uint32_t n[3] = {g.numbers[g.faces[f][0]], g.numbers[g.faces[f][1]],
-                                            g.numbers[g.faces[f][2]]};
-                if (!is_axis_face(n)) {
-                    if (!visit(single_face(n))) return false;
-                    continue;
-                }
-                for (int k = 0; k < 3; k++) {
-                    const std::uint32_t part[3] = {n[k], n[(k + 1) % 3], p};
-                    if (!visit(single_face(part))) return false;
-                }
-            }
-            return true;
-        });
+bool mesh::each_group_split_at_axis(Visit&& visit) const {
+    // The triangle the axis crosses, (a, b, c) as the walk meets it, as
+    // (a, b, p), (b, c, p), (c, a, p) about the vertex p on the axis.
+    std::uint32_t at[3];
+    for (int k = 0; k < 3; k++) {
+        geometry::corner c{};
+        c.place = axis_places_[k];
+        at[k] = patch_->number_of(axis_face_, c);
     }
+    const auto p = static_cast<std::uint32_t>(produced_vertices());
+    auto is_axis_face = [&](const std::uint32_t n[3]) {
+        for (int k = 0; k < 3; k++) {
+            if (n[k] != at[0] && n[k] != at[1] && n[k] != at[2]) return false;
+        }
+        return true;
+    };
+    return patch_->each_face_group([&](const auto& g) {
+        bool holds = false;
+        for (int f = 0; f < g.count; f++) {
+            const std::uint32_t n[3] = {g.numbers[g.faces[f][0]], g.numbers[g.faces[f][1]],
+                                        g.numbers[g.faces[f][2]]};
+            holds = holds || is_axis_face(n);
+        }
+        if (!holds) return visit(g);
+        for (int f = 0; f < g.count; f++) {
+            const std::uint32_t n[3] = {g.numbers[g.faces[f][0]], g.numbers[g.faces[f][1]],
+                                        g.numbers[g.faces[f][2]]};
+            if (!is_axis_face(n)) {
+                if (!visit(single_face(n))) return false;
+                continue;
+            }
+            for (int k = 0; k < 3; k++) {
+                const std::uint32_t part[3] = {n[k], n[(k + 1) % 3], p};
+                if (!visit(single_face(part))) return false;
+            }
+        }
+        return true;
+    });
+}
+
+template <class Visit>
+bool mesh::each_produced_group(Visit&& visit) const {
+    if (patch_ != nullptr && axis_) return each_group_split_at_axis(visit);
     if (patch_ != nullptr) return patch_->each_face_group(visit);
     return visit_faces(*eighth_, [&](const split_numbers& s) {
         return visit(face_group<6, 4>{s.at, geometry::leaf_corners});
@@ -592,7 +632,9 @@ bool mesh::each_closing_face(Visit&& visit) const {
 
 template <class Visit>
 bool mesh::each_face_group(Visit&& visit) const {
-    auto ordered = [&](const auto& g) { return in_order(g, visit); };
+    auto ordered = [&](const auto& g) __attribute__((always_inline)) {
+        return in_order(g, visit);
+    };
     return whole() && each_produced_group(ordered) &&
            each_closing_face([&](const std::uint32_t n[3], const std::uint32_t normals[3],
                                  const closing_uv*) { return ordered(single_face(n, normals)); });
@@ -600,7 +642,9 @@ bool mesh::each_face_group(Visit&& visit) const {
 
 template <class Visit>
 bool mesh::each_normal_face_group(Visit&& visit) const {
-    auto ordered = [&](const auto& g) { return in_order(g, visit); };
+    auto ordered = [&](const auto& g) __attribute__((always_inline)) {
+        return in_order(g, visit);
+    };
     return whole() && each_produced_group(ordered) &&
            each_closing_face([&](const std::uint32_t*, const std::uint32_t normals[3],
                                  const closing_uv*) { return ordered(single_face(normals)); });
@@ -634,9 +678,13 @@ bool mesh::each_face_facing(Visit&& visit) const {
         return visit(n, closing);
     };
     auto produced = [&](const std::uint32_t n[3]) { return one(n, nullptr); };
-    return whole() && each_produced_group(groups_of_one(produced)) &&
-           each_closing_face([&](const std::uint32_t n[3], const std::uint32_t*,
-                                 const closing_uv* closing) { return one(n, closing); });
+    auto as_made = [&](const std::uint32_t n[3]) { return visit(n, nullptr); };
+    if (!whole()) return false;
+    // In POV-Ray's frame, the faces as made, with nothing moved.
+    const bool listed = reversed_ ? each_produced_group(groups_of_one(produced))
+                                  : each_produced_group(groups_of_one(as_made));
+    return listed && each_closing_face([&](const std::uint32_t n[3], const std::uint32_t*,
+                                           const closing_uv* closing) { return one(n, closing); });
 }
 
 }  // namespace brevane::surface

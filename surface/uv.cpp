@@ -52,19 +52,31 @@ void uv_map::note(std::uint32_t number, const geometry::vertex& p) {
     }
 }
 
-face_uv uv_map::of_face(const std::uint32_t n[3], const closing_uv* closing) const {
+face_uv uv_map::of_closing_face(const std::uint32_t n[3], const closing_uv& closing) const {
     face_uv f{};
     double low = 2, high = -1;
-    const geometry::vertex* facing = closing != nullptr ? closing->facing : nullptr;
+    const geometry::vertex* facing = closing.facing;
+    const bool wall = closing.wall;
     for (int k = 0; k < 3; k++) {
         f.u[k] = us_[n[k]];
         f.v[k] = vs_[n[k]];
-        // A wall's corner on the base hangs below the others.
-        if (k == 0 && closing != nullptr && closing->wall) f.u[k] = no_u;
         f.apart[k] = f.u[k] == no_u;
         if (f.apart[k]) continue;
         low = f.u[k] < low ? f.u[k] : low;
         high = f.u[k] > high ? f.u[k] : high;
+    }
+    // A wall's corner on the base hangs below the others: the seam is
+    // theirs.
+    if (wall) {
+        f.u[0] = no_u;
+        f.apart[0] = true;
+        low = 2;
+        high = -1;
+        for (int k = 1; k < 3; k++) {
+            if (f.apart[k]) continue;
+            low = f.u[k] < low ? f.u[k] : low;
+            high = f.u[k] > high ? f.u[k] : high;
+        }
     }
     // Across the seam, the corners left of the middle move right by 1.
     double sum = 0;
@@ -79,8 +91,8 @@ face_uv uv_map::of_face(const std::uint32_t n[3], const closing_uv* closing) con
     // The centre of a solid faces where its face does: the uv of that
     // direction, within half the image of the others, the others moved
     // right by 1 where they lie more than half the image left of it.
-    for (int k = 0; k < 3; k++) {
-        if (!f.apart[k] || facing == nullptr || n[k] != centre_) continue;
+    for (int k = 0; k < 3 && facing != nullptr; k++) {
+        if (!f.apart[k] || n[k] != centre_) continue;
         const double across = across_of(*facing);
         f.v[k] = v_of(*facing, across);
         if (across == 0) continue;
@@ -104,6 +116,31 @@ face_uv uv_map::of_face(const std::uint32_t n[3], const closing_uv* closing) con
     // base take the mean u of the others.
     for (int k = 0; k < 3; k++) {
         if (f.u[k] == no_u) f.u[k] = counted != 0 ? sum / counted : 0.5;
+    }
+    return f;
+}
+
+face_uv uv_map::of_surface_face(const std::uint32_t n[3]) const {
+    face_uv f{};
+    double low = 2, high = -1, sum = 0;
+    int counted = 0;
+    for (int k = 0; k < 3; k++) {
+        f.u[k] = us_[n[k]];
+        f.v[k] = vs_[n[k]];
+        f.apart[k] = f.u[k] == no_u;
+        if (f.apart[k]) continue;
+        low = f.u[k] < low ? f.u[k] : low;
+        high = f.u[k] > high ? f.u[k] : high;
+    }
+    for (int k = 0; k < 3; k++) {
+        if (f.apart[k]) continue;
+        f.shifted[k] = high - low > 0.5 && f.u[k] < 0.5;
+        if (f.shifted[k]) f.u[k] = f.u[k] + 1;
+        sum = sum + f.u[k];
+        counted++;
+    }
+    for (int k = 0; k < 3; k++) {
+        if (f.apart[k]) f.u[k] = counted != 0 ? sum / counted : 0.5;
     }
     return f;
 }

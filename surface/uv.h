@@ -85,7 +85,9 @@ class uv_map {
 
     // The uv of a face's corners, whose numbers are n, closing as count()
     // takes it.
-    face_uv of_face(const std::uint32_t n[3], const closing_uv* closing) const;
+    face_uv of_face(const std::uint32_t n[3], const closing_uv* closing) const {
+        return closing == nullptr ? of_surface_face(n) : of_closing_face(n, *closing);
+    }
 
     // Hands every uv entry to visit(u, v), in order: those of the vertices,
     // the shifted ones, then the axis corners' of each face (faces as
@@ -125,6 +127,11 @@ class uv_map {
     };
 
   private:
+    // of_face() of a face of the sphere's surface, which closes no solid:
+    // the faces but for a few.
+    face_uv of_surface_face(const std::uint32_t n[3]) const;
+    face_uv of_closing_face(const std::uint32_t n[3], const closing_uv& closing) const;
+
     // Where a point on the axis's u is kept: it has none of its own.
     static constexpr double no_u = -1;
     // The most vertices of a mesh on the y axis: its two poles, the vertex
