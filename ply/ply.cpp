@@ -15,7 +15,6 @@ ply_writer::ply_writer(std::uint64_t vertices, bool uv) : uv_(uv) {
 void ply_writer::write(text::sink& out, surface::mesh& m, const text::mesh_style& style) {
     const bool uv = uv_ && m.has_uv();
     assert(!style.normals || !m.has_normal_faces());
-    assert(!uv || !m.solid());
     if (uv) {
         std::uint32_t number = 0;
         m.each_vertex([&](const geometry::vertex& p) {

@@ -45,8 +45,8 @@ class ply_writer {
 
     bool ready() const { return !uv_ || !points_.empty(); }
 
-    // Writes m, which has no closing faces where normals are written and is
-    // no solid where it has uv. Stops working once the output has failed.
+    // Writes m, which has no closing faces where normals are written. Stops
+    // working once the output has failed.
     void write(text::sink& out, surface::mesh& m, const text::mesh_style& style);
 
   private:
