@@ -1,6 +1,8 @@
 #include "cli/formats.h"
 
+#include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "cli/mesh2_program.h"
 #include "mesh2/scene.h"
@@ -9,6 +11,7 @@
 #include "ply/ply.h"
 #include "stl/stl.h"
 #include "text/message.h"
+#include "text/name_text.h"
 #include "threemf/threemf.h"
 
 namespace brevane::cli {
@@ -53,6 +56,10 @@ bool prepare_pov(mesh2_job& job) {
 
 void write_pov(mesh2_job& job, text::sink& out) {
     job.scene->write(out);
+}
+
+void write_pov_scene(mesh2_job& job, text::sink& out) {
+    job.scene->write_standalone(out);
 }
 
 // The mesh in the format's frame, or --up's.
@@ -111,6 +118,32 @@ void write_3mf(mesh2_job& job, text::sink& out) {
     job.threemf->write(out, mesh_of(job), style_of(job));
 }
 
+// Each format's rule for names: POV-Ray's identifiers for every name the
+// scene declares; the one object's name, on a line of its own, for OBJ (where
+// "#" starts a comment and "\\" at a line's end goes on to the next) and
+// PLY; printable ASCII for STL's 80-byte header after "binary STL of ".
+const char* pov_name_problem(const char* prefix, const char*) {
+    return mesh2::prefix_problem(prefix);
+}
+
+const char* obj_name_problem(const char*, const char* name) {
+    return text::name_problem(name, {longest_object_name, false, "#\\"});
+}
+
+const char* ply_name_problem(const char*, const char* name) {
+    return text::name_problem(name, {longest_object_name, false, ""});
+}
+
+const char* stl_name_problem(const char*, const char* name) {
+    return text::name_problem(name, {66, true, ""});
+}
+
+// 3MF's is an XML attribute's value, written as it is: none of the
+// characters XML would read as markup.
+const char* threemf_name_problem(const char*, const char* name) {
+    return text::name_problem(name, {longest_object_name, false, "<>&\"'"});
+}
+
 // The radii each format's numbers hold, every vertex apart from the others
 // and every triangle of an area, at every split the format takes, as its
 // readers read them. The shortest edge of the finest split (a face at
@@ -130,115 +163,237 @@ constexpr double least_in_float = 1e-12;
 constexpr double most_in_float = 1e12;
 constexpr double most_in_povray = 1e150;
 
-}  // namespace
+// The strut table, worked out before its first byte, text or CSV as the
+// table's options say.
+bool prepare_table(mesh2_job& job) {
+    job.surface.emplace(job.choice.scene.shape, surface::purpose::table);
+    if (!job.surface->ready()) return false;
+    job.table.emplace(*job.surface, job.choice.table);
+    return job.table->ready();
+}
 
-const format_entry formats[6] = {
+void write_table(mesh2_job& job, text::sink& out) {
+    job.table->write(out);
+}
+
+const format_entry table[] = {
     {.name = "pov",
-     .endings = {".inc", ".pov"},
+     .endings = {".inc"},
      .title = "POV-Ray",
+     .summary = "POV-Ray 3.5+ include text, the default",
+     .kind = format_kind::scene,
      .binary = false,
      .normals = true,
      .flat_normals = true,
      .uv = true,
      .seam_uv = true,
      .places_copies = true,
+     .blobs = true,
      .frame = geometry::pov_frame,
      .closed_by_default = false,
      .open_allowed = true,
      .smallest_radius = least_in_text,
      .largest_radius = most_in_povray,
      .radius_range = "1e-3 to 1e150",
+     .name_problem = pov_name_problem,
      .prepare = prepare_pov,
      .write = write_pov},
+    {.name = "scene",
+     .endings = {".pov"},
+     .title = "POV-Ray",
+     .summary = "the same with a camera and lights, to render",
+     .kind = format_kind::scene,
+     .binary = false,
+     .normals = true,
+     .flat_normals = true,
+     .uv = true,
+     .seam_uv = true,
+     .places_copies = true,
+     .blobs = true,
+     .frame = geometry::pov_frame,
+     .closed_by_default = false,
+     .open_allowed = true,
+     .smallest_radius = least_in_text,
+     .largest_radius = most_in_povray,
+     .radius_range = "1e-3 to 1e150",
+     .name_problem = pov_name_problem,
+     .prepare = prepare_pov,
+     .write = write_pov_scene},
     {.name = "obj",
      .endings = {".obj"},
      .title = "Wavefront OBJ",
+     .summary = "Wavefront OBJ text, y up",
+     .kind = format_kind::mesh,
      .binary = false,
      .normals = true,
      .flat_normals = true,
      .uv = true,
      .seam_uv = true,
      .places_copies = false,
+     .blobs = false,
      .frame = geometry::y_up_frame,
      .closed_by_default = false,
      .open_allowed = true,
      .smallest_radius = least_in_text,
      .largest_radius = most_in_float,
      .radius_range = "1e-3 to 1e12",
+     .name_problem = obj_name_problem,
      .prepare = prepare_obj,
      .write = write_obj},
     {.name = "stl",
      .endings = {".stl"},
      .title = "binary STL",
+     .summary = "binary STL, z up, a solid",
+     .kind = format_kind::mesh,
      .binary = true,
      .normals = false,
      .flat_normals = false,
      .uv = false,
      .seam_uv = false,
      .places_copies = false,
+     .blobs = false,
      .frame = geometry::z_up_frame,
      .closed_by_default = true,
      .open_allowed = true,
      .smallest_radius = least_in_float,
      .largest_radius = most_in_float,
      .radius_range = "1e-12 to 1e12",
+     .name_problem = stl_name_problem,
      .prepare = prepare_stl,
      .write = write_stl},
     {.name = "ply",
      .endings = {".ply"},
      .title = "binary PLY",
+     .summary = "binary little-endian PLY, y up",
+     .kind = format_kind::mesh,
      .binary = true,
      .normals = true,
      .flat_normals = false,
      .uv = true,
      .seam_uv = false,
      .places_copies = false,
+     .blobs = false,
      .frame = geometry::y_up_frame,
      .closed_by_default = false,
      .open_allowed = true,
      .smallest_radius = least_in_float,
      .largest_radius = most_in_float,
      .radius_range = "1e-12 to 1e12",
+     .name_problem = ply_name_problem,
      .prepare = prepare_ply,
      .write = write_ply},
     {.name = "off",
      .endings = {".off"},
      .title = "OFF",
+     .summary = "OFF text, y up",
+     .kind = format_kind::mesh,
      .binary = false,
      .normals = false,
      .flat_normals = false,
      .uv = false,
      .seam_uv = false,
      .places_copies = false,
+     .blobs = false,
      .frame = geometry::y_up_frame,
      .closed_by_default = false,
      .open_allowed = true,
      .smallest_radius = least_in_text,
      .largest_radius = most_in_float,
      .radius_range = "1e-3 to 1e12",
+     .name_problem = nullptr,
      .prepare = prepare_mesh,
      .write = write_off},
     {.name = "3mf",
      .endings = {".3mf"},
      .title = "3MF",
+     .summary = "3MF, z up, a solid in millimetres",
+     .kind = format_kind::mesh,
      .binary = true,
      .normals = false,
      .flat_normals = false,
      .uv = false,
      .seam_uv = false,
      .places_copies = false,
+     .blobs = false,
      .frame = geometry::z_up_frame,
      .closed_by_default = true,
      .open_allowed = false,
      .smallest_radius = least_in_text,
      .largest_radius = most_in_float,
      .radius_range = "1e-3 to 1e12",
+     .name_problem = threemf_name_problem,
      .prepare = prepare_3mf,
      .write = write_3mf},
+    {.name = "text",
+     .endings = {".txt"},
+     .title = "the strut table's text",
+     .summary = "the cut list as text, the default",
+     .kind = format_kind::table,
+     .binary = false,
+     .normals = false,
+     .flat_normals = false,
+     .uv = false,
+     .seam_uv = false,
+     .places_copies = false,
+     .blobs = false,
+     .frame = geometry::pov_frame,
+     .closed_by_default = false,
+     .open_allowed = false,
+     .smallest_radius = struts::smallest_radius,
+     .largest_radius = struts::largest_radius,
+     .radius_range = "1e-6 to 1e9",
+     .name_problem = nullptr,
+     .prepare = prepare_table,
+     .write = write_table},
+    {.name = "csv",
+     .endings = {".csv"},
+     .title = "CSV",
+     .summary = "the cut list as CSV, with a header row",
+     .kind = format_kind::table,
+     .binary = false,
+     .normals = false,
+     .flat_normals = false,
+     .uv = false,
+     .seam_uv = false,
+     .places_copies = false,
+     .blobs = false,
+     .frame = geometry::pov_frame,
+     .closed_by_default = false,
+     .open_allowed = false,
+     .smallest_radius = struts::smallest_radius,
+     .largest_radius = struts::largest_radius,
+     .radius_range = "1e-6 to 1e9",
+     .name_problem = nullptr,
+     .prepare = prepare_table,
+     .write = write_table},
 };
 
+bool ends_in(const char* path, std::size_t length, const char* ending) {
+    const std::size_t n = std::strlen(ending);
+    if (length <= n || path[length - n - 1] == '/') return false;
+    for (std::size_t k = 0; k < n; k++) {
+        char c = path[length - n + k];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != ending[k]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::span<const format_entry> all_formats() {
+    return table;
+}
+
+const format_entry& default_format(bool for_table) {
+    for (const format_entry& f : table) {
+        if ((f.kind == format_kind::table) == for_table) return f;
+    }
+    return table[0];
+}
+
 const format_entry* format_named(const char* name) {
-    for (const format_entry& f : formats) {
+    for (const format_entry& f : table) {
         if (std::strcmp(f.name, name) == 0) return &f;
     }
     return nullptr;
@@ -246,17 +401,34 @@ const format_entry* format_named(const char* name) {
 
 const format_entry* format_of_file(const char* path) {
     const std::size_t length = std::strlen(path);
-    for (const format_entry& f : formats) {
+    for (const format_entry& f : table) {
         for (const char* ending : f.endings) {
-            if (ending == nullptr) continue;
-            const std::size_t n = std::strlen(ending);
-            if (length > n && path[length - n - 1] != '/' &&
-                std::strcmp(path + length - n, ending) == 0) {
-                return &f;
-            }
+            if (ending != nullptr && ends_in(path, length, ending)) return &f;
         }
     }
     return nullptr;
+}
+
+void list_formats(char* text, std::size_t size, bool for_table, bool endings) {
+    const char* items[3 * std::size(table)];
+    std::size_t count = 0;
+    for (const format_entry& f : table) {
+        if ((f.kind == format_kind::table) != for_table) continue;
+        if (!endings) {
+            items[count++] = f.name;
+            continue;
+        }
+        for (const char* ending : f.endings) {
+            if (ending != nullptr) items[count++] = ending;
+        }
+    }
+    std::size_t used = 0;
+    text[0] = '\0';
+    for (std::size_t k = 0; k < count && used < size; k++) {
+        const char* join = k == 0 ? "" : k + 1 == count ? " or " : ", ";
+        used += static_cast<std::size_t>(
+            std::snprintf(text + used, size - used, "%s%s", join, items[k]));
+    }
 }
 
 }  // namespace brevane::cli

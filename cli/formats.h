@@ -1,8 +1,13 @@
 // brevane-mesh2's formats, from one table: each one's name, the file name
-// endings that choose it, what it keeps, and the code that writes it.
+// endings that choose it, what it keeps, and the code that writes it. The
+// usage text, the messages that list formats or endings, the choice by a
+// file's name and the bash completion (which reads the usage text) are all
+// made from it: a format is one row here and the writer it names.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "geometry/frame.h"
 #include "mesh2/scene.h"
@@ -12,36 +17,61 @@ namespace brevane::cli {
 
 class mesh2_job;
 
+// What a format holds: the POV-Ray scene of declared objects, one object as
+// one mesh, or the strut table (--struts).
+enum class format_kind { scene, mesh, table };
+
 struct format_entry {
     const char* name;        // as --format names it
     const char* endings[3];  // of a file name that chooses it, with their dot
     const char* title;       // for messages: "POV-Ray", "binary STL", ...
+    const char* summary;     // for the usage text's list of formats
+    format_kind kind;
     bool binary;             // never to a terminal
     bool normals;            // keeps a normal for each vertex
     bool flat_normals;       // and a solid's flat faces' own beside them
     bool uv;                 // keeps uv
     bool seam_uv;            // and a solid's second uv at its seam's vertices
-    bool places_copies;      // declares objects made of placed copies
+    bool places_copies;      // places copies of an object declared once
+    bool blobs;              // draws a frame's tubes and balls as blobs
     geometry::frame frame;   // the axes its readers take (geometry/frame.h)
     bool closed_by_default;  // a printers' format: the solid, unless --open
     bool open_allowed;       // and it may hold the open surface
     // The radii its numbers hold, every vertex apart and every triangle of
-    // an area, as its readers read them (cli/formats.cpp), and their texts.
+    // an area, as its readers read them (cli/formats.cpp), and their text.
     double smallest_radius;
     double largest_radius;
     const char* radius_range;  // "1e-3 to 1e12"
-    // Takes what writing needs (for a frame or not) before its first byte;
-    // false, with a message, when the memory cannot be had. Then writes.
+    // Where --name's prefix breaks the format's rule for names, a message
+    // (for "invalid name 'PREFIX': MESSAGE"); else nullptr. It is given the
+    // prefix and the name of the one object it makes (a mesh format's). A
+    // format that keeps no name has none.
+    const char* (*name_problem)(const char* prefix, const char* object_name);
+    // Takes what writing needs before its first byte; false when the memory
+    // cannot be had. Then writes.
     bool (*prepare)(mesh2_job& job);
     void (*write)(mesh2_job& job, text::sink& out);
 };
 
-// The formats, POV-Ray's first: the one chosen without --format or -o.
-extern const format_entry formats[6];
+// Every format, the scene's and the mesh formats first, POV-Ray's the one
+// chosen without --format or -o; then the strut table's, text its default.
+std::span<const format_entry> all_formats();
 
-// The format named name exactly, or chosen by a file name's ending; nullptr
-// for none.
+// The most bytes of the one object's name that a mesh format writes.
+inline constexpr std::size_t longest_object_name = 200;
+
+// The format chosen where nothing chooses one: POV-Ray's, or the strut
+// table's text.
+const format_entry& default_format(bool table);
+
+// The format named name exactly, or whose ending (matched without regard to
+// case) ends path; nullptr for none.
 const format_entry* format_named(const char* name);
 const format_entry* format_of_file(const char* path);
+
+// Into text (of size bytes, which it fills with a string) the names, or the
+// endings, of the strut table's formats (table) or the others', as a list:
+// "pov, obj, stl, ply or off"; ".txt or .csv".
+void list_formats(char* text, std::size_t size, bool table, bool endings);
 
 }  // namespace brevane::cli

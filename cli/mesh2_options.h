@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cli/formats.h"
+#include "cli/given_options.h"
 #include "mesh2/scene.h"
 #include "struts/struts.h"
 #include "text/sink.h"
@@ -15,7 +16,7 @@ enum class mesh2_request { run, struts, help, version, misuse };
 // What the command line chose: the scene, the format, and where it goes.
 struct mesh2_choice {
     mesh2::scene_options scene;
-    const format_entry* format = &formats[0];
+    const format_entry* format = &default_format(false);
     const char* output = nullptr;         // -o FILE, or nullptr (or "-") for standard output
     bool cut_given = false;               // --cut: the dome must keep a triangle
     const geometry::frame* up = nullptr;  // --up's frame, or nullptr for the format's own
@@ -28,17 +29,24 @@ struct mesh2_choice {
 // operands. Returns run (or struts, for the strut table) with *options set,
 // help or version with *options unchanged, or misuse after reporting the
 // problem in one message (text/message.h), *options unchanged; the caller
-// adds the hint. Later options override earlier ones; a base is its name or
-// an unambiguous beginning of it. A depth and a frequency are refused
-// together, and each is checked after all the options, against the base's
-// limit with or without -c (--struts, -u and the formats of one mesh take
-// the limit with -c). The format is --format's, or else that of -o's file
-// name; an option that means nothing with another is refused, naming both.
-// Starts a fresh scan of its own.
+// adds the hint.
+// An option given more than once takes its last value, and every value
+// given is checked, each against the whole command line (a depth against
+// the base's limit with or without -c, whichever option comes first), so
+// that an earlier bad value is refused, not dropped. Numbers have one
+// syntax (cli/values.h); a base is its name or an unambiguous beginning of
+// it. The format is --format's, or else the one whose ending ends -o's
+// file name, matched without regard to case. Options that mean nothing
+// together are refused before any value is read, naming both
+// (cli/refusals.h). Starts a fresh scan of its own.
 mesh2_request read_mesh2_options(int argc, char* argv[], mesh2_choice* choice);
 
 // The same, for the scene's options alone.
 mesh2_request read_mesh2_options(int argc, char* argv[], mesh2::scene_options* options);
+
+// An option's long name, without its dashes, and whether it takes a value.
+const char* option_name(option o);
+bool option_takes_value(option o);
 
 // The usage text and the version text.
 void write_mesh2_usage(text::sink& out);

@@ -53,7 +53,7 @@ class mesh2_job {
     std::optional<ply::ply_writer> ply;
     std::optional<threemf::threemf_writer> threemf;
     std::optional<struts::strut_table> table;
-    char object_name[mesh2::name_room] = "";  // a mesh format's object's
+    char object_name[longest_object_name + 1] = "";  // a mesh format's object's
 
   private:
     // Reports a --cut that leaves the dome nothing, or the dome alone where

@@ -1,0 +1,252 @@
+#include "cli/choice.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "cli/values.h"
+#include "mesh2/names.h"
+#include "text/message.h"
+
+namespace brevane::cli {
+
+namespace {
+
+// Whether every object made is one mesh of the whole sphere's size, whose
+// limits are those of -c: the strut table is worked out on the whole
+// sphere, with -u the sphere is one mesh2 as the closed sphere is, and so is
+// every object of one mesh but the face.
+bool whole_sphere(const given_options& given, const mesh2_choice& choice) {
+    const mesh2::scene_options& scene = choice.scene;
+    const bool one_mesh = choice.format->kind == format_kind::mesh;
+    const bool face = scene.shape.object == surface::chosen_object::face;
+    return scene.shape.closed || given.has(option::struts) || scene.shape.uv || (one_mesh && !face);
+}
+
+// What the limits of a split are taken with, for their messages: " with
+// -c" and the like, or "".
+void limit_note(const given_options& given, const mesh2_choice& choice, char* note,
+                std::size_t size) {
+    note[0] = '\0';
+    if (given.has(option::struts)) {
+        std::snprintf(note, size, " with --struts");
+    } else if (choice.scene.shape.closed) {
+        std::snprintf(note, size, " with -c");
+    } else if (choice.scene.shape.uv) {
+        std::snprintf(note, size, " with -u");
+    } else if (whole_sphere(given, choice)) {
+        std::snprintf(note, size, " with --format=%s", choice.format->name);
+    }
+}
+
+// The kind of the one object a mesh format writes.
+surface::object_kind one_object(surface::chosen_object o) {
+    switch (o) {
+        case surface::chosen_object::dome:
+            return surface::object_kind::dome;
+        case surface::chosen_object::face:
+            return surface::object_kind::face_unit;
+        case surface::chosen_object::sphere:
+        case surface::chosen_object::all:
+            break;
+    }
+    return surface::object_kind::sphere;
+}
+
+}  // namespace
+
+void choose(const given_options& given, mesh2_choice* choice) {
+    mesh2::scene_options& scene = choice->scene;
+    if (const char* t = given.text(option::base)) read_base(t, &scene.shape.base);
+    scene.smooth = scene.smooth || given.has(option::smooth);
+    scene.shape.closed = scene.shape.closed || given.has(option::closed);
+    scene.shape.uv = scene.shape.uv || given.has(option::uv);
+    scene.frame = scene.frame || given.has(option::frame);
+    if (const char* t = given.text(option::solid)) {
+        scene.shape.placed = std::strcmp(t, "placed") == 0;
+    }
+    if (const char* t = given.text(option::object)) read_object(t, &scene.shape.object);
+    if (const char* t = given.text(option::cut)) {
+        choice->cut_given = true;
+        read_decimal_in(t, -1, 1, true, &scene.shape.cut);
+    }
+    if (const char* t = given.text(option::output)) choice->output = t;
+    const bool table = given.has(option::struts);
+    // The format: named, or else chosen by the ending of the file's name.
+    const format_entry* format = nullptr;
+    if (const char* t = given.text(option::format)) {
+        format = format_named(t);
+    } else if (choice->output != nullptr && std::strcmp(choice->output, "-") != 0) {
+        format = format_of_file(choice->output);
+        if (format != nullptr && (format->kind == format_kind::table) != table) format = nullptr;
+    }
+    choice->format = format != nullptr ? format : &default_format(table);
+    // A format of one mesh writes one object: the sphere unless another is
+    // chosen.
+    if (choice->format->kind == format_kind::mesh && !given.has(option::object)) {
+        scene.shape.object = surface::chosen_object::sphere;
+    }
+    choice->table.csv = std::strcmp(choice->format->name, "csv") == 0;
+}
+
+bool take_value(option id, const char* value, const given_options& given, mesh2_choice* choice) {
+    mesh2::scene_options& scene = choice->scene;
+    const bool table = given.has(option::struts);
+    char list[160];
+    switch (id) {
+        case option::base:
+            if (read_base(value, &scene.shape.base)) return true;
+            text::report("invalid base '%s': it must be octahedron, icosahedron or tetrahedron",
+                         text::shown(value).text);
+            return false;
+        case option::depth:
+        case option::frequency: {
+            const bool depth = id == option::depth;
+            const bool whole = whole_sphere(given, *choice);
+            const std::uint64_t most =
+                depth ? static_cast<std::uint64_t>(mesh2::deepest_split(scene.shape.base, whole))
+                      : mesh2::highest_frequency(scene.shape.base, whole);
+            std::uint64_t n = 0;
+            if (read_count(value, most, &n) && n >= 1) {
+                scene.shape.how =
+                    depth ? surface::split{static_cast<int>(n), 0} : surface::split{0, n};
+                return true;
+            }
+            char note[80];
+            limit_note(given, *choice, note, sizeof note);
+            text::report("invalid %s '%s': it must be 1 to %llu for the %s%s",
+                         depth ? "depth" : "frequency", text::shown(value).text,
+                         static_cast<unsigned long long>(most),
+                         geometry::base_name(scene.shape.base), note);
+            return false;
+        }
+        case option::strut_radius:
+        case option::hub_radius: {
+            double& r = id == option::strut_radius ? scene.strut_radius : scene.hub_radius;
+            if (read_decimal_in(value, mesh2::smallest_radius, mesh2::largest_radius, false, &r)) {
+                return true;
+            }
+            text::report("invalid radius '%s': it must be a number from 1e-10 to 1e243",
+                         text::shown(value).text);
+            return false;
+        }
+        case option::cut:
+            if (read_decimal_in(value, -1, 1, true, &scene.shape.cut)) return true;
+            text::report("invalid cut '%s': it must be a number above -1 and below 1",
+                         text::shown(value).text);
+            return false;
+        case option::allowance:
+            if (read_decimal_in(value, 0, struts::largest_radius, false,
+                                &choice->table.allowance)) {
+                return true;
+            }
+            text::report("invalid allowance '%s': it must be a number from 0 to 1e9",
+                         text::shown(value).text);
+            return false;
+        case option::radius:
+            if (table) {
+                if (read_decimal_in(value, struts::smallest_radius, struts::largest_radius, false,
+                                    &choice->table.radius)) {
+                    return true;
+                }
+                text::report("invalid radius '%s': it must be a number from %s for the strut table",
+                             text::shown(value).text, struts::radius_range);
+                return false;
+            }
+            // Each format its own range, what its numbers hold
+            // (cli/formats.cpp).
+            if (read_decimal_in(value, choice->format->smallest_radius,
+                                choice->format->largest_radius, false, &scene.radius)) {
+                return true;
+            }
+            text::report("invalid radius '%s': it must be a number from %s for %s",
+                         text::shown(value).text, choice->format->radius_range,
+                         choice->format->title);
+            return false;
+        case option::up:
+            if (std::strcmp(value, "y") == 0 || std::strcmp(value, "z") == 0) {
+                choice->up = value[0] == 'y' ? &geometry::y_up_frame : &geometry::z_up_frame;
+                return true;
+            }
+            text::report("invalid up axis '%s': it must be y or z", text::shown(value).text);
+            return false;
+        case option::object:
+            if (read_object(value, &scene.shape.object)) return true;
+            text::report("invalid object '%s': it must be sphere, dome or face",
+                         text::shown(value).text);
+            return false;
+        case option::solid:
+            if (std::strcmp(value, "whole") == 0 || std::strcmp(value, "placed") == 0) {
+                return true;
+            }
+            text::report("invalid solid '%s': it must be whole or placed", text::shown(value).text);
+            return false;
+        case option::name: {
+            // The format's own rule, of the prefix (POV-Ray's names) or of
+            // the one object's name it makes.
+            char object[longest_object_name + 2];
+            mesh2::object_name_of(object, sizeof object, value, scene.shape.base,
+                                  {one_object(scene.shape.object)});
+            const bool fits = std::strlen(value) < longest_object_name;
+            const char* problem = choice->format->name_problem == nullptr
+                                      ? nullptr
+                                      : choice->format->name_problem(value, fits ? object : value);
+            if (problem == nullptr && !fits && choice->format->kind == format_kind::mesh) {
+                problem = "the object's name it makes is too long for the format";
+            }
+            if (problem != nullptr) {
+                text::report("invalid name '%s': %s", text::shown(value).text, problem);
+                return false;
+            }
+            scene.prefix = value;
+            return true;
+        }
+        case option::format: {
+            const format_entry* f = format_named(value);
+            if (f != nullptr && (f->kind == format_kind::table) == table) return true;
+            list_formats(list, sizeof list, table, false);
+            text::report(table ? "invalid format '%s' for the strut table: it must be %s"
+                               : "invalid format '%s': it must be %s",
+                         text::shown(value).text, list);
+            return false;
+        }
+        case option::output: {
+            if (value[0] == '\0') {
+                text::report(
+                    "invalid output '': it must name a file, or be - for standard "
+                    "output");
+                return false;
+            }
+            // Without --format the ending of the name chooses the format.
+            if (given.has(option::format) || std::strcmp(value, "-") == 0) return true;
+            const format_entry* f = format_of_file(value);
+            if (table) {
+                if (f == nullptr || f->kind == format_kind::table) return true;
+                list_formats(list, sizeof list, true, true);
+                text::report(
+                    "cannot write the strut table as %s: end the name '%s' in %s, or give "
+                    "--format",
+                    f->title, text::shown(value).text, list);
+                return false;
+            }
+            if (f != nullptr && f->kind != format_kind::table) return true;
+            list_formats(list, sizeof list, false, true);
+            text::report(
+                "cannot tell the format from the name '%s': end it in %s, or give --format",
+                text::shown(value).text, list);
+            return false;
+        }
+        case option::smooth:
+        case option::closed:
+        case option::uv:
+        case option::open:
+        case option::frame:
+        case option::struts:
+        case option::help:
+        case option::version:
+        case option::count:
+            return true;
+    }
+    return true;
+}
+
+}  // namespace brevane::cli

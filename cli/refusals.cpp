@@ -1,0 +1,174 @@
+#include "cli/refusals.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "cli/mesh2_options.h"
+
+namespace brevane::cli {
+
+namespace {
+
+using g = const given_options&;
+using c = const mesh2_choice&;
+
+bool scene(g given) {
+    return !given.has(option::struts);
+}
+bool one_mesh(c choice) {
+    return choice.format->kind == format_kind::mesh;
+}
+bool cut_object(c choice) {
+    const surface::chosen_object o = choice.scene.shape.object;
+    return o == surface::chosen_object::dome || o == surface::chosen_object::all;
+}
+
+constexpr const char* without = "option '%s' has no meaning without '%s'";
+constexpr const char* scene_alone =
+    "option '%s' has no meaning with '%s': it shapes the scene alone";
+
+constexpr refusal rows[] = {
+    {"a frame is neither closed (-c) nor mapped (-u)", "--frame", "-c",
+     [](g, c choice) { return choice.scene.frame && choice.scene.shape.closed; }},
+    {"a frame is neither closed (-c) nor mapped (-u)", "--frame", "-u",
+     [](g, c choice) { return choice.scene.frame && choice.scene.shape.uv; }},
+    {without, "--solid", "-c",
+     [](g given, c choice) { return given.has(option::solid) && !choice.scene.shape.closed; }},
+    {"option '%s' cannot go with '%s': the sphere's uv runs across the pieces' seams",
+     "--solid=placed", "-u",
+     [](g, c choice) { return choice.scene.shape.placed && choice.scene.shape.uv; }},
+    {"option '%s' has no meaning with '%s': a frame's tubes and balls are smooth", "-s", "--frame",
+     [](g, c choice) { return choice.scene.frame && choice.scene.smooth; }},
+    {"a depth and a frequency cannot be given together", "--depth", "--frequency",
+     [](g given, c) { return given.has(option::depth) && given.has(option::frequency); }},
+    {"option '%s' has no meaning without '%s': it is the table's format", "--format=", "--struts",
+     [](g given, c choice) {
+         return scene(given) && choice.format->kind == format_kind::table &&
+                given.has(option::format);
+     }},
+    {"option '%s' has no meaning with '%s': the table is the sphere's and the dome's", "--object",
+     "--struts", [](g given, c) { return given.has(option::struts) && given.has(option::object); }},
+    {scene_alone, "-s", "--struts",
+     [](g given, c) { return given.has(option::struts) && given.has(option::smooth); }},
+    {scene_alone, "-c", "--struts",
+     [](g given, c) { return given.has(option::struts) && given.has(option::closed); }},
+    {scene_alone, "-u", "--struts",
+     [](g given, c) { return given.has(option::struts) && given.has(option::uv); }},
+    {scene_alone, "--frame", "--struts",
+     [](g given, c) { return given.has(option::struts) && given.has(option::frame); }},
+    {scene_alone, "--name", "--struts",
+     [](g given, c) { return given.has(option::struts) && given.has(option::name); }},
+    {scene_alone, "--up", "--struts",
+     [](g given, c) { return given.has(option::struts) && given.has(option::up); }},
+    {scene_alone, "--open", "--struts",
+     [](g given, c) { return given.has(option::struts) && given.has(option::open); }},
+    {"option '%s' has no meaning with '%s': its text keeps POV-Ray's axes", "--up", "--format=",
+     [](g given, c choice) {
+         return scene(given) && given.has(option::up) && choice.format->kind == format_kind::scene;
+     }},
+    {"options '%s' and '%s' cannot go together", "--open", "-c",
+     [](g given, c) { return given.has(option::open) && given.has(option::closed); }},
+    {"option '%s' has no meaning with '%s': it writes the open surface unless -c", "--open",
+     "--format=",
+     [](g given, c choice) {
+         return scene(given) && given.has(option::open) && !choice.format->closed_by_default;
+     }},
+    {"option '%s' cannot go with '%s': the object it prints is a closed solid", "--open",
+     "--format=",
+     [](g given, c choice) {
+         return scene(given) && given.has(option::open) && !choice.format->open_allowed;
+     }},
+    {"option '%s' has no meaning with '%s': it keeps no name", "--name", "--format=",
+     [](g given, c choice) {
+         return scene(given) && given.has(option::name) && choice.format->name_problem == nullptr;
+     }},
+    {"option '%s' has no meaning without '%s': it shortens the table's struts", "--allowance",
+     "--struts", [](g given, c) { return scene(given) && given.has(option::allowance); }},
+    {without, "--strut-radius", "--frame",
+     [](g given, c choice) { return given.has(option::strut_radius) && !choice.scene.frame; }},
+    {without, "--hub-radius", "--frame",
+     [](g given, c choice) { return given.has(option::hub_radius) && !choice.scene.frame; }},
+    {"option '%s' has no meaning with '%s': it keeps no vertex normals", "-s", "--format=",
+     [](g given, c choice) {
+         return scene(given) && choice.scene.smooth && !choice.format->normals;
+     }},
+    {"options '%s' and '-c' cannot go with '%s': a solid's flat faces need a second normal at "
+     "their corners, and it keeps one",
+     "-s", "--format=",
+     [](g given, c choice) {
+         return scene(given) && choice.scene.smooth && choice.scene.shape.closed &&
+                !choice.format->flat_normals;
+     }},
+    {"option '%s' has no meaning with '%s': it keeps no uv", "-u", "--format=",
+     [](g given, c choice) { return scene(given) && choice.scene.shape.uv && !choice.format->uv; }},
+    {"options '%s' and '-c' cannot go with '%s': a solid's vertices on the seam need a second "
+     "uv, and it keeps one",
+     "-u", "--format=",
+     [](g given, c choice) {
+         return scene(given) && choice.scene.shape.uv && choice.scene.shape.closed &&
+                choice.format->uv && !choice.format->seam_uv;
+     }},
+    {"option '%s' has no meaning with '%s': it writes one mesh", "--solid=placed", "--format=",
+     [](g given, c choice) {
+         return scene(given) && choice.scene.shape.placed && one_mesh(choice);
+     }},
+    {"option '%s' cannot go with '%s': a frame is written for POV-Ray", "--frame", "--format=",
+     [](g given, c choice) { return scene(given) && choice.scene.frame && !choice.format->blobs; }},
+    {"option '%s' has no meaning with '%s': the closed face unit is one piece", "--solid=placed",
+     "--object=",
+     [](g, c choice) {
+         return choice.scene.shape.placed &&
+                choice.scene.shape.object == surface::chosen_object::face;
+     }},
+    {"option '%s' has no meaning with '%s': only the dome is cut", "--cut", "--object=",
+     [](g given, c choice) {
+         return scene(given) && choice.cut_given && given.has(option::object) &&
+                !cut_object(choice);
+     }},
+    {"option '%s' has no meaning with '%s', this format's object by default: only the dome is "
+     "cut",
+     "--cut", "--object=",
+     [](g given, c choice) {
+         return scene(given) && choice.cut_given && !given.has(option::object) &&
+                !cut_object(choice);
+     }},
+};
+
+const char* object_name(surface::chosen_object o) {
+    switch (o) {
+        case surface::chosen_object::sphere:
+            return "sphere";
+        case surface::chosen_object::dome:
+            return "dome";
+        case surface::chosen_object::face:
+            return "face";
+        case surface::chosen_object::all:
+            break;
+    }
+    return "all";
+}
+
+}  // namespace
+
+std::span<const refusal> all_refusals() {
+    return rows;
+}
+
+const refusal* refusal_of(const given_options& given, const mesh2_choice& choice) {
+    for (const refusal& r : rows) {
+        if (r.applies(given, choice)) return &r;
+    }
+    return nullptr;
+}
+
+void refused_name(char* text, std::size_t size, const char* name, const mesh2_choice& choice) {
+    const std::size_t n = std::strlen(name);
+    const char* value = "";
+    if (n > 0 && name[n - 1] == '=') {
+        value = std::strcmp(name, "--object=") == 0 ? object_name(choice.scene.shape.object)
+                                                    : choice.format->name;
+    }
+    std::snprintf(text, size, "%s%s", name, value);
+}
+
+}  // namespace brevane::cli
