@@ -35,7 +35,7 @@ void obj_writer::write(text::sink& out, surface::mesh& m, const text::mesh_style
     out.put("# model data created by brevane-mesh2 V1.1\no ");
     out.put(style.name);
     out.put("\n");
-    text::put_point_lines(out, m, texts_, style.radius, "v ", " ", " ", "\n");
+    text::put_point_lines<false>(out, m, texts_, style.radius, "v ", " ", " ", "\n");
     auto normal = [&](const geometry::vertex& n) {
         put_line(out, "vn ", 3, n.x, n.y, n.z);
         return !out.failed();

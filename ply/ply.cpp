@@ -55,7 +55,8 @@ void ply_writer::write(text::sink& out, surface::mesh& m, const text::mesh_style
         });
     } else {
         std::uint32_t number = 0;
-        m.each_vertex([&](const geometry::vertex& v) {
+        // Inlined into each copy of the walk (one for each frame).
+        m.each_vertex([&](const geometry::vertex& v) __attribute__((always_inline)) {
             out.commit(put_vertex(number++, v));
             return !out.failed();
         });

@@ -131,9 +131,8 @@ class mesh {
     // for its point.
     template <class Visit>
     bool each_vertex_normal(Visit&& visit) {
-        return through_frame(visit, [&](auto& in_frame) {
-            return each_produced_vertex(in_frame) && (!axis_ || in_frame(axis_normal()));
-        });
+        auto framed = in_frame_of(visit);
+        return each_framed_produced_vertex(visit) && (!axis_ || framed(axis_normal()));
     }
 
     // The normal of vertex number, whose point in the mesh's frame is p, as
@@ -273,6 +272,9 @@ class mesh {
     // The producer's vertices in POV-Ray's frame, as made.
     template <class Visit>
     bool each_produced_vertex(Visit&& visit);
+    // The same in the mesh's frame.
+    template <class Visit>
+    bool each_framed_produced_vertex(Visit& visit);
 
     // Every face, in the order of each_face(), to visit(n, closing): how a
     // face that closes the solid takes its uv (surface/uv.h), in POV-Ray's
@@ -284,6 +286,12 @@ class mesh {
     void find_axis_face();
     geometry::vertex axis_normal() const { return {0, axis_point_.y < 0 ? -1.0 : 1.0, 0}; }
 
+    static constexpr int reversed_leaf_corners[4][3] = {
+        {geometry::leaf_corners[0][0], geometry::leaf_corners[0][2], geometry::leaf_corners[0][1]},
+        {geometry::leaf_corners[1][0], geometry::leaf_corners[1][2], geometry::leaf_corners[1][1]},
+        {geometry::leaf_corners[2][0], geometry::leaf_corners[2][2], geometry::leaf_corners[2][1]},
+        {geometry::leaf_corners[3][0], geometry::leaf_corners[3][2], geometry::leaf_corners[3][1]}};
+
     // visit(g) with the face group g, its faces' corners reversed where the
     // frame reflects.
     template <class Group, class Visit>
@@ -292,6 +300,14 @@ class mesh {
         // frame.
         Group r = g;
         int faces[Group::count][3];
+        if constexpr (Group::count == 4) {
+            // A split's leaves, the most faces: a constant layout, which the
+            // walk's copy folds into its writes as it does the layout made.
+            if (reversed_ && g.faces == geometry::leaf_corners) {
+                r.faces = reversed_leaf_corners;
+                return visit(r);
+            }
+        }
         if (reversed_) {
             for (int f = 0; f < Group::count; f++) {
                 faces[f][0] = g.faces[f][0];
@@ -303,14 +319,33 @@ class mesh {
         return visit(r);
     }
 
+    // Whether the mesh's frame is f.
+    bool frame_is(const geometry::frame& f) const {
+        for (int k = 0; k < 3; k++) {
+            if (frame_.axis[k] != f.axis[k] || frame_.negate[k] != f.negate[k]) return false;
+        }
+        return true;
+    }
+
     // body(v), v the visit of points that hands each to visit in the
     // mesh's frame: visit itself in POV-Ray's, so that its walk is compiled
-    // as it was before frames.
+    // as it was before frames, and for the formats' frames a move known as
+    // it is compiled (a swap or a negation), each with its own copy of the
+    // walk.
     template <class Visit, class Body>
     [[gnu::always_inline]] bool through_frame(Visit& visit, Body&& body) const {
         if (!moved_) return body(visit);
-        auto framed = [this, &visit](const geometry::vertex& p) {
+        if (frame_is(geometry::y_up_frame)) return body_in<geometry::y_up_frame>(visit, body);
+        if (frame_is(geometry::z_up_frame)) return body_in<geometry::z_up_frame>(visit, body);
+        auto framed = [ this, &visit ](const geometry::vertex& p) __attribute__((always_inline)) {
             return visit(geometry::in_frame(frame_, p));
+        };
+        return body(framed);
+    }
+    template <const geometry::frame& F, class Visit, class Body>
+    [[gnu::always_inline]] static bool body_in(Visit& visit, Body& body) {
+        auto framed = [&visit](const geometry::vertex& p) __attribute__((always_inline)) {
+            return visit(geometry::in_frame(F, p));
         };
         return body(framed);
     }
@@ -330,15 +365,9 @@ class mesh {
     // worked out as the program is compiled.
     template <class With>
     [[gnu::always_inline]] bool with_turns(With&& with) const {
-        auto same = [this](const geometry::frame& f) {
-            for (int k = 0; k < 3; k++) {
-                if (frame_.axis[k] != f.axis[k] || frame_.negate[k] != f.negate[k]) return false;
-            }
-            return true;
-        };
-        if (same(geometry::pov_frame)) return with(pov_turns);
-        if (same(geometry::y_up_frame)) return with(y_up_turns);
-        if (same(geometry::z_up_frame)) return with(z_up_turns);
+        if (!moved_) return with(pov_turns);
+        if (frame_is(geometry::y_up_frame)) return with(y_up_turns);
+        if (frame_is(geometry::z_up_frame)) return with(z_up_turns);
         return with(turns_);
     }
 
@@ -423,10 +452,34 @@ class mesh {
 
 template <class Visit>
 bool mesh::each_vertex(Visit&& visit) {
-    return through_frame(visit, [&](auto& in_frame) {
-        return each_produced_vertex(in_frame) && (!axis_ || in_frame(axis_point_)) &&
-               each_made_closing_vertex(in_frame);
-    });
+    auto framed = in_frame_of(visit);
+    return each_framed_produced_vertex(visit) && (!axis_ || framed(axis_point_)) &&
+           each_made_closing_vertex(framed);
+}
+
+template <class Visit>
+bool mesh::each_framed_produced_vertex(Visit& visit) {
+    if (eighth_ == nullptr) {
+        return through_frame(visit, [&](auto& in_frame) { return each_produced_vertex(in_frame); });
+    }
+    // In POV-Ray's frame, the walk as made.
+    if (!moved_) return each_produced_vertex(visit);
+    // Else the eighth's octants by the turns that hold the frame too: one
+    // move of each point, and where the turns are one of the constant
+    // tables and the walk's octant a constant, a move worked out as it is
+    // compiled.
+    auto walk = [&](const std::array<turn, 8>& into) __attribute__((always_inline)) {
+        auto turn = [&](const geometry::corner& c, int octant, std::uint32_t)
+            __attribute__((always_inline)) {
+            return visit(turned(c.v, into[static_cast<std::size_t>(octant)]));
+        };
+        if (!eighth_->listed) return number_vertices<geometry::walk::points>(*eighth_, turn);
+        return eighth_->whole &&
+               revisit_vertices<decltype(turn)&, geometry::walk::points>(*eighth_, turn);
+    };
+    if (frame_is(geometry::y_up_frame)) return walk(y_up_turns);
+    if (frame_is(geometry::z_up_frame)) return walk(z_up_turns);
+    return walk(turns_);
 }
 
 template <class Visit>

@@ -22,8 +22,9 @@ namespace brevane::text {
 // order of the numbers; with texts the table of the eighth's coordinates
 // (36 bytes for each of m's source vertices) where m turns the eighth at
 // radius 1, else an empty one. Returns the box of the points written, in
-// the mesh's frame, times the radius. Stops once the output has failed.
-template <class Mesh, std::size_t L, std::size_t F, std::size_t S, std::size_t T>
+// the mesh's frame, times the radius, where Boxed (else an empty box).
+// Stops once the output has failed.
+template <bool Boxed, class Mesh, std::size_t L, std::size_t F, std::size_t S, std::size_t T>
 geometry::box put_point_lines(sink& out, Mesh& m, coordinate_texts& texts, double radius,
                               const char (&lead)[L], const char (&first)[F],
                               const char (&second)[S], const char (&tail)[T]) {
@@ -32,9 +33,9 @@ geometry::box put_point_lines(sink& out, Mesh& m, coordinate_texts& texts, doubl
         std::memcpy(p, text, n);
         return p + n;
     };
-    auto put_point = [&](const geometry::vertex& v) {
+    auto put_point = [&](const geometry::vertex& v) __attribute__((always_inline)) {
         const geometry::vertex p = {v.x * radius, v.y * radius, v.z * radius};
-        box.extend(p);
+        if constexpr (Boxed) box.extend(p);
         char* q = append(out.room(), lead, L - 1);
         q = format_signless_zero(q, p.x);
         q = append(q, first, F - 1);
@@ -51,19 +52,21 @@ geometry::box put_point_lines(sink& out, Mesh& m, coordinate_texts& texts, doubl
     geometry::box source;
     texts.filled = m.source_points([&](std::uint32_t number, const geometry::vertex& p) {
         texts.keep(number, p);
-        source.extend(p);
+        if constexpr (Boxed) source.extend(p);
         return true;
     });
-    m.each_turned_vertex([&](const auto& moves, std::uint32_t number) {
+    // Inlined into each of the walk's copies (one for each frame's turns).
+    auto put_turned = [&](const auto& moves, std::uint32_t number) __attribute__((always_inline)) {
         char* q = append(out.room(), lead, L - 1);
         q = texts.put(q, number, moves.axis, moves.negate, first, second);
         out.commit(append(q, tail, T - 1));
         return !out.failed();
-    });
+    };
+    m.each_turned_vertex(put_turned);
     if (!out.failed()) {
         m.each_closing_vertex([&](const geometry::vertex& v) { return put_point(v); });
     }
-    box.extend(m.turned_box(source));
+    if constexpr (Boxed) box.extend(m.turned_box(source));
     return box;
 }
 

@@ -69,8 +69,8 @@ void threemf_writer::write(text::sink& out, surface::mesh& m, const text::mesh_s
     model.put("<object id=\"1\" type=\"model\" name=\"");
     model.put(style.name);
     model.put("\">\n<mesh>\n<vertices>\n");
-    const geometry::box box = text::put_point_lines(model, m, texts_, style.radius, "<vertex x=\"",
-                                                    "\" y=\"", "\" z=\"", "\"/>\n");
+    const geometry::box box = text::put_point_lines<true>(
+        model, m, texts_, style.radius, "<vertex x=\"", "\" y=\"", "\" z=\"", "\"/>\n");
     model.put("</vertices>\n<triangles>\n");
     // Each corner's number's text once for the faces of a group.
     text::index_texts numbers;
