@@ -6,6 +6,7 @@
 #include "cli/values.h"
 #include "mesh2/names.h"
 #include "text/message.h"
+#include "text/replacement.h"
 
 namespace brevane::cli {
 
@@ -19,7 +20,7 @@ bool whole_sphere(const given_options& given, const mesh2_choice& choice) {
     const mesh2::scene_options& scene = choice.scene;
     const bool one_mesh = choice.format->kind == format_kind::mesh;
     const bool face = scene.shape.object == surface::chosen_object::face;
-    return scene.shape.closed || given.has(option::struts) || scene.shape.uv || (one_mesh && !face);
+    return scene.shape.closed || given.table() || scene.shape.uv || (one_mesh && !face);
 }
 
 // What the limits of a split are taken with, for their messages: " with
@@ -27,8 +28,8 @@ bool whole_sphere(const given_options& given, const mesh2_choice& choice) {
 void limit_note(const given_options& given, const mesh2_choice& choice, char* note,
                 std::size_t size) {
     note[0] = '\0';
-    if (given.has(option::struts)) {
-        std::snprintf(note, size, " with --struts");
+    if (given.table()) {
+        std::snprintf(note, size, " with %s", given.has(option::struts) ? "--struts" : "--hubs");
     } else if (choice.scene.shape.closed) {
         std::snprintf(note, size, " with -c");
     } else if (choice.scene.shape.uv) {
@@ -70,27 +71,36 @@ void choose(const given_options& given, mesh2_choice* choice) {
         read_decimal_in(t, -1, 1, true, &scene.shape.cut);
     }
     if (const char* t = given.text(option::output)) choice->output = t;
-    const bool table = given.has(option::struts);
-    // The format: named, or else chosen by the ending of the file's name.
+    choice->sync = choice->sync && !given.has(option::no_sync);
+    choice->size_only = choice->size_only || given.has(option::size);
+    const bool table = given.table();
+    // The format: named, or else chosen by the ending of the file's name;
+    // standard output and a descriptor named as a file (/dev/stdout) are
+    // written alike, and their names choose none.
     const format_entry* format = nullptr;
     if (const char* t = given.text(option::format)) {
         format = format_named(t);
-    } else if (choice->output != nullptr && std::strcmp(choice->output, "-") != 0) {
+    } else if (choice->output != nullptr && !text::names_a_descriptor(choice->output)) {
         format = format_of_file(choice->output);
         if (format != nullptr && (format->kind == format_kind::table) != table) format = nullptr;
     }
+    // The hub templates are SVG, whatever else the table's default is.
+    if (given.has(option::hubs) && !given.has(option::format) &&
+        (format == nullptr || format->kind != format_kind::table)) {
+        format = format_named("svg");
+    }
     choice->format = format != nullptr ? format : &default_format(table);
+    choice->hubs = given.has(option::hubs);
     // A format of one mesh writes one object: the sphere unless another is
     // chosen.
     if (choice->format->kind == format_kind::mesh && !given.has(option::object)) {
         scene.shape.object = surface::chosen_object::sphere;
     }
-    choice->table.csv = std::strcmp(choice->format->name, "csv") == 0;
 }
 
 bool take_value(option id, const char* value, const given_options& given, mesh2_choice* choice) {
     mesh2::scene_options& scene = choice->scene;
-    const bool table = given.has(option::struts);
+    const bool table = given.table();
     char list[160];
     switch (id) {
         case option::base:
@@ -217,7 +227,7 @@ bool take_value(option id, const char* value, const given_options& given, mesh2_
                 return false;
             }
             // Without --format the ending of the name chooses the format.
-            if (given.has(option::format) || std::strcmp(value, "-") == 0) return true;
+            if (given.has(option::format) || text::names_a_descriptor(value)) return true;
             const format_entry* f = format_of_file(value);
             if (table) {
                 if (f == nullptr || f->kind == format_kind::table) return true;
@@ -235,12 +245,69 @@ bool take_value(option id, const char* value, const given_options& given, mesh2_
                 text::shown(value).text, list);
             return false;
         }
+        case option::units:
+            choice->units = struts::unit_named(value);
+            if (choice->units != nullptr) return true;
+            text::report("invalid unit '%s': it must be m, cm, mm, ft or in",
+                         text::shown(value).text);
+            return false;
+        case option::stock:
+            if (read_decimal_in(value, 0, struts::largest_radius, false, &choice->plan.stock) &&
+                choice->plan.stock > 0) {
+                return true;
+            }
+            text::report("invalid stock '%s': it must be a number above 0 and at most 1e9",
+                         text::shown(value).text);
+            return false;
+        case option::kerf:
+            if (read_decimal_in(value, 0, struts::largest_radius, false, &choice->plan.kerf)) {
+                return true;
+            }
+            text::report("invalid kerf '%s': it must be a number from 0 to 1e9",
+                         text::shown(value).text);
+            return false;
+        case option::spares: {
+            // A count, or a percentage of each kind: N%.
+            const std::size_t n = std::strlen(value);
+            char part[64];
+            std::uint64_t count = 0;
+            double percent = 0;
+            if (n > 1 && n < sizeof part && value[n - 1] == '%') {
+                std::memcpy(part, value, n - 1);
+                part[n - 1] = '\0';
+                if (read_decimal_in(part, 0, 1000, false, &percent)) {
+                    choice->plan.spare_percent = percent;
+                    choice->plan.spares = 0;
+                    return true;
+                }
+            } else if (read_count(value, 999'999'999, &count)) {
+                choice->plan.spares = count;
+                choice->plan.spare_percent = -1;
+                return true;
+            }
+            text::report(
+                "invalid spares '%s': it must be a whole number up to 999999999, or a percentage "
+                "from 0%% to 1000%%",
+                text::shown(value).text);
+            return false;
+        }
+        case option::plate:
+            if (read_decimal_in(value, 0, struts::largest_radius, false, &choice->plate) &&
+                choice->plate > 0) {
+                return true;
+            }
+            text::report("invalid plate '%s': it must be a number above 0 and at most 1e9",
+                         text::shown(value).text);
+            return false;
         case option::smooth:
         case option::closed:
         case option::uv:
         case option::open:
         case option::frame:
+        case option::hubs:
         case option::struts:
+        case option::no_sync:
+        case option::size:
         case option::help:
         case option::version:
         case option::count:

@@ -10,6 +10,10 @@
 #include "off/off.h"
 #include "ply/ply.h"
 #include "stl/stl.h"
+#include "struts/csv_table.h"
+#include "struts/hub_svg.h"
+#include "struts/plan_svg.h"
+#include "struts/text_table.h"
 #include "text/message.h"
 #include "text/name_text.h"
 #include "threemf/threemf.h"
@@ -163,17 +167,112 @@ constexpr double least_in_float = 1e-12;
 constexpr double most_in_float = 1e12;
 constexpr double most_in_povray = 1e150;
 
-// The strut table, worked out before its first byte, text or CSV as the
-// table's options say.
-bool prepare_table(mesh2_job& job) {
-    job.surface.emplace(job.choice.scene.shape, surface::purpose::table);
-    if (!job.surface->ready()) return false;
-    job.table.emplace(*job.surface, job.choice.table);
-    return job.table->ready();
+// A mesh's uv entries, listed as its format lists them: the meshes of a
+// surface share one uv map, which holds the last one's once written, so
+// each mesh's are worked out again.
+std::uint64_t uv_entries(surface::mesh& m, surface::uv_list list) {
+    return m.has_uv() && m.work_out_uv(list) ? m.uv_count() : 0;
 }
 
-void write_table(mesh2_job& job, text::sink& out) {
-    job.table->write(out);
+// A mesh's counts, and its lists of indices as POV-Ray's mesh2 writes them:
+// the faces', with normals the normal faces', with uv the uv faces'.
+void list_mesh2(surface::mesh& m, bool smooth, text_listing& into) {
+    into.vertices += m.vertex_count();
+    into.triangles += m.face_count();
+    into.add(3 * m.face_count(), m.vertex_count());
+    if (smooth && m.has_normal_faces()) into.add(3 * m.face_count(), m.normal_count());
+    if (m.has_uv()) into.add(3 * m.face_count(), uv_entries(m, surface::uv_list::every_vertex));
+}
+
+void list_pov(mesh2_job& job, text_listing& into) {
+    surface::surface& s = *job.surface;
+    for (int k = 0; k < s.object_count(); k++) {
+        const surface::declared_object& o = s.object(k);
+        switch (o.made_as) {
+            case surface::declared_object::form::mesh:
+                list_mesh2(*o.whole, job.choice.scene.smooth, into);
+                break;
+            case surface::declared_object::form::fill:
+                into.vertices += o.below->vertex_count();
+                into.triangles += o.below->face_count();
+                into.add(3 * o.below->face_count(), o.below->vertex_count());
+                break;
+            case surface::declared_object::form::group:
+                o.group->each_strut([&](const auto&, const auto&, std::uint32_t, std::uint32_t) {
+                    into.struts++;
+                    return true;
+                });
+                o.group->each_hub([&](const auto&) {
+                    into.hubs++;
+                    return true;
+                });
+                break;
+            case surface::declared_object::form::copies:
+            case surface::declared_object::form::ball:
+                break;
+        }
+    }
+}
+
+// OBJ's faces: each corner its vertex, and its uv and normal where written,
+// all numbered from 1.
+void list_obj(mesh2_job& job, text_listing& into) {
+    surface::mesh& m = mesh_of(job);
+    into.vertices += m.vertex_count();
+    into.triangles += m.face_count();
+    into.add(3 * m.face_count(), m.vertex_count(), 1);
+    if (m.has_uv()) into.add(3 * m.face_count(), uv_entries(m, surface::uv_list::referenced), 1);
+    if (job.choice.scene.smooth) into.add(3 * m.face_count(), m.normal_count(), 1);
+}
+
+void list_off(mesh2_job& job, text_listing& into) {
+    const surface::mesh& m = mesh_of(job);
+    into.vertices += m.vertex_count();
+    into.triangles += m.face_count();
+    into.add(3 * m.face_count(), m.vertex_count());
+}
+
+// 3MF's model: its triangles' corners numbered from 0, in a zip archive
+// whose headers grow with nothing but the model's size.
+void list_3mf(mesh2_job& job, text_listing& into) {
+    list_off(job, into);
+}
+
+// The strut table's counts are its sphere's (cli/mesh2_size.cpp), and its
+// bytes are worked out on the table itself: nothing to list.
+void list_table(mesh2_job&, text_listing&) {}
+
+// STL's and PLY's numbers are binary: the counts alone.
+void list_binary(mesh2_job& job, text_listing& into) {
+    const surface::mesh& m = mesh_of(job);
+    into.vertices += m.vertex_count();
+    into.triangles += m.face_count();
+}
+
+// The cut list: the job works out its table, its cut plan and the room of
+// its lines before the first byte (cli/mesh2_program.h), with the messages
+// of what it refuses; then each format writes it.
+bool prepare_table(mesh2_job& job) {
+    return job.table.has_value() && job.table->ready();
+}
+
+void write_text(mesh2_job& job, text::sink& out) {
+    struts::write_text_table(out, *job.cuts, *job.table_line);
+}
+
+void write_csv(mesh2_job& job, text::sink& out) {
+    struts::write_csv_table(out, *job.cuts, *job.table_line);
+}
+
+// The plan, or with --hubs the hub templates.
+void write_svg(mesh2_job& job, text::sink& out) {
+    const mesh2_choice& c = job.choice;
+    if (c.hubs) {
+        struts::write_hub_templates(out, *job.cuts,
+                                    c.plate > 0 ? c.plate : struts::default_plate(c.units));
+    } else {
+        struts::write_plan_svg(out, *job.cuts);
+    }
 }
 
 const format_entry table[] = {
@@ -197,7 +296,8 @@ const format_entry table[] = {
      .radius_range = "1e-3 to 1e150",
      .name_problem = pov_name_problem,
      .prepare = prepare_pov,
-     .write = write_pov},
+     .write = write_pov,
+     .list = list_pov},
     {.name = "scene",
      .endings = {".pov"},
      .title = "POV-Ray",
@@ -218,7 +318,8 @@ const format_entry table[] = {
      .radius_range = "1e-3 to 1e150",
      .name_problem = pov_name_problem,
      .prepare = prepare_pov,
-     .write = write_pov_scene},
+     .write = write_pov_scene,
+     .list = list_pov},
     {.name = "obj",
      .endings = {".obj"},
      .title = "Wavefront OBJ",
@@ -239,7 +340,8 @@ const format_entry table[] = {
      .radius_range = "1e-3 to 1e12",
      .name_problem = obj_name_problem,
      .prepare = prepare_obj,
-     .write = write_obj},
+     .write = write_obj,
+     .list = list_obj},
     {.name = "stl",
      .endings = {".stl"},
      .title = "binary STL",
@@ -260,7 +362,8 @@ const format_entry table[] = {
      .radius_range = "1e-12 to 1e12",
      .name_problem = stl_name_problem,
      .prepare = prepare_stl,
-     .write = write_stl},
+     .write = write_stl,
+     .list = list_binary},
     {.name = "ply",
      .endings = {".ply"},
      .title = "binary PLY",
@@ -281,7 +384,8 @@ const format_entry table[] = {
      .radius_range = "1e-12 to 1e12",
      .name_problem = ply_name_problem,
      .prepare = prepare_ply,
-     .write = write_ply},
+     .write = write_ply,
+     .list = list_binary},
     {.name = "off",
      .endings = {".off"},
      .title = "OFF",
@@ -302,7 +406,8 @@ const format_entry table[] = {
      .radius_range = "1e-3 to 1e12",
      .name_problem = nullptr,
      .prepare = prepare_mesh,
-     .write = write_off},
+     .write = write_off,
+     .list = list_off},
     {.name = "3mf",
      .endings = {".3mf"},
      .title = "3MF",
@@ -323,7 +428,8 @@ const format_entry table[] = {
      .radius_range = "1e-3 to 1e12",
      .name_problem = threemf_name_problem,
      .prepare = prepare_3mf,
-     .write = write_3mf},
+     .write = write_3mf,
+     .list = list_3mf},
     {.name = "text",
      .endings = {".txt"},
      .title = "the strut table's text",
@@ -341,10 +447,11 @@ const format_entry table[] = {
      .open_allowed = false,
      .smallest_radius = struts::smallest_radius,
      .largest_radius = struts::largest_radius,
-     .radius_range = "1e-6 to 1e9",
+     .radius_range = struts::radius_range,
      .name_problem = nullptr,
      .prepare = prepare_table,
-     .write = write_table},
+     .write = write_text,
+     .list = list_table},
     {.name = "csv",
      .endings = {".csv"},
      .title = "CSV",
@@ -362,10 +469,33 @@ const format_entry table[] = {
      .open_allowed = false,
      .smallest_radius = struts::smallest_radius,
      .largest_radius = struts::largest_radius,
-     .radius_range = "1e-6 to 1e9",
+     .radius_range = struts::radius_range,
      .name_problem = nullptr,
      .prepare = prepare_table,
-     .write = write_table},
+     .write = write_csv,
+     .list = list_table},
+    {.name = "svg",
+     .endings = {".svg"},
+     .title = "SVG",
+     .summary = "the plan, or --hubs' templates, as SVG",
+     .kind = format_kind::table,
+     .binary = false,
+     .normals = false,
+     .flat_normals = false,
+     .uv = false,
+     .seam_uv = false,
+     .places_copies = false,
+     .blobs = false,
+     .frame = geometry::pov_frame,
+     .closed_by_default = false,
+     .open_allowed = false,
+     .smallest_radius = struts::smallest_radius,
+     .largest_radius = struts::largest_radius,
+     .radius_range = struts::radius_range,
+     .name_problem = nullptr,
+     .prepare = prepare_table,
+     .write = write_svg,
+     .list = list_table},
 };
 
 bool ends_in(const char* path, std::size_t length, const char* ending) {

@@ -57,6 +57,11 @@ constexpr option_entry entries[] = {
     {option::format, "format", 'F', "FORMAT",
      "one of the formats listed below; by default the\nending of -o's FILE chooses it"},
     {option::output, "output", 'o', "FILE", "write to FILE, which appears whole or not at all"},
+    {option::no_sync, "no-sync", 0, nullptr,
+     "with -o: put FILE in place without waiting for the\ndisk, where speed matters more than a "
+     "power cut"},
+    {option::size, "size", 0, nullptr,
+     "print the bytes of the text, the memory the run\ntakes and what it lists, and exit"},
     {option::name, "name", 0, "PREFIX",
      "start every declared name with PREFIX instead of\nbrevane (in a mesh format, the object's "
      "name)"},
@@ -71,6 +76,17 @@ constexpr option_entry entries[] = {
      "their angles, the\nrim, the cuts to choose from, and totals"},
     {option::allowance, "allowance", 0, "A",
      "with --struts: take A off each end of every strut\nfor its cut length (default 0)"},
+    {option::units, "units", 0, "UNIT",
+     "with --struts: m, cm, mm, ft or in, the unit of the\nradius and every length (ft and in "
+     "also to 1/16\")"},
+    {option::stock, "stock", 0, "L", "with --struts: a cut plan from stock of length L"},
+    {option::kerf, "kerf", 0, "K", "with --stock: K off the stock for each cut (default 0)"},
+    {option::spares, "spares", 0, "N",
+     "with --stock: N more of each strut, or N% more\n(default 0)"},
+    {option::hubs, "hubs", 0, nullptr,
+     "write the dome's hub templates, SVG at true size,\ninstead of the scene"},
+    {option::plate, "plate", 0, "R",
+     "with --hubs: the templates' radius (default 75 mm,\nor 3 in)"},
     {option::help, "help", 'h', nullptr, "show this help and exit"},
     {option::version, "version", 0, nullptr, "show the version and exit"},
 };
@@ -236,7 +252,7 @@ mesh2_request read_mesh2_options(int argc, char* argv[], mesh2_choice* choice) {
         chosen.scene.shape.closed = true;
     }
     *choice = chosen;
-    return given.has(option::struts) ? mesh2_request::struts : mesh2_request::run;
+    return given.table() ? mesh2_request::struts : mesh2_request::run;
 }
 
 mesh2_request read_mesh2_options(int argc, char* argv[], mesh2::scene_options* options) {

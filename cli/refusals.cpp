@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "cli/mesh2_options.h"
+#include "text/replacement.h"
 
 namespace brevane::cli {
 
@@ -13,7 +14,7 @@ using g = const given_options&;
 using c = const mesh2_choice&;
 
 bool scene(g given) {
-    return !given.has(option::struts);
+    return !given.table();
 }
 bool one_mesh(c choice) {
     return choice.format->kind == format_kind::mesh;
@@ -24,6 +25,13 @@ bool cut_object(c choice) {
 }
 
 constexpr const char* without = "option '%s' has no meaning without '%s'";
+constexpr const char* cut_list_alone =
+    "option '%s' has no meaning without '%s': it shapes the cut list";
+constexpr const char* plan_alone =
+    "option '%s' has no meaning without '%s': it shapes the cut plan";
+bool svg(c choice) {
+    return std::strcmp(choice.format->name, "svg") == 0;
+}
 constexpr const char* scene_alone =
     "option '%s' has no meaning with '%s': it shapes the scene alone";
 
@@ -47,21 +55,21 @@ constexpr refusal rows[] = {
                 given.has(option::format);
      }},
     {"option '%s' has no meaning with '%s': the table is the sphere's and the dome's", "--object",
-     "--struts", [](g given, c) { return given.has(option::struts) && given.has(option::object); }},
+     "--struts", [](g given, c) { return given.table() && given.has(option::object); }},
     {scene_alone, "-s", "--struts",
-     [](g given, c) { return given.has(option::struts) && given.has(option::smooth); }},
+     [](g given, c) { return given.table() && given.has(option::smooth); }},
     {scene_alone, "-c", "--struts",
-     [](g given, c) { return given.has(option::struts) && given.has(option::closed); }},
+     [](g given, c) { return given.table() && given.has(option::closed); }},
     {scene_alone, "-u", "--struts",
-     [](g given, c) { return given.has(option::struts) && given.has(option::uv); }},
+     [](g given, c) { return given.table() && given.has(option::uv); }},
     {scene_alone, "--frame", "--struts",
-     [](g given, c) { return given.has(option::struts) && given.has(option::frame); }},
+     [](g given, c) { return given.table() && given.has(option::frame); }},
     {scene_alone, "--name", "--struts",
-     [](g given, c) { return given.has(option::struts) && given.has(option::name); }},
+     [](g given, c) { return given.table() && given.has(option::name); }},
     {scene_alone, "--up", "--struts",
-     [](g given, c) { return given.has(option::struts) && given.has(option::up); }},
+     [](g given, c) { return given.table() && given.has(option::up); }},
     {scene_alone, "--open", "--struts",
-     [](g given, c) { return given.has(option::struts) && given.has(option::open); }},
+     [](g given, c) { return given.table() && given.has(option::open); }},
     {"option '%s' has no meaning with '%s': its text keeps POV-Ray's axes", "--up", "--format=",
      [](g given, c choice) {
          return scene(given) && given.has(option::up) && choice.format->kind == format_kind::scene;
@@ -82,8 +90,35 @@ constexpr refusal rows[] = {
      [](g given, c choice) {
          return scene(given) && given.has(option::name) && choice.format->name_problem == nullptr;
      }},
+    {"option '%s' has no meaning without '%s': it writes standard output", "--no-sync", "-o FILE",
+     [](g given, c choice) {
+         return given.has(option::no_sync) &&
+                (choice.output == nullptr || text::names_a_descriptor(choice.output));
+     }},
     {"option '%s' has no meaning without '%s': it shortens the table's struts", "--allowance",
      "--struts", [](g given, c) { return scene(given) && given.has(option::allowance); }},
+    {cut_list_alone, "--units", "--struts",
+     [](g given, c) { return scene(given) && given.has(option::units); }},
+    {cut_list_alone, "--stock", "--struts",
+     [](g given, c) { return scene(given) && given.has(option::stock); }},
+    {cut_list_alone, "--kerf", "--struts",
+     [](g given, c) { return scene(given) && given.has(option::kerf); }},
+    {cut_list_alone, "--spares", "--struts",
+     [](g given, c) { return scene(given) && given.has(option::spares); }},
+    {cut_list_alone, "--plate", "--struts",
+     [](g given, c) { return scene(given) && given.has(option::plate); }},
+    {plan_alone, "--kerf", "--stock",
+     [](g given, c) { return given.has(option::kerf) && !given.has(option::stock); }},
+    {plan_alone, "--spares", "--stock",
+     [](g given, c) { return given.has(option::spares) && !given.has(option::stock); }},
+    {"option '%s' cannot go with '%s': the templates are SVG", "--hubs",
+     "--format=", [](g given, c choice) { return given.has(option::hubs) && !svg(choice); }},
+    {"option '%s' has no meaning with '%s': the cut plan is the table's, in text or CSV", "--stock",
+     "--hubs", [](g given, c) { return given.has(option::stock) && given.has(option::hubs); }},
+    {"option '%s' has no meaning with '%s': the cut plan is the table's, in text or CSV", "--stock",
+     "--format=", [](g given, c choice) { return given.has(option::stock) && svg(choice); }},
+    {"option '%s' has no meaning without '%s': it sizes the hub templates", "--plate", "--hubs",
+     [](g given, c) { return given.has(option::plate) && !given.has(option::hubs); }},
     {without, "--strut-radius", "--frame",
      [](g given, c choice) { return given.has(option::strut_radius) && !choice.scene.frame; }},
     {without, "--hub-radius", "--frame",
@@ -162,6 +197,9 @@ const refusal* refusal_of(const given_options& given, const mesh2_choice& choice
 }
 
 void refused_name(char* text, std::size_t size, const char* name, const mesh2_choice& choice) {
+    // The cut list's options refused with the table's are refused with the
+    // hub templates' where those were asked for.
+    if (std::strcmp(name, "--struts") == 0 && choice.hubs) name = "--hubs";
     const std::size_t n = std::strlen(name);
     const char* value = "";
     if (n > 0 && name[n - 1] == '=') {

@@ -68,6 +68,10 @@ class patchwork {
     patchwork& operator=(const patchwork&) = delete;
 
     bool ready() const { return !index_.empty(); }
+    // The memory its tables hold.
+    std::uint64_t table_bytes() const {
+        return index_.bytes() + rows_.bytes() + entry_rows_.bytes();
+    }
 
     const geometry::polyhedron& base() const { return base_; }
     const split& how() const { return how_; }
@@ -112,6 +116,14 @@ class patchwork {
     template <geometry::walk w, class Visit>
     bool each_triangle(Visit&& visit) const {
         return walk<w>(first_face(), last_face(), cut(), visit);
+    }
+
+    // The same for face f alone, every triangle of it, cut or not: for an
+    // owner that works on one face of the sphere. Requires the sphere.
+    template <geometry::walk w, class Visit>
+    bool each_triangle_of_face(int f, Visit&& visit) const {
+        assert(what_ == extent::sphere);
+        return walk<w>(f, f + 1, false, visit);
     }
 
     // The dome's triangles on this patchwork's numbers: for the sphere,

@@ -143,6 +143,10 @@ class surface {
 
     bool ready() const { return ready_; }
     const shape& chosen() const { return chosen_; }
+
+    // The memory its tables hold, for what a run takes (the tables it
+    // took before a failure too).
+    std::uint64_t table_bytes() const;
     const geometry::polyhedron& base() const { return base_; }
 
     // The declared objects, in order.
@@ -150,8 +154,10 @@ class surface {
     declared_object& object(int k) { return objects_[k]; }
 
     // For a frame: the length of the shortest strut, on every face the
-    // same.
+    // same; and the face unit's patchwork, face 0, whose struts' kinds are
+    // every face's (surface/strut_kinds.h).
     double shortest_strut() const { return brevane::surface::shortest_strut(*face_); }
+    const patchwork& face() const { return *face_; }
 
     // For the strut table: the closed sphere, numbered, with its corners
     // below the dome's cut marked, so that each_dome_triangle() walks the

@@ -272,14 +272,15 @@ TEST(Mesh2OptionsTest, RefusalsNameTheProblemAndLeaveTheOptions) {
          {"--=3"},
          "option '--' is ambiguous; possibilities: '--base' '--depth' '--frequency' '--smooth' "
          "'--closed' '--solid' '--uv' '--object' '--cut' '--radius' '--up' '--open' '--format' "
-         "'--output' '--name' "
-         "'--frame' "
-         "'--strut-radius' '--hub-radius' '--struts' '--allowance' '--help' '--version'"},
+         "'--output' "
+         "'--no-sync' '--size' '--name' '--frame' "
+         "'--strut-radius' '--hub-radius' '--struts' '--allowance' '--units' '--stock' '--kerf' "
+         "'--spares' '--hubs' '--plate' '--help' '--version'"},
         {"ambiguous c", {"--c"}, "option '--c' is ambiguous; possibilities: '--closed' '--cut'"},
         {"ambiguous s",
          {"--s"},
-         "option '--s' is ambiguous; possibilities: '--smooth' '--solid' '--strut-radius' "
-         "'--struts'"},
+         "option '--s' is ambiguous; possibilities: '--smooth' '--solid' '--size' "
+         "'--strut-radius' '--struts' '--stock' '--spares'"},
         {"a solid form not known",
          {"-c", "--solid=hollow"},
          "invalid solid 'hollow': it must be whole or placed"},

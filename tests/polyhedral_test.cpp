@@ -55,6 +55,7 @@ struct blob {
     double threshold = 0;
     std::vector<component> components;
     std::string texture;  // the texture it takes where the scene declares one
+    std::vector<std::string> textures;  // and those it takes where it does not, in turn
 };
 
 // The declared objects of a scene: mesh2s, spheres, and unions of placed
@@ -132,10 +133,25 @@ point point_of_text(const std::string& t) {
 void read_blob_line(const std::string& line, blob* b) {
     component c{};
     if (std::sscanf(line.c_str(), "threshold %lf", &b->threshold) == 1) return;
-    char name[64], again[64];
-    if (std::sscanf(line.c_str(), "#ifdef (%63[^)]) texture { %63s } #end", name, again) == 2) {
+    char name[64], again[64], other[64], other_again[64];
+    int end = 0;
+    if (std::sscanf(line.c_str(),
+                    "#ifdef (%63[^)]) texture { %63s } #else #ifdef (%63[^)]) texture { %63s } "
+                    "#end #end%n",
+                    name, again, other, other_again, &end) == 4 &&
+        end == static_cast<int>(line.size())) {
+        EXPECT_STREQ(name, again) << line;
+        EXPECT_STREQ(other, other_again) << line;
+        b->texture = name;
+        b->textures = {name, other};
+        return;
+    }
+    if (std::sscanf(line.c_str(), "#ifdef (%63[^)]) texture { %63s } #end%n", name, again, &end) ==
+            2 &&
+        end == static_cast<int>(line.size())) {
         EXPECT_STREQ(name, again) << line;
         b->texture = name;
+        b->textures = {name};
         return;
     }
     if (std::sscanf(line.c_str(), "cylinder { <%lf, %lf, %lf>, <%lf, %lf, %lf>, %lf, %lf }",
@@ -844,6 +860,7 @@ TEST(PolyhedralTest, UvOfEveryCorner) {
 // the balls placed at base corners.
 struct frame_parts {
     std::vector<std::array<point, 2>> struts;
+    std::vector<std::string> strut_textures;  // each strut's blob's first texture
     std::vector<point> hubs;
 };
 
@@ -857,6 +874,7 @@ void flatten_frame(const scene& s, const std::string& name, const matrix& turn, 
         for (const component& c : b->second.components) {
             if (c.strut) {
                 out->struts.push_back({place(c.a), place(c.b)});
+                out->strut_textures.push_back(b->second.texture);
             } else {
                 out->hubs.push_back(place(c.a));
             }
@@ -940,7 +958,20 @@ void check_blobs(const scene& s, double strut_radius, double hub_radius) {
         EXPECT_FALSE(b.components.empty());
         const bool struts = !b.components.empty() && b.components[0].strut;
         for (const component& c : b.components) EXPECT_EQ(c.strut, struts);
-        EXPECT_EQ(b.texture, struts ? "brevane_strut_texture" : "brevane_hub_texture");
+        if (struts) {
+            // Its kind's texture, else the struts'; the kind's struts all of
+            // one length.
+            ASSERT_EQ(b.textures.size(), 2u);
+            EXPECT_EQ(b.textures[0].substr(0, 14), "brevane_strut_");
+            EXPECT_EQ(b.textures[0].substr(b.textures[0].size() - 8), "_texture");
+            EXPECT_EQ(b.textures[1], "brevane_strut_texture");
+            for (const component& c : b.components) {
+                EXPECT_NEAR(distance(c.a, c.b),
+                            distance(b.components[0].a, b.components[0].b), 1e-9);
+            }
+        } else {
+            EXPECT_EQ(b.texture, "brevane_hub_texture");
+        }
         for (std::size_t i = 0; i < b.components.size(); i++) {
             const component& c = b.components[i];
             EXPECT_NEAR(surface_radius(b, c), c.strut ? strut_radius : hub_radius, 1e-9);
@@ -1185,7 +1216,8 @@ TEST(PolyhedralTest, StrutTablesWorkedOutByHand) {
             if (line.empty() || line[0] == '#') continue;
             const std::string kind = line.substr(0, line.find(' '));
             EXPECT_TRUE(kind == "strut" || kind == "triangle" || kind == "hub" ||
-                        kind == "rim_hub" || kind == "rim" || kind == "cut" || kind == "total")
+                        kind == "rim_hub" || kind == "rim" || kind == "footing" || kind == "cut" ||
+                        kind == "total")
                 << line;
         }
     }
@@ -1241,6 +1273,19 @@ TEST(PolyhedralTest, FrameCountsAreTheStrutTables) {
         ASSERT_EQ(table.status, 0) << table.err;
         ASSERT_EQ(frame.status, 0) << frame.err;
         const scene s = read_scene(frame.out);
+        // Each kind's struts textured by its letter, as many as the table's.
+        for (const char* object : {"brevane_hemisphere", "brevane"}) {
+            SCOPED_TRACE(object);
+            frame_parts parts;
+            flatten_frame(s, object, identity, {0, 0, 0}, &parts);
+            std::map<std::string, std::size_t> by_kind, wanted;
+            for (const std::string& t : parts.strut_textures) by_kind[t]++;
+            for (const auto& l : table_lines(table.out, "strut")) {
+                const std::size_t n = std::stoul(object[7] == '\0' ? l.back() : l[l.size() - 2]);
+                if (n != 0) wanted["brevane_strut_" + l[0] + "_texture"] = n;
+            }
+            EXPECT_EQ(by_kind, wanted);
+        }
         for (const auto& total : table_lines(table.out, "total")) {
             if (total[0] != "struts" && total[0] != "hubs") continue;
             for (const char* object : {"brevane_hemisphere", "brevane"}) {
@@ -1255,30 +1300,27 @@ TEST(PolyhedralTest, FrameCountsAreTheStrutTables) {
     }
 }
 
-// Every table of a scene or of the strut table is taken before the first
-// byte: where one cannot be had, one message, no text, status 1.
+// Every table of a scene or of the strut table is known before the first
+// is taken: where the process may not have them, one message naming what
+// the run would take and what it may have, no text, status 1.
 TEST(PolyhedralTest, MemoryIsTakenBeforeTheFirstByte) {
     if (sanitized) GTEST_SKIP() << "the sanitizer needs more address space than that";
     const std::size_t limit = 1024u << 20;
     struct {
         std::vector<std::string> args;
         int status;
-        std::string err;
+        double wanted;  // at least, by the tables' arithmetic
     } cases[] = {
         // The face's and the dome parts' 128 MB each fit, the closed
-        // sphere's 2.6 GB, taken last, does not.
-        {{"-b", "icosahedron", "-c", "-f", "8000"},
-         1,
-         "brevane-mesh2: out of memory for a scene of frequency 8000\n"},
-        {{"-b", "tetrahedron", "-c", "-r", "14"},
-         1,
-         "brevane-mesh2: out of memory for a scene of depth 14\n"},
-        // The strut table's 3 GB of points, lengths and edges.
-        {{"--struts", "-b", "icosahedron", "-f", "2000"},
-         1,
-         "brevane-mesh2: out of memory for the strut table\n"},
+        // sphere's 2.6 GB (4 bytes for each of F n^2 / 2 + 2 vertices) does
+        // not.
+        {{"-b", "icosahedron", "-c", "-f", "8000"}, 1, 4.0 * (10.0 * 8000 * 8000 + 2)},
+        {{"-b", "tetrahedron", "-c", "-r", "14"}, 1, 4.0 * (2.0 * 16384 * 16384 + 2)},
+        // The strut table's points, rows and counts, at least 50 bytes for
+        // each of its 40 million hubs, 25 a triangle.
+        {{"--struts", "-b", "icosahedron", "-f", "2000"}, 1, 25.0 * 20 * 2000 * 2000},
         // Without -c the sphere is copies of the face: 9 MB of tables.
-        {{"-b", "tetrahedron", "-f", "1500"}, 0, ""},
+        {{"-b", "tetrahedron", "-f", "1500"}, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args[1] + " " + c.args.back());
@@ -1289,8 +1331,15 @@ TEST(PolyhedralTest, MemoryIsTakenBeforeTheFirstByte) {
                                .address_space = limit,
                                .read_limit = 4096});
         EXPECT_EQ(r.status, c.status) << r.err;
-        EXPECT_EQ(r.err, c.err);
         EXPECT_EQ(r.out, "");
+        if (c.status == 0) {
+            EXPECT_EQ(r.err, "");
+            continue;
+        }
+        const memory_refusal refused = read_memory_refusal(r.err, "address space");
+        EXPECT_TRUE(refused.ok) << r.err;
+        EXPECT_GE(refused.wanted, c.wanted) << r.err;
+        EXPECT_NEAR(refused.allowed, static_cast<double>(limit), 0.01 * limit) << r.err;
     }
 }
 

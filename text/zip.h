@@ -43,6 +43,8 @@ class zip_writer {
     zip_writer& operator=(const zip_writer&) = delete;
 
     bool ready() const { return !block_.empty(); }
+    // The memory its block holds.
+    std::uint64_t table_bytes() const { return block_.bytes(); }
 
     // Starts the archive on out, which every byte goes to.
     void start(sink& out);

@@ -55,6 +55,8 @@ class threemf_writer {
     threemf_writer& operator=(const threemf_writer&) = delete;
 
     bool ready() const { return texts_.ready() && zip_.ready(); }
+    // The memory its tables hold.
+    std::uint64_t table_bytes() const { return texts_.table_bytes() + zip_.table_bytes(); }
 
     // Writes m, a solid. Stops working once the output has failed.
     void write(text::sink& out, surface::mesh& m, const text::mesh_style& style);
