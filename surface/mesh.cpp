@@ -84,6 +84,10 @@ void mesh::set_frame(const geometry::frame& f) {
     turns_ = framed_turns(f);
 }
 
+geometry::vertex mesh::framed_axis_normal() const {
+    return geometry::in_frame(frame_, axis_normal());
+}
+
 void mesh::find_axis_face() {
     const geometry::polyhedron& base = patch_->base();
     const std::uint64_t n = patch_->sides();

@@ -139,8 +139,9 @@ class mesh {
     // each_vertex_normal() gives it: p, or for the vertex on the axis the
     // axis's direction. Requires a vertex of the producer or the axis's.
     geometry::vertex normal_at(std::uint32_t number, const geometry::vertex& p) const {
-        if (!axis_ || number != produced_vertices()) return p;
-        return moved_ ? geometry::in_frame(frame_, axis_normal()) : axis_normal();
+        if (!axis_ || number != produced_vertices()) [[likely]]
+            return p;
+        return framed_axis_normal();
     }
 
     // The triangles' sides along each side of a face.
@@ -285,6 +286,9 @@ class mesh {
     // Finds the triangle the axis crosses, where uv asks for it.
     void find_axis_face();
     geometry::vertex axis_normal() const { return {0, axis_point_.y < 0 ? -1.0 : 1.0, 0}; }
+    // The same in the mesh's frame; out of the writers' loops, which meet
+    // it once.
+    [[gnu::cold, gnu::noinline]] geometry::vertex framed_axis_normal() const;
 
     static constexpr int reversed_leaf_corners[4][3] = {
         {geometry::leaf_corners[0][0], geometry::leaf_corners[0][2], geometry::leaf_corners[0][1]},
@@ -300,21 +304,20 @@ class mesh {
         // frame.
         Group r = g;
         int faces[Group::count][3];
-        if constexpr (Group::count == 4) {
-            // A split's leaves, the most faces: a constant layout, which the
-            // walk's copy folds into its writes as it does the layout made.
-            if (reversed_ && g.faces == geometry::leaf_corners) {
-                r.faces = reversed_leaf_corners;
-                return visit(r);
-            }
-        }
         if (reversed_) {
-            for (int f = 0; f < Group::count; f++) {
-                faces[f][0] = g.faces[f][0];
-                faces[f][1] = g.faces[f][2];
-                faces[f][2] = g.faces[f][1];
+            // A split's leaves, the most faces, by a constant layout.
+            bool leaves = false;
+            if constexpr (Group::count == 4) leaves = g.faces == geometry::leaf_corners;
+            if (leaves) {
+                r.faces = reversed_leaf_corners;
+            } else {
+                for (int f = 0; f < Group::count; f++) {
+                    faces[f][0] = g.faces[f][0];
+                    faces[f][1] = g.faces[f][2];
+                    faces[f][2] = g.faces[f][1];
+                }
+                r.faces = faces;
             }
-            r.faces = faces;
         }
         return visit(r);
     }
