@@ -20,6 +20,8 @@ enum class option {
     object,
     cut,
     radius,
+    up,
+    open,
     format,
     output,
     no_sync,

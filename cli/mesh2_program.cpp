@@ -160,6 +160,14 @@ void mesh2_job::report() const {
             return;
         }
         case problem::dual_flat:
+            if (choice.format->closed_by_default) {
+                // The closed solid is the format's own, asked for or not.
+                text::report("the dual dome's faces lie in one plane, no solid, and %s holds the "
+                             "closed solid%s",
+                             choice.format->title,
+                             choice.format->open_allowed ? ": --open writes the open surface" : "");
+                return;
+            }
             text::report("option '-c' has no meaning here: the dual dome's faces lie in one plane");
             return;
     }
@@ -171,6 +179,7 @@ std::uint64_t mesh2_job::table_bytes() const {
     if (obj) bytes += obj->table_bytes();
     if (stl) bytes += stl->table_bytes();
     if (ply) bytes += ply->table_bytes();
+    if (threemf) bytes += threemf->table_bytes();
     if (table) bytes += table->peak_bytes();
     if (dual_table) bytes += dual_table->peak_bytes();
     if (plan) bytes += plan->table_bytes();

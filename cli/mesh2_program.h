@@ -15,6 +15,7 @@
 #include "struts/table.h"
 #include "surface/surface.h"
 #include "text/sink.h"
+#include "threemf/threemf.h"
 
 namespace brevane::cli {
 
@@ -65,6 +66,7 @@ class mesh2_job {
     std::optional<obj::obj_writer> obj;
     std::optional<stl::stl_writer> stl;
     std::optional<ply::ply_writer> ply;
+    std::optional<threemf::threemf_writer> threemf;
     std::optional<struts::strut_table> table;
     std::optional<struts::dual_table> dual_table;    // a dual's cut list, instead
     std::optional<struts::cut_plan> plan;            // with --stock

@@ -47,7 +47,13 @@ boundary::boundary(const patchwork& p) {
         const auto to = static_cast<std::uint32_t>(*key);
         // The fan (centre, to, from): its normal is to x from.
         const geometry::vertex normal = geometry::unit(geometry::cross(points[to], points[from]));
-        edges_[count_++] = {from, to, normal};
+        const geometry::vertex& a = points[from];
+        const geometry::vertex& b = points[to];
+        const double chord = geometry::distance(a, b);
+        const geometry::vertex beside = geometry::unit({(a.x + b.x) / 2 + normal.x * chord,
+                                                        (a.y + b.y) / 2 + normal.y * chord,
+                                                        (a.z + b.z) / 2 + normal.z * chord});
+        edges_[count_++] = {from, to, normal, beside};
     }
     ready_ = true;
 }

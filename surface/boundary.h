@@ -16,18 +16,23 @@ namespace brevane::surface {
 
 // One edge in one triangle alone, as that triangle runs it, and the unit
 // normal of the fan (centre, to, from) that closes the piece over it,
-// pointing out of the piece.
+// pointing out of the piece; and the point of the sphere beside the edge
+// outside the piece, its chord's middle moved out along the normal by the
+// chord's length, whose uv the fan's centre takes (surface/uv.h): the
+// point its plane faces lies a quarter round the sphere, and seen from
+// there a fan near a pole could take a uv wound the wrong way.
 struct boundary_edge {
     std::uint32_t from;
     std::uint32_t to;
     geometry::vertex normal;
+    geometry::vertex beside;
 };
 
 class boundary {
   public:
     // Finds the edges of the numbered patchwork p, before any text: 24
     // bytes for each of its triangles and vertices while finding them, and
-    // 32 for each edge found. ready() is false where the memory cannot be
+    // 56 for each edge found. ready() is false where the memory cannot be
     // had.
     explicit boundary(const patchwork& p);
     boundary(const boundary&) = delete;

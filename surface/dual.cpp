@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "geometry/vector.h"
 #include "surface/cut.h"
@@ -26,8 +27,8 @@ std::uint64_t key_of(std::uint64_t from, std::uint64_t to) {
 
 }  // namespace
 
-dual::dual(const patchwork& sphere, dual_form form, bool dome, bool closed)
-    : form_(form), closed_(closed) {
+dual::dual(const patchwork& sphere, dual_form form, bool dome, bool closed, bool uv)
+    : form_(form), closed_(closed), axis_fans_(uv) {
     ready_ = build(sphere, dome, closed && dome);
     if (!ready_) {
         face_starts_ = {};
@@ -74,6 +75,13 @@ bool dual::build(const patchwork& sphere, bool dome, bool cut) {
         const geometry::vertex* p[3];
         for (int m = 0; m < 3; m++) p[m] = &points[triangles[3 * k + m]];
         poles[k] = pole(*p[0], *p[1], *p[2]);
+        // On the y axis, where the axis crosses a triangle at its centre
+        // (the tetrahedron's bottom one where no vertex lies there), but
+        // for rounding: on it, for the uv's pole.
+        if (std::fabs(poles[k].x) < 1e-12 && std::fabs(poles[k].z) < 1e-12) {
+            poles[k].x = 0;
+            poles[k].z = 0;
+        }
     }
     // Each vertex's triangles, in the order of their numbers, then turned
     // counterclockwise about it: in triangle (v, p, q) the next one about v
@@ -170,13 +178,23 @@ bool dual::build(const patchwork& sphere, bool dome, bool cut) {
         corners_ += number[k] >> 1;
         number[k] = number[k] != 0 ? static_cast<std::uint32_t>(++made_corners) : 0;
     }
-    // The polygons of the faces made: each face, or its fan from its centre.
-    const std::uint64_t made_vertices = made_corners + (fans ? made_faces : 0);
-    const std::uint64_t made_polygons = fans ? made_entries : made_faces;
+    // The polygons of the faces made: each face, or its fan from its centre
+    // (the sphere form's, and with uv a face centred on the y axis).
+    auto fanned = [&](std::uint64_t v) {
+        return fans || (axis_fans_ && points[v].x == 0 && points[v].z == 0);
+    };
+    std::uint64_t fanned_faces = 0, fanned_entries = 0;
+    for (std::uint64_t v = 0; v < V; v++) {
+        if (!made[v] || !fanned(v)) continue;
+        fanned_faces++;
+        fanned_entries += starts[v + 1] - starts[v];
+    }
+    const std::uint64_t made_vertices = made_corners + fanned_faces;
+    const std::uint64_t made_polygons = made_faces - fanned_faces + fanned_entries;
     if (!take(face_starts_, faces_ + 1) || !take(face_corners_, entries) ||
         !take(centres_, faces_) || !take(points_, made_vertices) ||
         !take(polygon_starts_, made_polygons + 1) ||
-        !take(polygon_corners_, fans ? 3 * made_entries : made_entries)) {
+        !take(polygon_corners_, made_entries + 2 * fanned_entries)) {
         return false;
     }
     for (std::uint64_t k = 0; k < F; k++) {
@@ -192,7 +210,7 @@ bool dual::build(const patchwork& sphere, bool dome, bool cut) {
             face_starts_[f++] = e;
             for (std::uint64_t m = 0; m < count; m++) face_corners_[e++] = number[n[m]] - 1;
         }
-        if (fans) {
+        if (fanned(v)) {
             points_[centre] = points[v];
             for (std::uint64_t m = 0; m < count; m++) {
                 polygon_starts_[polygon++] = used;
@@ -255,6 +273,7 @@ bool dual::build(const patchwork& sphere, bool dome, bool cut) {
     for (std::uint64_t p = 0; p < polygons_; p++) {
         const std::uint64_t k = polygon_starts_[p + 1] - polygon_starts_[p];
         if (p != base_polygon_) most_corners_ = std::max(most_corners_, k);
+        if (p != base_polygon_ && k > static_cast<std::uint64_t>(most_dual_corners)) return false;
         triangles_ += p == base_polygon_ ? k : k - 2;
         written_polygons_ += p == base_polygon_ ? k : 1;
     }

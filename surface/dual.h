@@ -24,7 +24,8 @@
 // (c0, ck, ck + 1), a polygon of k corners making k - 2 triangles; the
 // sphere form's faces are fanned from an added centre, the vertex itself on
 // the sphere, k triangles for k corners, the centres numbered after the
-// corners in the order of their faces.
+// corners in the order of their faces; so, with uv, are the flat form's
+// faces centred on the y axis (below).
 //
 // The dome: the faces of the vertices at or above the dome's cut, each
 // whole (those of the sphere's vertices its cut does not mark below it);
@@ -47,6 +48,10 @@ namespace brevane::surface {
 
 enum class dual_form { flat, sphere };
 
+// The most corners of a dual's polygon: a face's six, or a hexagon cut by
+// the closed dome's plane, seven.
+inline constexpr int most_dual_corners = 8;
+
 class dual {
   public:
     // Takes every table, and works the dual out, before any text: from the
@@ -55,7 +60,12 @@ class dual {
     // it is worked out, 80 of them kept, and as much again closed. ready()
     // is false, with nothing held, when the memory cannot be had, or where
     // a closed dome's base is not one loop.
-    dual(const patchwork& sphere, dual_form form, bool dome, bool closed);
+    // With uv, the flat form's faces centred on the y axis (at a base's
+    // corner, or the tetrahedron's bottom face's centre where it is a
+    // vertex) are fanned from their centres as the sphere form's are, whose
+    // fans from a corner would put every corner at one latitude, a uv of
+    // no area: one vertex and two triangles more each.
+    dual(const patchwork& sphere, dual_form form, bool dome, bool closed, bool uv = false);
     dual(const dual&) = delete;
     dual& operator=(const dual&) = delete;
 
@@ -106,6 +116,10 @@ class dual {
     // centre), its polygons (the faces, or the sphere form's fans, then the
     // closed dome's cut faces and base), and its triangles by the fan rule.
     std::uint64_t vertex_count() const { return vertices_; }
+    // Whether the object has the closed dome's base, and the number of the
+    // base's centre, the last vertex, whose uv is the bottom pole's.
+    bool has_base() const { return base_polygon_ != UINT64_MAX; }
+    std::uint32_t base_centre() const { return static_cast<std::uint32_t>(vertices_ - 1); }
     std::uint64_t polygon_count() const { return written_polygons_; }
     std::uint64_t triangle_count() const { return triangles_; }
     // The most corners of a polygon that each_polygon() hands out: a face's
@@ -162,6 +176,7 @@ class dual {
     bool ready_ = false;
     bool degenerate_ = false;
     bool folded_ = false;
+    bool axis_fans_ = false;
     std::uint64_t faces_ = 0, corners_ = 0, edges_ = 0;
     std::uint64_t vertices_ = 0, polygons_ = 0, triangles_ = 0, most_corners_ = 0;
     std::uint64_t written_polygons_ = 0;

@@ -312,14 +312,15 @@ void surface::declare_dome_mesh(bool closed, bool one_mesh, uv_map* uv) {
 bool surface::make_whole_meshes(bool solid_sphere, bool one_mesh) {
     const split& how = chosen_.how;
     const bool closed = chosen_.closed;
-    // The largest mesh of those made takes the uv's tables.
+    // The largest mesh of those made takes the uv's tables: its places, the
+    // vertex on the axis where a triangle is split there, and the centre.
     std::uint64_t most = 0;
     unit_ = closed ? solid_unit(how) : scene_unit(how);
     if (wants(object_kind::face_unit)) {
         face_.emplace(base_, how,
                       unit_ == geometry::unit_kind::third ? extent::third : extent::face, 0);
         if (!face_->ready()) return false;
-        most = face_->slots() + 1;
+        most = face_->slots() + 2;
     }
     if (wants(object_kind::dome)) {
         dome_.emplace(base_, how, extent::dome, 0, chosen_.cut);
@@ -328,12 +329,12 @@ bool surface::make_whole_meshes(bool solid_sphere, bool one_mesh) {
             rim_.emplace(*dome_);
             if (!rim_->ready()) return false;
         }
-        most = dome_->slots() + 1;
+        most = dome_->slots() + 2;
     }
     if (wants(object_kind::sphere)) {
         sphere_.emplace(base_, how, extent::sphere, 0);
         if (!sphere_->ready()) return false;
-        most = sphere_->slots() + 1;
+        most = sphere_->slots() + 2;
     }
     if (chosen_.uv) {
         uv_.emplace(most);
@@ -345,7 +346,7 @@ bool surface::make_whole_meshes(bool solid_sphere, bool one_mesh) {
         face_->number();
         unit_boundary_.emplace(*face_);
         if (!unit_boundary_->ready()) return false;
-        face_mesh_.emplace(*face_, *unit_boundary_);
+        face_mesh_.emplace(*face_, *unit_boundary_, uv);
     } else if (wants(object_kind::face_unit)) {
         face_mesh_.emplace(*face_, closed ? mesh::closing::face_fans : mesh::closing::none, closed,
                            nullptr, uv);
@@ -539,12 +540,13 @@ void surface::make_dual(purpose what) {
     sphere_->mark_cut();
     sphere_->number();
     const bool closed = chosen_.closed && !table && !frame;
+    const bool axis_fans = chosen_.uv && !table && !frame;
     if (table || wants(object_kind::dome)) {
-        dual_dome_.emplace(*sphere_, chosen_.dual_shape, true, closed);
+        dual_dome_.emplace(*sphere_, chosen_.dual_shape, true, closed, axis_fans);
         if (!dual_dome_->ready()) return;
     }
     if (table || frame || wants(object_kind::sphere)) {
-        dual_sphere_.emplace(*sphere_, chosen_.dual_shape, false, closed);
+        dual_sphere_.emplace(*sphere_, chosen_.dual_shape, false, closed, axis_fans);
         if (!dual_sphere_->ready()) return;
     }
     if (table) {

@@ -271,8 +271,8 @@ TEST(Mesh2OptionsTest, RefusalsNameTheProblemAndLeaveTheOptions) {
         {"ambiguous abbreviation",
          {"--=3"},
          "option '--' is ambiguous; possibilities: '--base' '--depth' '--frequency' '--class' "
-         "'--smooth' '--closed' '--solid' '--uv' '--dual' '--object' '--cut' '--radius' "
-         "'--format' '--output' '--no-sync' '--size' '--name' '--frame' "
+         "'--smooth' '--closed' '--solid' '--uv' '--dual' '--object' '--cut' '--radius' '--up' "
+         "'--open' '--format' '--output' '--no-sync' '--size' '--name' '--frame' "
          "'--strut-radius' '--hub-radius' '--struts' '--allowance' '--units' '--stock' '--kerf' "
          "'--spares' '--hubs' '--plate' '--help' '--version'"},
         {"ambiguous c",

@@ -425,9 +425,30 @@ TEST(PatternTest, PlacedCopiesMakeTheSphereAndTheDome) {
                     if (m == nullptr) continue;
                     flatten(open, {kind, 0}, {}, &copies);
                     const test::indexed_mesh l = listed(*m);
+                    // With uv, a triangle the axis crosses comes as three
+                    // about the vertex on the axis, (a, b, p), (b, c, p),
+                    // (c, a, p): their first corners in turn are the
+                    // triangle's.
+                    std::vector<test::vec3> around_axis;
                     for (const test::index3& f : l.faces) {
+                        const test::vec3& p = l.positions[f[2]];
+                        if (p[0] == 0 && p[2] == 0 && std::abs(p[1]) < 1) {
+                            around_axis.push_back(l.positions[f[0]]);
+                            if (around_axis.size() == 3) {
+                                expected.push_back(
+                                    {around_axis[0], around_axis[1], around_axis[2]});
+                            }
+                            continue;
+                        }
                         expected.push_back(
                             {l.positions[f[0]], l.positions[f[1]], l.positions[f[2]]});
+                    }
+                    EXPECT_TRUE(around_axis.empty() || around_axis.size() == 3);
+                    // The sphere's, where the tetrahedron's bottom face has
+                    // no vertex at its centre.
+                    if (kind == object_kind::sphere) {
+                        EXPECT_EQ(around_axis.size() == 3,
+                                  base == base_kind::tetrahedron && !third);
                     }
                     EXPECT_EQ(copies.size(), expected.size());
                     EXPECT_TRUE(keys_of(copies) == keys_of(expected))

@@ -54,6 +54,7 @@
 #include "tests/fuzz/arguments.h"
 #include "tests/support/memory_sink.h"
 #include "tests/support/mesh_reader.h"
+#include "tests/support/package_reader.h"
 #include "text/message.h"
 
 using namespace brevane;
@@ -383,7 +384,14 @@ against_cut place_of(const test::triangle& t, double cut) {
 void check_placed(const test::pov_scene& scene, surface::surface& s) {
     const test::placement placed = test::place(scene, scene.declarations.back().name);
     check(placed.ok(), "the sphere does not place: " + placed.error);
-    check(placed.triangles.size() == faces_of(s.chosen().base) * per_face(s.chosen().how),
+    const std::uint64_t n = sides_along(s.chosen().how);
+    // With uv, the tetrahedron's bottom triangle about the axis, where its
+    // centre is no vertex (3 does not divide b - c; n = b + c), is three.
+    const bool split_at_axis = s.chosen().uv &&
+                               s.chosen().base == geometry::base_kind::tetrahedron &&
+                               (n + s.chosen().how.c) % 3 != 0;
+    check(placed.triangles.size() ==
+              faces_of(s.chosen().base) * per_face(s.chosen().how) + (split_at_axis ? 2 : 0),
           "the placed sphere has not F n^2 triangles");
     const test::indexed_mesh sphere = test::weld_within(test::soup_of(placed.triangles));
     const test::closed_check closed = test::check_closed(sphere);
@@ -550,9 +558,15 @@ void check_scene(const std::string& text, surface::surface& s,
 void check_model(const std::string& bytes, surface::surface& s, const cli::mesh2_choice& choice) {
     const std::string_view format = choice.format->name;
     const bool stl = format == "stl", ply = format == "ply";
+    test::threemf_read_result three;
+    if (format == "3mf") {
+        three = test::read_3mf(bytes);
+        if (!three.ok()) three.model.error = three.error;
+    }
     const test::mesh_read_result read = stl               ? test::read_stl(bytes)
                                         : ply             ? test::read_ply(bytes)
                                         : format == "obj" ? test::read_obj(bytes)
+                                        : format == "3mf" ? three.model
                                                           : test::read_off(bytes);
     check(read.ok(), "the mesh file does not read: " + read.error);
     check(s.object_count() == 1 && s.object(0).made_as == surface::declared_object::form::mesh,
