@@ -384,12 +384,13 @@ against_cut place_of(const test::triangle& t, double cut) {
 void check_placed(const test::pov_scene& scene, surface::surface& s) {
     const test::placement placed = test::place(scene, scene.declarations.back().name);
     check(placed.ok(), "the sphere does not place: " + placed.error);
-    const std::uint64_t n = sides_along(s.chosen().how);
     // With uv, the tetrahedron's bottom triangle about the axis, where its
-    // centre is no vertex (3 does not divide b - c; n = b + c), is three.
+    // centre is no vertex (3 does not divide b - c; class I's n), is three.
+    const surface::split& how = s.chosen().how;
+    const std::uint64_t b = how.frequency != 0 ? how.frequency : std::uint64_t{1} << how.depth;
     const bool split_at_axis = s.chosen().uv &&
                                s.chosen().base == geometry::base_kind::tetrahedron &&
-                               (n + s.chosen().how.c) % 3 != 0;
+                               (b + 2 * how.c) % 3 != 0;
     check(placed.triangles.size() ==
               faces_of(s.chosen().base) * per_face(s.chosen().how) + (split_at_axis ? 2 : 0),
           "the placed sphere has not F n^2 triangles");
@@ -664,7 +665,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool makes = request == cli::mesh2_request::run;  // a scene or a mesh file
     const bool table = request == cli::mesh2_request::struts;
     const bool pov = choice.format->places_copies;
-    if ((makes || table) && (shape.how.depth > deepest_run || shape.how.frequency > highest_run)) {
+    // A pattern's b + c, as class I's frequency.
+    if ((makes || table) &&
+        (shape.how.depth > deepest_run || shape.how.frequency + shape.how.c > highest_run)) {
         return 0;
     }
     const std::uint64_t triangles = faces_of(shape.base) * per_face(shape.how);  // the sphere's
