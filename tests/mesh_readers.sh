@@ -123,7 +123,8 @@ fi
 # The patterns of classes II and III: each format of the sphere read with
 # its F T faces (T = b^2 + bc + c^2), and every solid (-c) one part that
 # admesh leaves as it is and PrusaSlicer finds manifold, the dome and the
-# face unit too, whose edges zig-zag across the base's.
+# face unit too, whose edges zig-zag across the base's, and its 3MF, closed
+# without -c.
 patterns='
 icosahedron|2,1|140
 octahedron|1,1|24
@@ -151,10 +152,13 @@ echo "$patterns" | while IFS='|' read -r base pattern sphere; do
       done
     fi
     if command -v prusa-slicer >/dev/null 2>&1; then
-      info=$(prusa-slicer --info "$work/pattern.stl" 2>/dev/null)
-      for want in "manifold = yes" "number_of_parts = *1$"; do
-        printf '%s\n' "$info" | grep -q -E "$want" ||
-          echo "FAILED: prusa-slicer: $base -f $pattern -c $object: no \"$want\""
+      "$program" -b "$base" -f "$pattern" --object="$object" -o "$work/pattern.3mf"
+      for file in pattern.stl pattern.3mf; do
+        info=$(prusa-slicer --info "$work/$file" 2>/dev/null)
+        for want in "manifold = yes" "number_of_parts = *1$"; do
+          printf '%s\n' "$info" | grep -q -E "$want" ||
+            echo "FAILED: prusa-slicer: $base -f $pattern -c $object $file: no \"$want\""
+        done
       done
     fi
   done
@@ -178,10 +182,13 @@ for form in flat sphere; do
         done
       fi
       if command -v prusa-slicer >/dev/null 2>&1; then
-        info=$(prusa-slicer --info "$work/dual.stl" 2>/dev/null)
-        for want in "manifold = yes" "number_of_parts = *1$"; do
-          printf '%s\n' "$info" | grep -q -E "$want" ||
-            echo "FAILED: prusa-slicer: $1 -f $2 --dual=$form -c $object: no \"$want\""
+        "$program" -b "$1" -f "$2" --dual="$form" --object="$object" -o "$work/dual.3mf"
+        for file in dual.stl dual.3mf; do
+          info=$(prusa-slicer --info "$work/$file" 2>/dev/null)
+          for want in "manifold = yes" "number_of_parts = *1$"; do
+            printf '%s\n' "$info" | grep -q -E "$want" ||
+              echo "FAILED: prusa-slicer: $1 -f $2 --dual=$form -c $object $file: no \"$want\""
+          done
         done
       fi
     done
