@@ -1,5 +1,7 @@
 #include "cli/choice.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -32,6 +34,9 @@ void limit_note(const given_options& given, const mesh2_choice& choice, char* no
     note[0] = '\0';
     if (given.table()) {
         std::snprintf(note, size, " with %s", given.has(option::struts) ? "--struts" : "--hubs");
+    } else if (choice.scene.shape.dual) {
+        std::snprintf(note, size, " with --dual%s",
+                      choice.scene.shape.dual_shape == surface::dual_form::sphere ? "=sphere" : "");
     } else if (choice.scene.shape.closed) {
         std::snprintf(note, size, " with -c");
     } else if (choice.scene.shape.uv) {
@@ -53,6 +58,14 @@ surface::object_kind one_object(surface::chosen_object o) {
             break;
     }
     return surface::object_kind::sphere;
+}
+
+// The largest T of a dual's split, which its triangles bound (but for the
+// cut list's, which has none); else no bound.
+std::uint64_t dual_bound(const given_options& given, const mesh2_choice& choice) {
+    const surface::shape& shape = choice.scene.shape;
+    if (!shape.dual || given.table()) return UINT64_MAX;
+    return mesh2::largest_dual(shape.base, shape.dual_shape);
 }
 
 // The pattern of -f B,C, or of -f N with --class=II: both numbers of
@@ -96,7 +109,8 @@ bool take_pattern(const char* value, const given_options& given, mesh2_choice* c
     char note[80];
     limit_note(given, *choice, note, sizeof note);
     if (c == 0) {
-        const std::uint64_t most = mesh2::highest_frequency(scene.shape.base, whole);
+        std::uint64_t most = mesh2::highest_frequency(scene.shape.base, whole);
+        while (most * most > dual_bound(given, *choice)) most--;
         if (b > most) {
             text::report("invalid frequency '%s': it must be 1 to %llu for the %s%s",
                          text::shown(value).text, static_cast<unsigned long long>(most),
@@ -104,7 +118,8 @@ bool take_pattern(const char* value, const given_options& given, mesh2_choice* c
             return false;
         }
     } else {
-        const std::uint64_t most = mesh2::largest_pattern(scene.shape.base, whole);
+        const std::uint64_t most =
+            std::min(mesh2::largest_pattern(scene.shape.base, whole), dual_bound(given, *choice));
         if (b * b + b * c + c * c > most) {
             text::report(
                 "invalid frequency '%s': its B^2 + BC + C^2 must be at most %llu for the "
@@ -192,9 +207,12 @@ bool take_value(option id, const char* value, const given_options& given, mesh2_
         case option::depth: {
             const bool depth = id == option::depth;
             const bool whole = whole_sphere(given, *choice);
-            const std::uint64_t most =
+            std::uint64_t most =
                 depth ? static_cast<std::uint64_t>(mesh2::deepest_split(scene.shape.base, whole))
                       : mesh2::highest_frequency(scene.shape.base, whole);
+            // A dual's T: 4^depth, n^2.
+            const std::uint64_t bound = dual_bound(given, *choice);
+            while (depth ? (std::uint64_t{1} << (2 * most)) > bound : most * most > bound) most--;
             std::uint64_t n = 0;
             if (read_count(value, most, &n) && n >= 1) {
                 scene.shape.how =

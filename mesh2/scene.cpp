@@ -70,6 +70,10 @@ std::uint64_t largest_pattern(geometry::base_kind base, bool closed) {
     return most_faces / faces_in_largest(base, closed);
 }
 
+std::uint64_t largest_dual(geometry::base_kind base, surface::dual_form form) {
+    return most_faces / (faces_in_largest(base, true) * (form == surface::dual_form::sphere ? 3 : 2));
+}
+
 scene_writer::scene_writer(surface::surface& s, const scene_options& options)
     : s_(s), options_(options), texts_(eighth_texts_wanted(s, options)) {
     value_name_of(strut_texture_, sizeof strut_texture_, options.prefix, "strut_texture");

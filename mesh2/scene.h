@@ -61,6 +61,12 @@ std::uint64_t highest_frequency(geometry::base_kind base, bool closed);
 // in the whole sphere.
 std::uint64_t largest_pattern(geometry::base_kind base, bool closed);
 
+// The same for a dual of form form, of any split: the largest T (n^2 of
+// class I, 4^depth of the recursive split) whose dual's mesh2 keeps its
+// counts within 2^31 - 1: 2 F T - 4 triangles flat (F T corners), 3 F T on
+// the sphere, fanned from their centres (F T + F T / 2 + 2 vertices).
+std::uint64_t largest_dual(geometry::base_kind base, surface::dual_form form);
+
 // The scene of a surface: the texts and tables its writing keeps, taken
 // before the first byte. For the octahedron's recursive split: when smooth
 // or closed 36 bytes of text for each vertex of the eighth; for a frame, 86

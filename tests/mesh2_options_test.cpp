@@ -412,5 +412,55 @@ TEST(Mesh2OptionsTest, RefusalsNameTheProblemAndLeaveTheOptions) {
     }
 }
 
+// A dual's mesh keeps its counts within 2^31 - 1: 2 F T - 4 triangles flat
+// and 3 F T on the sphere, F T of class I's n^2 and 4^depth, worked out here:
+// the largest split taken, the next refused naming the bound.
+TEST(Mesh2OptionsTest, DualsWithinTheirCounts) {
+    const struct {
+        const char* name;
+        std::uint64_t faces;
+    } bases[] = {{"octahedron", 8}, {"icosahedron", 20}, {"tetrahedron", 4}};
+    const std::uint64_t most = 2147483647;
+    for (const auto& base : bases) {
+        for (const char* form : {"--dual", "--dual=sphere"}) {
+            const std::uint64_t per = std::string(form) == "--dual" ? 2 : 3;
+            const std::uint64_t T = most / (per * base.faces);
+            std::uint64_t n = 1, depth = 1, b = 1;
+            while ((n + 1) * (n + 1) <= T) n++;
+            while (std::uint64_t{1} << (2 * (depth + 1)) <= T) depth++;
+            // Class II: (b, b), T = 3 b^2.
+            while (3 * (b + 1) * (b + 1) <= T) b++;
+            SCOPED_TRACE(std::string(base.name) + " " + form);
+            const std::string note = std::string(" for the ") + base.name + " with " + form;
+            const struct {
+                std::string taken, refused, message;
+            } splits[] = {
+                {std::to_string(n), std::to_string(n + 1),
+                 "invalid frequency '" + std::to_string(n + 1) + "': it must be 1 to " +
+                     std::to_string(n) + note},
+                {std::to_string(b) + "," + std::to_string(b),
+                 std::to_string(b + 1) + "," + std::to_string(b + 1),
+                 "invalid frequency '" + std::to_string(b + 1) + "," + std::to_string(b + 1) +
+                     "': its B^2 + BC + C^2 must be at most " + std::to_string(T) + note},
+            };
+            for (const auto& split : splits) {
+                const read_result refused = read({"-b", base.name, "-f", split.refused, form});
+                EXPECT_EQ(refused.request, mesh2_request::misuse);
+                EXPECT_EQ(refused.err, "brevane-mesh2: " + split.message + "\n");
+                const read_result taken = read({"-b", base.name, "-f", split.taken, form});
+                EXPECT_EQ(taken.request, mesh2_request::run) << taken.err;
+            }
+            const read_result deep = read({"-b", base.name, "-r", std::to_string(depth + 1), form});
+            EXPECT_EQ(deep.request, mesh2_request::misuse);
+            EXPECT_EQ(read({"-b", base.name, "-r", std::to_string(depth), form}).request,
+                      mesh2_request::run);
+            EXPECT_NE(deep.err.find("invalid depth '" + std::to_string(depth + 1) +
+                                    "': it must be 1 to " + std::to_string(depth) + note),
+                      std::string::npos)
+                << deep.err;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace brevane::cli
