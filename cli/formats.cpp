@@ -122,6 +122,45 @@ void write_3mf(mesh2_job& job, text::sink& out) {
     job.threemf->write(out, mesh_of(job), style_of(job));
 }
 
+// glTF: an object of copies as a mesh for each kind of piece placed by
+// nodes; with uv or closed, the one mesh.
+bool prepare_glb(mesh2_job& job) {
+    const surface::shape& shape = job.choice.scene.shape;
+    const bool whole = shape.uv || shape.closed;
+    if (whole) {
+        if (!prepare_mesh(job)) return false;
+    } else {
+        name_object(job);
+        job.surface.emplace(shape, surface::purpose::scene);
+        if (!job.surface->ready()) return false;
+    }
+    job.gltf.emplace(*job.surface, whole, style_of(job), job.choice.scene.prefix,
+                     mesh2::object_name_of);
+    if (!job.gltf->fits()) {
+        std::snprintf(job.too_large, sizeof job.too_large,
+                      "the glTF binary would take %llu bytes, past the 4 GiB its lengths hold: "
+                      "choose a smaller split",
+                      static_cast<unsigned long long>(job.gltf->file_bytes()));
+        return false;
+    }
+    return job.gltf->ready();
+}
+
+void write_glb(mesh2_job& job, text::sink& out) {
+    job.gltf->write(out);
+}
+
+void list_glb(mesh2_job& job, text_listing& into) {
+    into.vertices += job.gltf->vertex_count();
+    into.triangles += job.gltf->triangle_count();
+}
+
+// glTF's names are JSON strings: printable UTF-8, its quotes and
+// backslashes escaped as written.
+const char* glb_name_problem(const char*, const char* name) {
+    return text::name_problem(name, {longest_object_name, false, ""});
+}
+
 // Each format's rule for names: POV-Ray's identifiers for every name the
 // scene declares; the one object's name, on a line of its own, for OBJ (where
 // "#" starts a comment and "\\" at a line's end goes on to the next) and
@@ -289,6 +328,7 @@ const format_entry table[] = {
      .places_copies = true,
      .blobs = true,
      .frame = geometry::pov_frame,
+     .fixed_frame = false,
      .closed_by_default = false,
      .open_allowed = true,
      .smallest_radius = least_in_text,
@@ -311,6 +351,7 @@ const format_entry table[] = {
      .places_copies = true,
      .blobs = true,
      .frame = geometry::pov_frame,
+     .fixed_frame = false,
      .closed_by_default = false,
      .open_allowed = true,
      .smallest_radius = least_in_text,
@@ -333,6 +374,7 @@ const format_entry table[] = {
      .places_copies = false,
      .blobs = false,
      .frame = geometry::y_up_frame,
+     .fixed_frame = false,
      .closed_by_default = false,
      .open_allowed = true,
      .smallest_radius = least_in_text,
@@ -355,6 +397,7 @@ const format_entry table[] = {
      .places_copies = false,
      .blobs = false,
      .frame = geometry::z_up_frame,
+     .fixed_frame = false,
      .closed_by_default = true,
      .open_allowed = true,
      .smallest_radius = least_in_float,
@@ -377,6 +420,7 @@ const format_entry table[] = {
      .places_copies = false,
      .blobs = false,
      .frame = geometry::y_up_frame,
+     .fixed_frame = false,
      .closed_by_default = false,
      .open_allowed = true,
      .smallest_radius = least_in_float,
@@ -399,6 +443,7 @@ const format_entry table[] = {
      .places_copies = false,
      .blobs = false,
      .frame = geometry::y_up_frame,
+     .fixed_frame = false,
      .closed_by_default = false,
      .open_allowed = true,
      .smallest_radius = least_in_text,
@@ -421,6 +466,7 @@ const format_entry table[] = {
      .places_copies = false,
      .blobs = false,
      .frame = geometry::z_up_frame,
+     .fixed_frame = false,
      .closed_by_default = true,
      .open_allowed = false,
      .smallest_radius = least_in_text,
@@ -430,6 +476,29 @@ const format_entry table[] = {
      .prepare = prepare_3mf,
      .write = write_3mf,
      .list = list_3mf},
+    {.name = "glb",
+     .endings = {".glb"},
+     .title = "glTF",
+     .summary = "glTF 2.0 binary, y up, in metres",
+     .kind = format_kind::mesh,
+     .binary = true,
+     .normals = true,
+     .flat_normals = false,
+     .uv = true,
+     .seam_uv = false,
+     .places_copies = true,
+     .blobs = false,
+     .frame = gltf::frame,
+     .fixed_frame = true,
+     .closed_by_default = false,
+     .open_allowed = false,
+     .smallest_radius = least_in_float,
+     .largest_radius = most_in_float,
+     .radius_range = "1e-12 to 1e12",
+     .name_problem = glb_name_problem,
+     .prepare = prepare_glb,
+     .write = write_glb,
+     .list = list_glb},
     {.name = "text",
      .endings = {".txt"},
      .title = "the strut table's text",
@@ -443,6 +512,7 @@ const format_entry table[] = {
      .places_copies = false,
      .blobs = false,
      .frame = geometry::pov_frame,
+     .fixed_frame = false,
      .closed_by_default = false,
      .open_allowed = false,
      .smallest_radius = struts::smallest_radius,
@@ -465,6 +535,7 @@ const format_entry table[] = {
      .places_copies = false,
      .blobs = false,
      .frame = geometry::pov_frame,
+     .fixed_frame = false,
      .closed_by_default = false,
      .open_allowed = false,
      .smallest_radius = struts::smallest_radius,
@@ -487,6 +558,7 @@ const format_entry table[] = {
      .places_copies = false,
      .blobs = false,
      .frame = geometry::pov_frame,
+     .fixed_frame = false,
      .closed_by_default = false,
      .open_allowed = false,
      .smallest_radius = struts::smallest_radius,

@@ -37,8 +37,8 @@ mesh2_job::mesh2_job(const mesh2_choice& c, mesh2_request request)
     // All the memory is taken before the first byte, so that a scene too
     // large for the machine costs one message and no partial text.
     if (!c.format->prepare(*this)) {
-        problem_ = problem::memory;
-        status_ = 1;
+        problem_ = too_large[0] != '\0' ? problem::too_large : problem::memory;
+        status_ = too_large[0] != '\0' ? 2 : 1;
     } else if ((problem_ = dome_problem()) != problem::none) {
         status_ = 2;
     }
@@ -88,6 +88,9 @@ void mesh2_job::report() const {
             } else {
                 text::report("out of memory for a scene of depth %d", shape.how.depth);
             }
+            return;
+        case problem::too_large:
+            text::report("%s", too_large);
             return;
         case problem::table_memory:
             text::report("out of memory for the strut table");

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "cli/mesh2_options.h"
+#include "gltf/gltf.h"
 #include "mesh2/scene.h"
 #include "obj/obj.h"
 #include "ply/ply.h"
@@ -62,6 +63,11 @@ class mesh2_job {
     std::optional<stl::stl_writer> stl;
     std::optional<ply::ply_writer> ply;
     std::optional<threemf::threemf_writer> threemf;
+    std::optional<gltf::gltf_writer> gltf;
+    // Where a format's prepare() finds the object more than the format
+    // holds, the message it refuses it with (status 2), instead of memory
+    // that cannot be had.
+    char too_large[160] = "";
     std::optional<struts::strut_table> table;
     std::optional<struts::cut_plan> plan;            // with --stock
     std::optional<struts::cut_list> cuts;            // what the table's writer writes
@@ -72,7 +78,16 @@ class mesh2_job {
     // Makes the strut table and what writes it, as the constructor does.
     void prepare_table();
 
-    enum class problem { none, memory, table_memory, empty_cut, empty_dome, allowance, stock };
+    enum class problem {
+        none,
+        memory,
+        table_memory,
+        too_large,
+        empty_cut,
+        empty_dome,
+        allowance,
+        stock
+    };
     // The problem of a --cut that leaves the dome nothing, or of the dome
     // alone where it has nothing; none where it keeps a triangle.
     problem dome_problem() const;

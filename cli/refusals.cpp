@@ -74,6 +74,11 @@ constexpr refusal rows[] = {
      [](g given, c choice) {
          return scene(given) && given.has(option::up) && choice.format->kind == format_kind::scene;
      }},
+    {"option '%s' has no meaning with '%s': its specification has it y up", "--up", "--format=",
+     [](g given, c choice) {
+         return scene(given) && given.has(option::up) &&
+                choice.format->kind != format_kind::scene && choice.format->fixed_frame;
+     }},
     {"options '%s' and '%s' cannot go together", "--open", "-c",
      [](g given, c) { return given.has(option::open) && given.has(option::closed); }},
     {"option '%s' has no meaning with '%s': it writes the open surface unless -c", "--open",

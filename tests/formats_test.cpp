@@ -621,10 +621,11 @@ TEST(FormatsTest, CombinationsWithoutMeaningAreRefused) {
         {{"--cut=0.5", "-F", "stl"},
          "option '--cut' has no meaning with '--object=sphere', this format's object by default: "
          "only the dome is cut"},
-        {{"-F", "vrml"}, "invalid format 'vrml': it must be pov, scene, obj, stl, ply, off or 3mf"},
+        {{"-F", "vrml"},
+         "invalid format 'vrml': it must be pov, scene, obj, stl, ply, off, 3mf or glb"},
         {{"-o", "dome.txt"},
          "cannot tell the format from the name 'dome.txt': end it in .inc, .pov, .obj, .stl, .ply, "
-         ".off or .3mf, or give --format"},
+         ".off, .3mf or .glb, or give --format"},
         {{"-F", "3mf", "-s"},
          "option '-s' has no meaning with '--format=3mf': it keeps no vertex normals"},
         {{"-o", "dome.3mf", "-u"},

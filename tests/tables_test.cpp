@@ -258,6 +258,10 @@ const refused_line refused_lines[] = {
      "--format=",
      {"--up=y"},
      "option '--up' has no meaning with '--format=pov': its text keeps POV-Ray's axes"},
+    {"--up",
+     "--format=",
+     {"-o", "x.glb", "--up=z"},
+     "option '--up' has no meaning with '--format=glb': its specification has it y up"},
     {"--open", "-c", {"-F", "stl", "--open", "-c"}, "options '--open' and '-c' cannot go together"},
     {"--open",
      "--format=",
@@ -537,12 +541,7 @@ const value_case value_cases[] = {
      [](const mesh2_choice& c) {
          return std::to_string(c.plan.spares) + " " + number(c.plan.spare_percent);
      }},
-    {"plate",
-     {"--hubs"},
-     "0",
-     "50",
-     "30",
-     [](const mesh2_choice& c) { return number(c.plate); }},
+    {"plate", {"--hubs"}, "0", "50", "30", [](const mesh2_choice& c) { return number(c.plate); }},
 };
 
 TEST(TablesTest, EveryOptionTakesItsLastValueAndChecksEveryOne) {

@@ -51,6 +51,7 @@
 #include "mesh2/scene.h"
 #include "surface/surface.h"
 #include "tests/fuzz/arguments.h"
+#include "tests/support/glb_reader.h"
 #include "tests/support/memory_sink.h"
 #include "tests/support/mesh_reader.h"
 #include "tests/support/package_reader.h"
@@ -586,8 +587,39 @@ void check_rendering_scene(const std::string& text, surface::surface& s,
           "a rendering scene without its camera, lights and object");
 }
 
+// A glTF binary: read whole by the tests' reader, its bounds its floats';
+// with uv or closed one mesh under one node, every vertex once; else a mesh
+// of each kind of piece, placed by a node for each copy, every placed point
+// on the sphere of the radius.
+void check_glb(const std::string& bytes, surface::surface& s, const cli::mesh2_choice& choice) {
+    const test::glb_read_result read = test::read_glb(bytes);
+    check(read.ok(), "the glTF binary does not read: " + read.error);
+    const mesh2::scene_options& options = choice.scene;
+    check(!read.meshes.empty() || s.object_count() == 0, "a glTF binary of no mesh");
+    if (options.shape.uv || options.shape.closed) {
+        check(read.meshes.size() == 1 && read.placed.size() == 1,
+              "the glTF of one mesh holds more");
+        const surface::mesh& want = *s.object(0).whole;
+        check(read.meshes[0].indices.size() == 3 * want.face_count(),
+              "the glTF mesh's triangles are not the mesh's");
+        check(options.shape.uv || read.meshes[0].positions.size() == want.vertex_count(),
+              "the glTF mesh's vertices are not the mesh's");
+        return;
+    }
+    for (const test::glb_placement& p : read.placed) {
+        for (const auto& q : read.meshes[p.mesh].positions) {
+            const std::array<double, 3> w = test::place_point(p.matrix, q);
+            const double r = std::sqrt(w[0] * w[0] + w[1] * w[1] + w[2] * w[2]);
+            check(std::fabs(r - options.radius) <= 1e-5 * options.radius,
+                  "a placed glTF vertex off the sphere");
+        }
+    }
+}
+
 void check_text(const std::string& text, surface::surface& s, const cli::mesh2_choice& choice) {
-    if (std::string_view(choice.format->name) == "scene") {
+    if (std::string_view(choice.format->name) == "glb") {
+        check_glb(text, s, choice);
+    } else if (std::string_view(choice.format->name) == "scene") {
         check_rendering_scene(text, s, choice.scene);
     } else if (choice.format->places_copies) {
         check_scene(text, s, choice.scene);
