@@ -1,4 +1,6 @@
 // brevane: writes a geodesic dome as POV-Ray 2 scene text on standard output.
+#include <signal.h>
+
 #include <cstdio>
 
 #include "cli/options.h"
@@ -51,6 +53,9 @@ int write_mesh_scene(const run_settings& s) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // A file too large for its limit is a failed write, with its message and
+    // status 1, not a signal that ends the run without a word.
+    signal(SIGXFSZ, SIG_IGN);
     text::set_program_name(cli::name_of_program(argc, argv));
     if (cli::handle_options(argc, argv) != 0) return 1;
     return settings.mode == mesh_mode ? write_mesh_scene(settings) : write_triangle_scene(settings);

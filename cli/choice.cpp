@@ -38,6 +38,20 @@ void limit_note(const given_options& given, const mesh2_choice& choice, char* no
     }
 }
 
+// The kind of the one object a mesh format writes.
+surface::object_kind one_object(surface::chosen_object o) {
+    switch (o) {
+        case surface::chosen_object::dome:
+            return surface::object_kind::dome;
+        case surface::chosen_object::face:
+            return surface::object_kind::face_unit;
+        case surface::chosen_object::sphere:
+        case surface::chosen_object::all:
+            break;
+    }
+    return surface::object_kind::sphere;
+}
+
 }  // namespace
 
 void choose(const given_options& given, mesh2_choice* choice) {
@@ -159,13 +173,26 @@ bool take_value(option id, const char* value, const given_options& given, mesh2_
             }
             text::report("invalid solid '%s': it must be whole or placed", text::shown(value).text);
             return false;
-        case option::name:
-            if (const char* problem = mesh2::prefix_problem(value)) {
+        case option::name: {
+            // The format's own rule, of the prefix (POV-Ray's names) or of
+            // the one object's name it makes.
+            char object[longest_object_name + 2];
+            mesh2::object_name_of(object, sizeof object, value, scene.shape.base,
+                                  {one_object(scene.shape.object)});
+            const bool fits = std::strlen(value) < longest_object_name;
+            const char* problem = choice->format->name_problem == nullptr
+                                      ? nullptr
+                                      : choice->format->name_problem(value, fits ? object : value);
+            if (problem == nullptr && !fits && choice->format->kind == format_kind::mesh) {
+                problem = "the object's name it makes is too long for the format";
+            }
+            if (problem != nullptr) {
                 text::report("invalid name '%s': %s", text::shown(value).text, problem);
                 return false;
             }
             scene.prefix = value;
             return true;
+        }
         case option::format: {
             const format_entry* f = format_named(value);
             if (f != nullptr && (f->kind == format_kind::table) == table) return true;

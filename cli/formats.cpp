@@ -11,6 +11,7 @@
 #include "ply/ply.h"
 #include "stl/stl.h"
 #include "text/message.h"
+#include "text/name_text.h"
 
 namespace brevane::cli {
 
@@ -56,6 +57,10 @@ void write_pov(mesh2_job& job, text::sink& out) {
     job.scene->write(out);
 }
 
+void write_pov_scene(mesh2_job& job, text::sink& out) {
+    job.scene->write_standalone(out);
+}
+
 bool prepare_mesh(mesh2_job& job) {
     name_object(job);
     job.surface.emplace(job.choice.scene.shape, surface::purpose::whole);
@@ -98,6 +103,26 @@ void write_ply(mesh2_job& job, text::sink& out) {
     job.ply->write(out, mesh_of(job), style_of(job));
 }
 
+// Each format's rule for names: POV-Ray's identifiers for every name the
+// scene declares; the one object's name, on a line of its own, for OBJ (where
+// "#" starts a comment and "\\" at a line's end goes on to the next) and
+// PLY; printable ASCII for STL's 80-byte header after "binary STL of ".
+const char* pov_name_problem(const char* prefix, const char*) {
+    return mesh2::prefix_problem(prefix);
+}
+
+const char* obj_name_problem(const char*, const char* name) {
+    return text::name_problem(name, {longest_object_name, false, "#\\"});
+}
+
+const char* ply_name_problem(const char*, const char* name) {
+    return text::name_problem(name, {longest_object_name, false, ""});
+}
+
+const char* stl_name_problem(const char*, const char* name) {
+    return text::name_problem(name, {66, true, ""});
+}
+
 // The largest radius a text format holds: every coordinate, times it,
 // written with ten decimals in at most 255 characters (POV-Ray reads no
 // longer number); a binary format's: every coordinate a single float.
@@ -119,19 +144,37 @@ void write_table(mesh2_job& job, text::sink& out) {
 
 const format_entry table[] = {
     {.name = "pov",
-     .endings = {".inc", ".pov"},
+     .endings = {".inc"},
      .title = "POV-Ray",
-     .summary = "POV-Ray 3.5+ scene text, the default",
+     .summary = "POV-Ray 3.5+ include text, the default",
      .kind = format_kind::scene,
      .binary = false,
      .normals = true,
      .flat_normals = true,
      .uv = true,
      .places_copies = true,
+     .blobs = true,
      .largest_radius = largest_in_text,
      .largest_radius_text = "1e243",
+     .name_problem = pov_name_problem,
      .prepare = prepare_pov,
      .write = write_pov},
+    {.name = "scene",
+     .endings = {".pov"},
+     .title = "POV-Ray",
+     .summary = "the same with a camera and lights, to render",
+     .kind = format_kind::scene,
+     .binary = false,
+     .normals = true,
+     .flat_normals = true,
+     .uv = true,
+     .places_copies = true,
+     .blobs = true,
+     .largest_radius = largest_in_text,
+     .largest_radius_text = "1e243",
+     .name_problem = pov_name_problem,
+     .prepare = prepare_pov,
+     .write = write_pov_scene},
     {.name = "obj",
      .endings = {".obj"},
      .title = "Wavefront OBJ",
@@ -142,8 +185,10 @@ const format_entry table[] = {
      .flat_normals = true,
      .uv = true,
      .places_copies = false,
+     .blobs = false,
      .largest_radius = largest_in_text,
      .largest_radius_text = "1e243",
+     .name_problem = obj_name_problem,
      .prepare = prepare_obj,
      .write = write_obj},
     {.name = "stl",
@@ -156,8 +201,10 @@ const format_entry table[] = {
      .flat_normals = false,
      .uv = false,
      .places_copies = false,
+     .blobs = false,
      .largest_radius = largest_in_float,
      .largest_radius_text = "1e38",
+     .name_problem = stl_name_problem,
      .prepare = prepare_stl,
      .write = write_stl},
     {.name = "ply",
@@ -170,8 +217,10 @@ const format_entry table[] = {
      .flat_normals = false,
      .uv = true,
      .places_copies = false,
+     .blobs = false,
      .largest_radius = largest_in_float,
      .largest_radius_text = "1e38",
+     .name_problem = ply_name_problem,
      .prepare = prepare_ply,
      .write = write_ply},
     {.name = "off",
@@ -184,8 +233,10 @@ const format_entry table[] = {
      .flat_normals = false,
      .uv = false,
      .places_copies = false,
+     .blobs = false,
      .largest_radius = largest_in_text,
      .largest_radius_text = "1e243",
+     .name_problem = nullptr,
      .prepare = prepare_mesh,
      .write = write_off},
     {.name = "text",
@@ -198,8 +249,10 @@ const format_entry table[] = {
      .flat_normals = false,
      .uv = false,
      .places_copies = false,
+     .blobs = false,
      .largest_radius = struts::largest_radius,
      .largest_radius_text = "1e9",
+     .name_problem = nullptr,
      .prepare = prepare_table,
      .write = write_table},
     {.name = "csv",
@@ -212,8 +265,10 @@ const format_entry table[] = {
      .flat_normals = false,
      .uv = false,
      .places_copies = false,
+     .blobs = false,
      .largest_radius = struts::largest_radius,
      .largest_radius_text = "1e9",
+     .name_problem = nullptr,
      .prepare = prepare_table,
      .write = write_table},
 };

@@ -30,9 +30,15 @@ struct format_entry {
     bool normals;           // keeps a normal for each vertex
     bool flat_normals;      // and a solid's flat faces' own beside them
     bool uv;                // keeps uv
-    bool places_copies;     // declares objects made of placed copies
+    bool places_copies;     // places copies of an object declared once
+    bool blobs;             // draws a frame's tubes and balls as blobs
     double largest_radius;  // the radius whose coordinates it still holds
     const char* largest_radius_text;
+    // Where --name's prefix breaks the format's rule for names, a message
+    // (for "invalid name 'PREFIX': MESSAGE"); else nullptr. It is given the
+    // prefix and the name of the one object it makes (a mesh format's). A
+    // format that keeps no name has none.
+    const char* (*name_problem)(const char* prefix, const char* object_name);
     // Takes what writing needs before its first byte; false when the memory
     // cannot be had. Then writes.
     bool (*prepare)(mesh2_job& job);
@@ -42,6 +48,9 @@ struct format_entry {
 // Every format, the scene's and the mesh formats first, POV-Ray's the one
 // chosen without --format or -o; then the strut table's, text its default.
 std::span<const format_entry> all_formats();
+
+// The most bytes of the one object's name that a mesh format writes.
+inline constexpr std::size_t longest_object_name = 200;
 
 // The format chosen where nothing chooses one: POV-Ray's, or the strut
 // table's text.

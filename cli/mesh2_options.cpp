@@ -38,7 +38,8 @@ constexpr option_entry entries[] = {
     {option::closed, "closed", 'c', nullptr, "make every object one closed mesh2, a solid for CSG"},
     {option::solid, "solid", 0, "FORM",
      "with -c: whole (the default), each solid one mesh2,\nor placed, a union of closed pieces "
-     "placed as the\nopen objects' are: less memory, for opaque CSG"},
+     "placed as the\nopen objects' are: less memory, for opaque solids\nthat CSG keeps; whole for "
+     "what is taken away,\ninverted or seen through"},
     {option::uv, "uv", 'u', nullptr,
      "give every mesh2 uv_vectors for uv_mapping, and make\nbrevane and brevane_hemisphere one "
      "mesh2 each"},

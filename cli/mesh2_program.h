@@ -51,7 +51,7 @@ class mesh2_job {
     std::optional<stl::stl_writer> stl;
     std::optional<ply::ply_writer> ply;
     std::optional<struts::strut_table> table;
-    char object_name[mesh2::name_room] = "";  // a mesh format's object's
+    char object_name[longest_object_name + 1] = "";  // a mesh format's object's
 
   private:
     // Reports a --cut that leaves the dome nothing, or the dome alone where

@@ -58,6 +58,10 @@ constexpr refusal rows[] = {
      [](g given, c) { return given.has(option::struts) && given.has(option::frame); }},
     {scene_alone, "--name", "--struts",
      [](g given, c) { return given.has(option::struts) && given.has(option::name); }},
+    {"option '%s' has no meaning with '%s': it keeps no name", "--name", "--format=",
+     [](g given, c choice) {
+         return scene(given) && given.has(option::name) && choice.format->name_problem == nullptr;
+     }},
     {"option '%s' has no meaning without '%s': it shortens the table's struts", "--allowance",
      "--struts", [](g given, c) { return scene(given) && given.has(option::allowance); }},
     {without, "--strut-radius", "--frame",
@@ -82,7 +86,7 @@ constexpr refusal rows[] = {
          return scene(given) && choice.scene.shape.placed && one_mesh(choice);
      }},
     {"option '%s' cannot go with '%s': a frame is written for POV-Ray", "--frame", "--format=",
-     [](g given, c choice) { return scene(given) && choice.scene.frame && one_mesh(choice); }},
+     [](g given, c choice) { return scene(given) && choice.scene.frame && !choice.format->blobs; }},
     {"option '%s' has no meaning with '%s': the closed face unit is one piece", "--solid=placed",
      "--object=",
      [](g, c choice) {

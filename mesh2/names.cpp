@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <span>
 
 namespace brevane::mesh2 {
 
@@ -515,13 +516,34 @@ constexpr const char* reserved[] = {
     "zz",
 };
 
-bool is_reserved(const char* word) {
-    return std::binary_search(std::begin(reserved), std::end(reserved), word,
+// The identifiers POV-Ray 3.7 declares itself before a scene's first line,
+// in strcmp's order. A scene may declare them again, but then loses
+// POV-Ray's own (after "#declare image_width = ...", the usual camera's
+// "right x*image_width/image_height" no longer parses). Each is a value with
+// no declaration, "#declare P = WORD;" parses, and is none of the words
+// above; asked of every identifier that POV-Ray 3.7.0.10's program holds,
+// no other is.
+constexpr const char* predeclared[] = {
+    "clock_delta", "final_clock",   "final_frame",   "frame_number",    "image_height",
+    "image_width", "initial_clock", "initial_frame", "input_file_name",
+};
+
+bool in(std::span<const char* const> words, const char* word) {
+    return std::binary_search(words.begin(), words.end(), word,
                               [](const char* a, const char* b) { return std::strcmp(a, b) < 0; });
 }
 
-constexpr const char* values[] = {"radius",     "base_height",   "strut_radius",
-                                  "hub_radius", "strut_texture", "hub_texture"};
+bool is_reserved(const char* word) {
+    return in(reserved, word);
+}
+
+bool is_predeclared(const char* word) {
+    return in(predeclared, word);
+}
+
+constexpr const char* values[] = {"radius",      "base_height",   "frame_base_height",
+                                  "strut_radius", "hub_radius",   "strut_texture",
+                                  "hub_texture"};
 
 const char* face_unit_suffix(geometry::base_kind base) {
     switch (base) {
@@ -588,11 +610,12 @@ const char* prefix_problem(const char* prefix) {
     if (length > longest_name) return "every name it starts must be at most 40 characters long";
     // Every name it makes: each object's, of every base and part,
     // and the values'.
-    bool too_long = false, word = false;
+    bool too_long = false, word = false, declared = false;
     char text[2 * name_room];
     auto check = [&]() {
         too_long = too_long || std::strlen(text) > longest_name;
         word = word || is_reserved(text);
+        declared = declared || is_predeclared(text);
     };
     for (geometry::base_kind base :
          {geometry::base_kind::octahedron, geometry::base_kind::icosahedron,
@@ -611,7 +634,16 @@ const char* prefix_problem(const char* prefix) {
     }
     if (too_long) return "every name it starts must be at most 40 characters long";
     if (word) return "a name it starts would be a word of POV-Ray's language";
+    if (declared) return "a name it starts would hide an identifier that POV-Ray declares itself";
     return nullptr;
+}
+
+std::span<const char* const> povray_words() {
+    return reserved;
+}
+
+std::span<const char* const> povray_identifiers() {
+    return predeclared;
 }
 
 }  // namespace brevane::mesh2

@@ -218,6 +218,12 @@ void scene_writer::write(text::sink& out) {
     if (options_.frame) {
         put_value(out, "strut_radius", shape_.strut_radius);
         put_value(out, "hub_radius", shape_.hub_radius);
+        // The lowest point of the frame's dome: its lowest hubs' balls, or
+        // the round ends of the struts there where they are the thicker.
+        if (!std::isnan(base)) {
+            put_value(out, "frame_base_height",
+                      base * options_.radius - std::max(shape_.strut_radius, shape_.hub_radius));
+        }
     }
     for (int k = 0; k < s_.object_count() && !out.failed(); k++) declare(out, s_.object(k));
 }

@@ -73,6 +73,13 @@ class scene_writer {
     // working once the output has failed. May be called once.
     void write(text::sink& out);
 
+    // Writes, instead, a scene that renders as it is: "#version 3.7;" and
+    // the gamma before the same text, and after it a camera, lights and the
+    // object on show, at the radius: the dome set down on a floor by its
+    // base height (a frame's by its own), or else the sphere or the face
+    // unit before the camera. May be called once, instead of write().
+    void write_standalone(text::sink& out);
+
   private:
     void declare(text::sink& out, const surface::declared_object& o);
     void put_name(text::sink& out, const surface::object_name& name);

@@ -413,7 +413,7 @@ TEST(FormatsTest, CombinationsWithoutMeaningAreRefused) {
         {{"--cut=0.5", "-F", "stl"},
          "option '--cut' has no meaning with '--object=sphere', this format's object by default: "
          "only the dome is cut"},
-        {{"-F", "vrml"}, "invalid format 'vrml': it must be pov, obj, stl, ply or off"},
+        {{"-F", "vrml"}, "invalid format 'vrml': it must be pov, scene, obj, stl, ply or off"},
         {{"-o", "dome.txt"},
          "cannot tell the format from the name 'dome.txt': end it in .inc, .pov, .obj, .stl, .ply "
          "or .off, or give --format"},

@@ -88,7 +88,8 @@ TEST(NamesTest, MeshFormatsNameTheirObject) {
 // A prefix must make every name an identifier POV-Ray takes: a letter or
 // "_" first, letters, digits and "_", at most 40 characters in the longest
 // name (PREFIX_hemisphere_part_1: 18 more), and no word of its language
-// (major_radius is one, so major is refused).
+// (major_radius is one, so major is refused) nor an identifier that POV-Ray
+// declares itself.
 TEST(NamesTest, PrefixesThatMakeNoIdentifierAreRefused) {
     const std::string fits(22, 'a'), too_long(23, 'a');
     EXPECT_EQ(run({"--name=" + fits, "--frame"}).status, 0);
@@ -107,17 +108,64 @@ TEST(NamesTest, PrefixesThatMakeNoIdentifierAreRefused) {
         {"pi", "a name it starts would be a word of POV-Ray's language"},
         {"major", "a name it starts would be a word of POV-Ray's language"},
     };
-    for (const auto& c : refused) {
-        SCOPED_TRACE(c.name);
-        const ran r = run({"--name=" + c.name});
+    // And none of the identifiers POV-Ray declares itself: the camera's
+    // usual right x*image_width/image_height, a clock's, a file's name.
+    std::vector<std::pair<std::string, std::string>> all;
+    for (const auto& c : refused) all.push_back({c.name, c.why});
+    for (const char* own :
+         {"image_width", "image_height", "frame_number", "clock_delta", "initial_clock",
+          "final_clock", "initial_frame", "final_frame", "input_file_name"}) {
+        all.push_back(
+            {own, "a name it starts would hide an identifier that POV-Ray declares itself"});
+    }
+    for (const auto& [name, why] : all) {
+        SCOPED_TRACE(name);
+        const ran r = run({"--name=" + name});
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
-        EXPECT_NE(r.err.find(": " + c.why + "\n"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(": " + why + "\n"), std::string::npos) << r.err;
     }
     const ran table = run({"--struts", "--name=dome"});
     EXPECT_EQ(table.status, 2);
     EXPECT_EQ(table.out, "");
     EXPECT_NE(table.err.find("option '--name' has no meaning with '--struts'"), std::string::npos);
+}
+
+// Each format's own rule for names: POV-Ray's identifiers for the scene; a
+// line of printable UTF-8 for OBJ (no "#", its comment, or "\\") and PLY;
+// printable ASCII that fits STL's header. A POV-Ray word is a name there.
+TEST(NamesTest, EachFormatItsOwnRule) {
+    const struct {
+        const char* format;
+        std::string name;
+        const char* why;  // nullptr: accepted
+    } cases[] = {
+        {"obj", "union", nullptr},
+        {"obj", "D\xc3\xb4me 1", nullptr},
+        {"ply", "D\xc3\xb4me", nullptr},
+        {"stl", std::string(66, 'a'), nullptr},
+        {"stl", std::string(67, 'a'), "the object's name it makes is too long for the format"},
+        {"stl", "D\xc3\xb4me", "it may hold printable ASCII alone"},
+        {"obj", "a#b", "it holds a character the format reads as more than a name"},
+        {"obj", "a\\", "it holds a character the format reads as more than a name"},
+        {"ply", "\xc3(", "it must be printable UTF-8"},
+        {"ply", "a\tb", "it may hold no control characters"},
+        {"obj", " a", "it must not start or end with a blank"},
+        {"obj", std::string(201, 'a'), "the object's name it makes is too long for the format"},
+        {"pov", "union", "a name it starts would be a word of POV-Ray's language"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.format) + " " + c.name);
+        const ran r = run({"-r", "1", "-F", c.format, "--name=" + c.name});
+        if (c.why == nullptr) {
+            EXPECT_EQ(r.status, 0) << r.err;
+            // The name as written, the sphere's: the prefix itself.
+            EXPECT_NE(r.out.find(c.name), std::string::npos);
+        } else {
+            EXPECT_EQ(r.status, 2);
+            EXPECT_NE(r.err.find(std::string(": ") + c.why + "\n"), std::string::npos) << r.err;
+        }
+    }
 }
 
 double value_of(const test::pov_scene& s, const std::string& name) {
@@ -153,6 +201,11 @@ TEST(NamesTest, ValuesToPlaceByAreTheTextsOwn) {
          2,
          {"-b", "icosahedron", "-f", "3", "--radius=2"}},
         {{"-r", "2", "--frame", "--strut-radius=0.02", "--hub-radius=0.05"}, 1, {"-r", "2"}},
+        // Struts thicker than the balls: their round ends are the lowest.
+        {{"-b", "tetrahedron", "-f", "4", "--frame", "--strut-radius=0.04", "--hub-radius=0.01",
+          "--cut=-0.3"},
+         1,
+         {"-b", "tetrahedron", "-f", "4", "--cut=-0.3"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
@@ -177,6 +230,7 @@ TEST(NamesTest, ValuesToPlaceByAreTheTextsOwn) {
         if (c.triangles.empty()) {
             EXPECT_FALSE(declares(s, "brevane_strut_radius"));
             EXPECT_FALSE(declares(s, "brevane_hub_radius"));
+            EXPECT_FALSE(declares(s, "brevane_frame_base_height"));
             continue;
         }
         // A frame's radii: each component's is its tube's or ball's times
@@ -199,6 +253,12 @@ TEST(NamesTest, ValuesToPlaceByAreTheTextsOwn) {
         };
         for (const test::pov_declaration& d : s.declarations) blobs_of(d.object, blobs_of);
         EXPECT_GT(components, 0u);
+        // The frame's base height: the lowest point of the balls' and
+        // struts' surfaces of its dome, as the test's reader places them.
+        const test::placement frame = test::place(s, "brevane_hemisphere");
+        ASSERT_TRUE(frame.ok()) << frame.error;
+        EXPECT_NEAR(value_of(s, "brevane_frame_base_height"), frame.lowest_surface,
+                    2e-10 * c.radius);
         const test::pov_declaration* hub = s.find("brevane_frame_hub");
         ASSERT_NE(hub, nullptr);
         EXPECT_NEAR(std::get<test::pov_sphere>(hub->object.value).radius,

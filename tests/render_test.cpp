@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "mesh2/names.h"
 #include "tests/support/run.h"
 
 namespace brevane::test {
@@ -301,6 +302,59 @@ TEST_F(RenderTest, DomeStandsOnTheFloor) {
     }
 }
 
+// The identifiers the names must keep clear of are POV-Ray's own: each one
+// POV-Ray declares is a value in a scene that declares nothing (an unknown
+// identifier is not), and every word of its language is refused as a name
+// to declare.
+TEST_F(RenderTest, NamesKeepClearOfPovRaysOwn) {
+    auto parses = [&](const std::string& line) {
+        std::ofstream(dir + "/probe.pov") << "#version 3.7;\n" << line << "\n";
+        run_options in_dir;
+        in_dir.dir = dir;
+        return run(povray, {"+Iprobe.pov", "-D", "+W2", "+H2", "-GA", "-F"}, in_dir).status == 0;
+    };
+    EXPECT_FALSE(parses("#declare brevane_probe = brevane_unknown_identifier;"));
+    for (const char* own : mesh2::povray_identifiers()) {
+        SCOPED_TRACE(own);
+        EXPECT_TRUE(parses(std::string("#declare brevane_probe = ") + own + ";"));
+    }
+    // The words, a few of each kind: a keyword, a built-in vector, a
+    // constant, a function.
+    for (const char* word : {"box", "x", "pi", "sin", "clock_on", "major_radius"}) {
+        SCOPED_TRACE(word);
+        EXPECT_TRUE(std::binary_search(mesh2::povray_words().begin(), mesh2::povray_words().end(),
+                                       std::string(word)));
+        EXPECT_FALSE(parses(std::string("#declare ") + word + " = 1;"));
+    }
+}
+
+// A .pov file is a scene that renders as it is, with no warning, its object
+// lit in the middle of the picture: the dome, a frame, the sphere, the face
+// unit, at a radius other than 1.
+TEST_F(RenderTest, PovFileRendersAsItIs) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"-b", "icosahedron", "-f", "3"},
+          std::vector<std::string>{"-b", "icosahedron", "-f", "6", "-c", "-s", "--radius=50"},
+          std::vector<std::string>{"--frame", "-b", "tetrahedron", "-f", "3", "--radius=3"},
+          std::vector<std::string>{"--object=sphere", "-r", "3", "-u"},
+          std::vector<std::string>{"--object=face", "-b", "icosahedron", "-f", "4"}}) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        std::vector<std::string> to_file = args;
+        to_file.insert(to_file.end(), {"-o", dir + "/dome.pov"});
+        ASSERT_EQ(run_mesh2(to_file).status, 0);
+        const picture p = render_in_dir("dome.pov", {"+W160", "+H120", "-A"}, nullptr);
+        ASSERT_EQ(p.width, 160);
+        long lit = 0;
+        for (int y = p.height / 4; y < 3 * p.height / 4; y++) {
+            for (int x = p.width / 4; x < 3 * p.width / 4; x++) {
+                const unsigned char* c = p.at(x, y);
+                lit += c[0] > 120 && c[0] > c[2] + 40;  // the object's orange
+            }
+        }
+        EXPECT_GT(lit, 800);
+    }
+}
+
 // Two includes of their own names, of different bases, in one scene: they
 // parse and render with no warning, each dome where the scene puts it.
 TEST_F(RenderTest, TwoDomesOfTheirOwnNames) {
@@ -473,6 +527,49 @@ TEST_F(RenderTest, PlacedSolidsDrawAsTheWholeOnes) {
             EXPECT_LE(different_pixels(a, b), 20);
         }
     }
+}
+
+// Taken away or seen inside, the solid must be whole: a block with the
+// sphere's cavity and a hollow shell, both cut open (examples/hollow.pov),
+// draw as with a true sphere, while the closed pieces of --solid=placed
+// show their shared walls there as fins, as the manual warns.
+TEST_F(RenderTest, HollowedOutOnlyTheWholeSolidIsTrue) {
+    const picture truth = render_include("hollow.pov", true_sphere, full_size);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"-b", "icosahedron", "-f", "6", "-c", "-s"},
+          std::vector<std::string>{"-b", "octahedron", "-r", "4", "-c", "-s"},
+          std::vector<std::string>{"-b", "tetrahedron", "-f", "16", "-c", "-s"}}) {
+        SCOPED_TRACE(args[1] + " " + args[3]);
+        std::vector<std::string> placed_args = args;
+        placed_args.push_back("--solid=placed");
+        const picture whole = render_include("hollow.pov", mesh2_text(args), full_size);
+        const picture placed = render_include("hollow.pov", mesh2_text(placed_args), full_size);
+        const long facets = different_pixels(truth, whole);
+        const long fins = different_pixels(whole, placed);
+        std::printf("%s %s: whole %ld px from the true sphere, placed %ld px from whole\n",
+                    args[1].c_str(), args[3].c_str(), facets, fins);
+        EXPECT_LE(facets, 1000);
+        EXPECT_GT(fins, 5 * facets);
+    }
+}
+
+// A glass dome set down by its base height and lifted a thousandth
+// (examples/glass.pov) draws as a true glass half sphere lifted the same;
+// standing on the floor's plane itself, its base speckles.
+TEST_F(RenderTest, GlassDomeLiftedOffTheFloorIsClean) {
+    const std::string dome = mesh2_text({"-b", "icosahedron", "-f", "8", "-c", "-s"});
+    std::vector<std::string> true_dome = full_size, on_floor = full_size;
+    true_dome.push_back("Declare=True_dome=1");
+    on_floor.push_back("Declare=Lift=0");
+    const picture truth = render_include("glass.pov", "", true_dome);
+    const picture lifted = render_include("glass.pov", dome, full_size);
+    const picture standing = render_include("glass.pov", dome, on_floor);
+    const long facets = different_pixels(truth, lifted);
+    const long speckles = different_pixels(lifted, standing);
+    std::printf("lifted %ld px from the true dome; standing %ld px from lifted\n", facets,
+                speckles);
+    EXPECT_LE(facets, 600);
+    EXPECT_GT(speckles, 2 * facets);
 }
 
 // inside() of the solids of closed pieces answers as the whole solids' on

@@ -720,10 +720,32 @@ struct placer {
                     }
                 }
                 return true;
-            default:
+            case pov_kind::blob: {
+                // Each component alone: its field strength (1 - (d/r)^2)^2
+                // meets the threshold at d = r sqrt(1 - sqrt(threshold /
+                // strength)); a cylinder's ends are round. Rigid maps keep
+                // the distance, so the lowest point is the lowest centre's
+                // less it.
                 out->other_leaves++;
+                const pov_blob& b = std::get<pov_blob>(o.value);
+                for (const pov_blob_component& k : b.components) {
+                    const double d =
+                        k.radius * std::sqrt(1 - std::sqrt(b.threshold / k.strength));
+                    const double low =
+                        std::min(apply(to_world, k.a)[1], apply(to_world, k.b)[1]) - d;
+                    out->lowest_surface = std::min(out->lowest_surface, low);
+                }
                 return true;
+            }
+            case pov_kind::sphere: {
+                out->other_leaves++;
+                const pov_sphere& ball = std::get<pov_sphere>(o.value);
+                out->lowest_surface =
+                    std::min(out->lowest_surface, apply(to_world, ball.centre)[1] - ball.radius);
+                return true;
+            }
         }
+        return true;
     }
 };
 

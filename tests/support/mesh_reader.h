@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -176,6 +177,9 @@ vec3 apply(const affine& map, const vec3& p) noexcept;
 struct placement {
     std::vector<triangle> triangles;  // of the mesh2s, in written order
     std::size_t other_leaves = 0;     // blobs and spheres met, which have no triangles
+    // The lowest point of their surfaces (each blob component's alone, its
+    // field's own surface), for rigid placements: +inf where none.
+    double lowest_surface = HUGE_VAL;
     std::string error;
 
     bool ok() const { return error.empty(); }

@@ -106,8 +106,10 @@ run_result run(const std::string& program, const std::vector<std::string>& args,
         if (options.file_size != 0) {
             rlimit limit{options.file_size, options.file_size};
             if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(125);
-            signal(SIGXFSZ, SIG_IGN);
         }
+        // As from a shell: a write past the limit raises SIGXFSZ, which the
+        // programs must turn into a failed write themselves.
+        signal(SIGXFSZ, SIG_DFL);
         // As from a shell, a reader that goes away ends the writer by SIGPIPE,
         // unless the test starts it with SIGPIPE ignored.
         signal(SIGPIPE, options.ignore_sigpipe ? SIG_IGN : SIG_DFL);

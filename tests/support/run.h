@@ -48,7 +48,8 @@ struct run_options {
     std::string dir = {};                   // working directory; empty: this one
     std::size_t address_space = 0;          // limit in bytes (RLIMIT_AS); 0: none
     // file: the largest file the program may write (RLIMIT_FSIZE), with
-    // SIGXFSZ ignored so that a write past it fails with EFBIG; 0: none.
+    // SIGXFSZ as a shell leaves it, so that a write past it ends the
+    // program unless it ignores the signal; 0: none.
     std::size_t file_size = 0;
     bool ignore_sigpipe = false;  // as a program started with SIGPIPE ignored
     // pipe: the reader closes the pipe after read_limit bytes (0: reads to
