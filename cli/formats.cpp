@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "cli/choice.h"
 #include "cli/mesh2_program.h"
 #include "mesh2/scene.h"
 #include "obj/obj.h"
@@ -19,20 +20,8 @@ namespace {
 
 // The name of the one object of a mesh format: its POV-Ray name.
 void name_object(mesh2_job& job) {
-    surface::object_kind kind = surface::object_kind::sphere;
-    switch (job.choice.scene.shape.object) {
-        case surface::chosen_object::dome:
-            kind = surface::object_kind::dome;
-            break;
-        case surface::chosen_object::face:
-            kind = surface::object_kind::face_unit;
-            break;
-        case surface::chosen_object::sphere:
-        case surface::chosen_object::all:
-            break;
-    }
     mesh2::object_name_of(job.object_name, sizeof job.object_name, job.choice.scene.prefix,
-                          job.choice.scene.shape.base, {kind});
+                          job.choice.scene.shape.base, {one_object(job.choice.scene.shape.object)});
 }
 
 text::mesh_style style_of(const mesh2_job& job) {
@@ -40,9 +29,10 @@ text::mesh_style style_of(const mesh2_job& job) {
     return {job.object_name, o.radius, o.smooth};
 }
 
-// The one object as one mesh.
+// The one object as one mesh: the object's own, or its frame's closed
+// struts and hubs.
 surface::mesh& mesh_of(mesh2_job& job) {
-    return *job.surface->object(0).whole;
+    return job.solids_mesh ? *job.solids_mesh : *job.surface->object(0).whole;
 }
 
 bool prepare_pov(mesh2_job& job) {
@@ -63,8 +53,29 @@ void write_pov_scene(mesh2_job& job, text::sink& out) {
 
 bool prepare_mesh(mesh2_job& job) {
     name_object(job);
-    job.surface.emplace(job.choice.scene.shape, surface::purpose::whole);
-    return job.surface->ready();
+    const mesh2::scene_options& o = job.choice.scene;
+    if (!o.frame) {
+        job.surface.emplace(o.shape, surface::purpose::whole);
+        return job.surface->ready();
+    }
+    // A frame: the groups of struts and hubs placed into the chosen object,
+    // and each strut and hub of it a closed solid, at the radii chosen or
+    // the frame's by default, on the unit sphere as the surface is. A dome
+    // with no triangle is not declared, and has no strut.
+    job.surface.emplace(o.shape, surface::purpose::frame);
+    if (!job.surface->ready()) return false;
+    const surface::surface& s = *job.surface;
+    surface::declared_object none;
+    none.made_as = surface::declared_object::form::copies;
+    const surface::declared_object* chosen = &none;
+    for (int k = 0; k < s.object_count(); k++) {
+        if (s.object(k).name.kind == one_object(o.shape.object)) chosen = &s.object(k);
+    }
+    const mesh2::frame::shape radii = mesh2::frame_radii(s, o);
+    job.solids.emplace(s, *chosen, radii.strut_radius / o.radius, radii.hub_radius / o.radius);
+    if (!job.solids->ready()) return false;
+    job.solids_mesh.emplace(*job.solids);
+    return true;
 }
 
 bool prepare_obj(mesh2_job& job) {
@@ -153,7 +164,6 @@ const format_entry table[] = {
      .flat_normals = true,
      .uv = true,
      .places_copies = true,
-     .blobs = true,
      .largest_radius = largest_in_text,
      .largest_radius_text = "1e243",
      .name_problem = pov_name_problem,
@@ -169,7 +179,6 @@ const format_entry table[] = {
      .flat_normals = true,
      .uv = true,
      .places_copies = true,
-     .blobs = true,
      .largest_radius = largest_in_text,
      .largest_radius_text = "1e243",
      .name_problem = pov_name_problem,
@@ -185,7 +194,6 @@ const format_entry table[] = {
      .flat_normals = true,
      .uv = true,
      .places_copies = false,
-     .blobs = false,
      .largest_radius = largest_in_text,
      .largest_radius_text = "1e243",
      .name_problem = obj_name_problem,
@@ -201,7 +209,6 @@ const format_entry table[] = {
      .flat_normals = false,
      .uv = false,
      .places_copies = false,
-     .blobs = false,
      .largest_radius = largest_in_float,
      .largest_radius_text = "1e38",
      .name_problem = stl_name_problem,
@@ -217,7 +224,6 @@ const format_entry table[] = {
      .flat_normals = false,
      .uv = true,
      .places_copies = false,
-     .blobs = false,
      .largest_radius = largest_in_float,
      .largest_radius_text = "1e38",
      .name_problem = ply_name_problem,
@@ -233,7 +239,6 @@ const format_entry table[] = {
      .flat_normals = false,
      .uv = false,
      .places_copies = false,
-     .blobs = false,
      .largest_radius = largest_in_text,
      .largest_radius_text = "1e243",
      .name_problem = nullptr,
@@ -249,7 +254,6 @@ const format_entry table[] = {
      .flat_normals = false,
      .uv = false,
      .places_copies = false,
-     .blobs = false,
      .largest_radius = struts::largest_radius,
      .largest_radius_text = "1e9",
      .name_problem = nullptr,
@@ -265,7 +269,6 @@ const format_entry table[] = {
      .flat_normals = false,
      .uv = false,
      .places_copies = false,
-     .blobs = false,
      .largest_radius = struts::largest_radius,
      .largest_radius_text = "1e9",
      .name_problem = nullptr,

@@ -31,7 +31,6 @@ struct format_entry {
     bool flat_normals;      // and a solid's flat faces' own beside them
     bool uv;                // keeps uv
     bool places_copies;     // places copies of an object declared once
-    bool blobs;             // draws a frame's tubes and balls as blobs
     double largest_radius;  // the radius whose coordinates it still holds
     const char* largest_radius_text;
     // Where --name's prefix breaks the format's rule for names, a message

@@ -24,6 +24,7 @@ enum class option {
     frame,
     strut_radius,
     hub_radius,
+    shell,
     struts,
     allowance,
     help,

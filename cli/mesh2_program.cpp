@@ -52,9 +52,20 @@ mesh2_job::mesh2_job(const mesh2_choice& c, mesh2_request request)
     if (!c.format->prepare(*this)) {
         report_memory(c.scene.shape);
         status_ = 1;
-    } else if (!keeps_a_dome()) {
+    } else if (!keeps_a_dome() || !takes_the_wall()) {
         status_ = 2;
     }
+}
+
+bool mesh2_job::takes_the_wall() const {
+    const mesh2::scene_options& o = choice.scene;
+    const surface::wall_limit& limit = surface->thickest_wall();
+    if (o.shell == 0 || o.shape.wall < limit.wall) return true;
+    text::report("invalid shell '%.10g': the wall must be thinner than %.6g at radius %.10g, %s",
+                 o.shell, limit.wall * o.radius, o.radius,
+                 limit.dome_height ? "the dome's height"
+                                   : "the distance from the centre to the nearest face's plane");
+    return false;
 }
 
 bool mesh2_job::keeps_a_dome() const {

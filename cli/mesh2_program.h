@@ -29,7 +29,8 @@ class mesh2_job {
     // Makes what request (run or struts) needs for choice. status() is 0
     // when it is ready, 1 after a message where the memory cannot be had,
     // and 2 after one where the choice proves to be misuse: a --cut that
-    // leaves the dome no triangle, an allowance that leaves a strut nothing.
+    // leaves the dome no triangle, an allowance that leaves a strut nothing,
+    // a wall too thick for the shell.
     mesh2_job(const mesh2_choice& choice, mesh2_request request);
     mesh2_job(const mesh2_job&) = delete;
     mesh2_job& operator=(const mesh2_job&) = delete;
@@ -46,6 +47,10 @@ class mesh2_job {
     // What the format's entry (cli/formats.h) makes and writes with.
     const mesh2_choice& choice;
     std::optional<surface::surface> surface;
+    // A frame in a mesh format: its object's struts and hubs as closed
+    // solids, and the mesh of them that the format's writer reads.
+    std::optional<surface::frame_solids> solids;
+    std::optional<surface::mesh> solids_mesh;
     std::optional<mesh2::scene_writer> scene;
     std::optional<obj::obj_writer> obj;
     std::optional<stl::stl_writer> stl;
@@ -57,6 +62,10 @@ class mesh2_job {
     // Reports a --cut that leaves the dome nothing, or the dome alone where
     // it has nothing, and returns false.
     bool keeps_a_dome() const;
+
+    // Reports a --shell too thick for the object, naming the thickest wall
+    // it takes, and returns false.
+    bool takes_the_wall() const;
 
     mesh2_request request_;
     int status_ = 0;

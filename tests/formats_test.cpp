@@ -373,8 +373,6 @@ TEST(FormatsTest, CombinationsWithoutMeaningAreRefused) {
         {{"-F", "ply", "-s", "-c"},
          "options '-s' and '-c' cannot go with '--format=ply': a solid's flat faces need a second "
          "normal at their corners, and it keeps one"},
-        {{"-o", "dome.obj", "--frame"},
-         "option '--frame' cannot go with '--format=obj': a frame is written for POV-Ray"},
         {{"--struts", "-F", "obj"},
          "invalid format 'obj' for the strut table: it must be text or csv"},
         {{"-F", "csv"},
@@ -410,9 +408,6 @@ TEST(FormatsTest, CombinationsWithoutMeaningAreRefused) {
          "invalid cut '0.95': the dome keeps no triangle above it"},
         {{"--cut=0.5", "--object=sphere"},
          "option '--cut' has no meaning with '--object=sphere': only the dome is cut"},
-        {{"--cut=0.5", "-F", "stl"},
-         "option '--cut' has no meaning with '--object=sphere', this format's object by default: "
-         "only the dome is cut"},
         {{"-F", "vrml"}, "invalid format 'vrml': it must be pov, scene, obj, stl, ply or off"},
         {{"-o", "dome.txt"},
          "cannot tell the format from the name 'dome.txt': end it in .inc, .pov, .obj, .stl, .ply "
