@@ -80,19 +80,24 @@ frame_solids::frame_solids(const surface& s, const declared_object& o, double st
                            double hub_radius)
     : strut_radius_(strut_radius), hub_radius_(hub_radius) {
     assert(strut_radius > 0 && hub_radius > 0);
-    // Twelve steps of 30 degrees: cos and sin of 0, 30 and 60 degrees,
-    // turned by quarter turns.
-    const double half_root3 = std::sqrt(3.0) / 2;
-    const double first[3][2] = {{1, 0}, {half_root3, 0.5}, {0.5, half_root3}};
+    // Twelve steps of 30 degrees from 7.5: cos and sin of 7.5, 37.5 and
+    // 67.5 degrees, from the half angles of 30 and 15 degrees, turned by
+    // quarter turns.
+    const double half_root3 = std::sqrt(3.0) / 2;  // cos 30
+    const double cos15 = std::sqrt((1 + half_root3) / 2);
+    const double c = std::sqrt((1 + cos15) / 2), sine = std::sqrt((1 - cos15) / 2);
+    const double first[3][2] = {{c, sine},
+                                {half_root3 * c - 0.5 * sine, 0.5 * c + half_root3 * sine},
+                                {0.5 * c - half_root3 * sine, half_root3 * c + 0.5 * sine}};
     for (int k = 0; k < prism_sides; k++) {
-        double c = first[k % 3][0], sine = first[k % 3][1];
+        double x = first[k % 3][0], y = first[k % 3][1];
         for (int q = 0; q < k / 3; q++) {
-            const double turned = 0.0 - sine;
-            sine = c;
-            c = turned;
+            const double turned = 0.0 - y;
+            y = x;
+            x = turned;
         }
-        around_[k][0] = c;
-        around_[k][1] = sine;
+        around_[k][0] = x;
+        around_[k][1] = y;
     }
     // The pieces: the group itself, or each copy of a group or of the ball.
     auto declared = [&](const object_name& name) -> const declared_object* {

@@ -15,7 +15,12 @@
 // at frequency 3 on the sphere of the hub's radius: 92 vertices and 180
 // triangles. Each lies within 3.5% of its radius inside the round tube or
 // ball: twelve sides come within 1 - cos 15 degrees (3.4%), the ball's
-// faces within 2.9%.
+// faces within 2.9%. A prism's corners lie at 7.5 + 30 k degrees from the
+// sphere's tangent across the strut: two struts that mirror each other
+// about a plane through their hub (the sphere's planes of symmetry hold
+// many) would share the corners on that plane at a whole multiple of 30
+// degrees, or at 15 more, and a reader that joins points by position (STL
+// has nothing else) would join their shells there; at 7.5 they share none.
 //
 // The vertices are numbered strut by strut, in the order of the struts,
 // each strut's corners around its first end and then around its second;
@@ -113,7 +118,7 @@ class frame_solids {
     std::uint64_t hubs_ = 0;
     double strut_radius_;
     double hub_radius_;
-    // Around the circle of radius 1: cos and sin of 30 degrees times k.
+    // Around the circle of radius 1: cos and sin of 7.5 + 30 k degrees.
     double around_[prism_sides][2] = {};
     geometry::vertex ball_[ball_vertices] = {};
     std::uint32_t ball_numbers_[20][ball_places] = {};
@@ -132,13 +137,14 @@ const prism_layout& prism_faces_layout();
 template <class Put>
 bool frame_solids::prism(const geometry::vertex& a, const geometry::vertex& b, Put&& put) const {
     // Two axes across the strut, u and v, with u x v along it from a to b:
-    // u across the strut and the coordinate axis it runs least along.
+    // u along the sphere's tangent across the strut, at right angles to it
+    // and to the radius through its middle, a + b (a chord's ends lie alike
+    // far from the centre, so a + b is across the chord too), and v along
+    // that radius. So every strut's prism is turned alike about its own
+    // axis, on every face.
     const geometry::vertex d = geometry::difference(b, a);
-    const double ax = d.x < 0 ? -d.x : d.x, ay = d.y < 0 ? -d.y : d.y, az = d.z < 0 ? -d.z : d.z;
-    const geometry::vertex axis = ax <= ay && ax <= az ? geometry::vertex{1, 0, 0}
-                                  : ay <= az           ? geometry::vertex{0, 1, 0}
-                                                       : geometry::vertex{0, 0, 1};
-    const geometry::vertex u = geometry::unit(geometry::cross(d, axis));
+    const geometry::vertex middle = {a.x + b.x, a.y + b.y, a.z + b.z};
+    const geometry::vertex u = geometry::unit(geometry::cross(d, middle));
     const geometry::vertex v = geometry::cross(geometry::unit(d), u);
     const double r = strut_radius_;
     for (const geometry::vertex& end : {a, b}) {

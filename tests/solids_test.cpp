@@ -164,6 +164,9 @@ TEST(FrameSolidsTest, AShellForEveryStrutAndHubClosedOutwardFromHubToHub) {
         const test::indexed_mesh l = listed(m);
         const test::closed_check closed = test::check_closed(l);
         EXPECT_TRUE(closed.closed) << closed.problem << " at face " << closed.face;
+        // No two shells share a point: a reader that welds by position (STL
+        // has none else) would join them there.
+        EXPECT_EQ(test::duplicates(l, 1e-7).duplicates, 0u);
         // The hub nearest a point, by the open mesh's vertices.
         auto nearest = [&](const vec3& p) {
             std::size_t best = 0;
@@ -278,23 +281,22 @@ TEST(ShellTest, ClosedOutwardWithEveryFaceAWallOfAtLeastT) {
         double nearest = 2;
         for (const index3& t : open.m.faces) nearest = std::min(nearest, plane_distance(open.m, t));
         const double scale = 1 - wall / nearest;
-        std::map<std::array<long long, 3>, std::vector<index3>> by_direction;
         auto direction = [&](const test::indexed_mesh& of, const index3& t) {
             vec3 mid = mean_of({of.positions[t[0]], of.positions[t[1]], of.positions[t[2]]});
             const double length = norm(mid);
-            std::array<long long, 3> key{};
-            for (int k = 0; k < 3; k++) key[k] = std::llround(mid[k] / length * 1e6);
-            return key;
+            return vec3{mid[0] / length, mid[1] / length, mid[2] / length};
         };
-        for (const index3& t : l.faces) by_direction[direction(l, t)].push_back(t);
         double thinnest = 2;
         for (const index3& t : open.m.faces) {
-            const auto found = by_direction.find(direction(open.m, t));
-            ASSERT_NE(found, by_direction.end());
-            ASSERT_EQ(found->second.size(), 2u) << "a face and its copy";
+            const vec3 towards = direction(open.m, t);
+            std::vector<index3> found;
+            for (const index3& f : l.faces) {
+                if (norm(minus(direction(l, f), towards)) < 1e-9) found.push_back(f);
+            }
+            ASSERT_EQ(found.size(), 2u) << "a face and its copy";
             const double d = plane_distance(open.m, t);
-            const double outer = plane_distance(l, found->second[0]);
-            const double inner = plane_distance(l, found->second[1]);
+            const double outer = plane_distance(l, found[0]);
+            const double inner = plane_distance(l, found[1]);
             EXPECT_NEAR(outer, d, 1e-12);
             EXPECT_NEAR(inner, -scale * d, 1e-12) << "the copy wound inward, out of the wall";
             // Parallel: every corner of the copy the same distance from the
@@ -302,7 +304,7 @@ TEST(ShellTest, ClosedOutwardWithEveryFaceAWallOfAtLeastT) {
             const vec3& a = open.m.positions[t[0]];
             const vec3 n =
                 cross(minus(open.m.positions[t[1]], a), minus(open.m.positions[t[2]], a));
-            for (std::uint64_t k : found->second[1]) {
+            for (std::uint64_t k : found[1]) {
                 EXPECT_NEAR(dot(minus(a, l.positions[k]), n) / norm(n), d - scale * d, 1e-12);
             }
             thinnest = std::min(thinnest, d - scale * d);
