@@ -60,11 +60,20 @@ mesh2_job::mesh2_job(const mesh2_choice& c, mesh2_request request)
 bool mesh2_job::takes_the_wall() const {
     const mesh2::scene_options& o = choice.scene;
     const surface::wall_limit& limit = surface->thickest_wall();
-    if (o.shell == 0 || o.shape.wall < limit.wall) return true;
+    if (o.shell == 0) return true;
+    if (o.shape.wall < surface::thinnest_wall) {
+        text::report(
+            "invalid shell '%.10g': the wall must be at least %.6g at radius %.10g, a millionth "
+            "of it, for the numbers to keep the surface and its copy apart",
+            o.shell, surface::thinnest_wall * o.radius, o.radius);
+        return false;
+    }
+    if (o.shape.wall < limit.wall) return true;
     text::report("invalid shell '%.10g': the wall must be thinner than %.6g at radius %.10g, %s",
                  o.shell, limit.wall * o.radius, o.radius,
-                 limit.dome_height ? "the dome's height"
-                                   : "the distance from the centre to the nearest face's plane");
+                 limit.dome_height
+                     ? "the dome's height"
+                     : "where the copy inside shrinks to a thousandth of the surface");
     return false;
 }
 

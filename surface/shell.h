@@ -34,13 +34,22 @@ namespace brevane::surface {
 // that of its largest triangle, below 1. Requires p with a triangle.
 double nearest_plane(const patchwork& p);
 
+// The thinnest wall and the smallest copy that the formats' numbers keep
+// apart from the surface, on the unit sphere: a wall of a millionth of the
+// radius is some 16 steps of a single float's precision, and 10^4 steps of
+// ten decimals at radius 1; a copy of a thousandth keeps the finest split's
+// triangles 10^-7 wide in ten decimals at radius 1.
+inline constexpr double thinnest_wall = 1e-6;
+inline constexpr double smallest_copy = 1e-3;
+
 // The height of p, numbered, from its lowest vertex to its highest.
 double height_of(const patchwork& p);
 
 class shell {
   public:
     // The shell of p, numbered, with the wall wall on the unit sphere
-    // (below nearest_plane(p)): a dome closed along its rim r, found
+    // (from thinnest_wall, and below nearest_plane(p) (1 - smallest_copy)):
+    // a dome closed along its rim r, found
     // (nullptr where the dome is cut below every corner, the whole
     // sphere), a face along its sides, the sphere along nothing.
     shell(const patchwork& p, double wall, const rim* r = nullptr);

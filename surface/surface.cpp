@@ -547,7 +547,7 @@ void surface::make_shells() {
         face_shell_.emplace(*face_, wall);
         face_mesh_.emplace(*face_shell_);
         declare(object_kind::face_unit, declared_object::form::mesh).whole = &*face_mesh_;
-        thickest = std::min(thickest, nearest_plane(*face_));
+        thickest = std::min(thickest, nearest_plane(*face_) * (1 - smallest_copy));
     }
     if (wants(object_kind::dome)) {
         dome_.emplace(base_, how, extent::dome, 0, chosen_.cut);
@@ -570,7 +570,7 @@ void surface::make_shells() {
             dome_shell_.emplace(*dome_, wall, dome_rim_);
             dome_mesh_.emplace(*dome_shell_);
             declare(object_kind::dome, declared_object::form::mesh).whole = &*dome_mesh_;
-            thickest = std::min(thickest, nearest_plane(*dome_));
+            thickest = std::min(thickest, nearest_plane(*dome_) * (1 - smallest_copy));
             const double height = height_of(*dome_);
             if (height < thickest) {
                 thickest = height;
@@ -585,7 +585,7 @@ void surface::make_shells() {
         sphere_shell_.emplace(*sphere_, wall);
         sphere_mesh_.emplace(*sphere_shell_);
         declare(object_kind::sphere, declared_object::form::mesh).whole = &*sphere_mesh_;
-        thickest = std::min(thickest, nearest_plane(*sphere_));
+        thickest = std::min(thickest, nearest_plane(*sphere_) * (1 - smallest_copy));
     }
     thickest_wall_ = {thickest, by_height};
     ready_ = true;

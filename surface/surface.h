@@ -93,8 +93,10 @@ struct shape {
 };
 
 // The thickest wall a shell of the objects can have, below which every
-// one of them is a hollow shell: the distance from the centre to the
-// nearest plane of a face, or the dome's height where that is less.
+// one of them is a hollow shell whose copy inside is at least smallest_copy
+// of the surface (surface/shell.h): the distance from the centre to the
+// nearest plane of a face, times 1 - smallest_copy, or the dome's height
+// where that is less.
 struct wall_limit {
     double wall;
     bool dome_height;  // the dome's height limits it

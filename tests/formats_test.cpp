@@ -418,6 +418,28 @@ TEST(FormatsTest, CombinationsWithoutMeaningAreRefused) {
          "invalid radius '2e38': it must be a number from 1e-10 to 1e38 for binary STL"},
         {{"-F", "obj", "-r", "14"},
          "invalid depth '14': it must be 1 to 13 for the octahedron with --format=obj"},
+        // 44 triangles a strut and 180 a hub: 3120 n^2 + 360 of them in the
+        // icosahedral sphere's frame, 2^31 - 1 at most; twice the faces and
+        // the band's two for each rim edge in a shell.
+        {{"--frame", "-b", "ico", "-f", "830", "-F", "stl"},
+         "invalid frequency '830': it must be 1 to 829 for the icosahedron with --frame and "
+         "--format=stl"},
+        {{"--shell=1", "-b", "ico", "-r", "13"},
+         "invalid depth '13': it must be 1 to 12 for the icosahedron with --shell"},
+        {{"--shell=0"}, "invalid shell '0': it must be a number above 0"},
+        // The nearest plane of the 4V sphere's faces lies 0.982246 from its
+        // centre; the copy of a thousandth leaves 0.999 of it.
+        {{"--shell=60", "-b", "ico", "-f", "4", "--radius=50", "-F", "stl"},
+         "invalid shell '60': the wall must be thinner than 49.0632 at radius 50, where the copy "
+         "inside shrinks to a thousandth of the surface"},
+        // The dome cut at 0.9 keeps the top's five triangles, whose rim lies
+        // at 0.967949 (the cut list's): 1.60256 high at radius 50.
+        {{"--shell=2", "-b", "ico", "-f", "4", "--cut=0.9", "--radius=50", "-F", "stl"},
+         "invalid shell '2': the wall must be thinner than 1.60256 at radius 50, the dome's "
+         "height"},
+        {{"--shell=1e-6", "--radius=50"},
+         "invalid shell '1e-06': the wall must be at least 5e-05 at radius 50, a millionth of it, "
+         "for the numbers to keep the surface and its copy apart"},
     };
     for (const auto& c : cases) {
         std::string label;

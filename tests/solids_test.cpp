@@ -310,13 +310,14 @@ TEST(ShellTest, ClosedOutwardWithEveryFaceAWallOfAtLeastT) {
             thinnest = std::min(thinnest, d - scale * d);
         }
         EXPECT_NEAR(thinnest, wall, 1e-12);
-        // The thickest wall: the nearest plane's distance, or the dome's
-        // height where that is less.
+        // The thickest wall: the nearest plane's distance, leaving a copy
+        // of a thousandth, or the dome's height where that is less.
         double low = 2, high = -2;
         for (const vec3& p : open.vertices) low = std::min(low, p[1]), high = std::max(high, p[1]);
-        const bool by_height = c.object == chosen_object::dome && high - low < nearest;
+        const double copy = nearest * 0.999;
+        const bool by_height = c.object == chosen_object::dome && high - low < copy;
         EXPECT_EQ(s.thickest_wall().dome_height, by_height);
-        EXPECT_NEAR(s.thickest_wall().wall, by_height ? high - low : nearest, 1e-15);
+        EXPECT_NEAR(s.thickest_wall().wall, by_height ? high - low : copy, 1e-15);
         const double expected = cone_volume(open.m) * (1 - scale * scale * scale);
         EXPECT_NEAR(test::enclosed_volume(l), expected, 1e-12);
         EXPECT_GT(test::enclosed_volume(l), 0);
