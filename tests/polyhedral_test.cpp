@@ -1236,6 +1236,15 @@ TEST(PolyhedralTest, MemoryIsTakenBeforeTheFirstByte) {
         {{"--struts", "-b", "icosahedron", "-f", "2000"},
          1,
          "brevane-mesh2: out of memory for the strut table\n"},
+        // A frame's STL keeps every point of its 24 vertices a strut and 92
+        // a hub: 1.6 GB at 200V.
+        {{"--frame", "-F", "stl", "-b", "icosahedron", "-f", "200"},
+         1,
+         "brevane-mesh2: out of memory for a scene of frequency 200\n"},
+        // A shell's STL every point of the sphere and of its copy: 4.3 GB.
+        {{"--shell=0.01", "-F", "stl", "-b", "icosahedron", "-f", "3000"},
+         1,
+         "brevane-mesh2: out of memory for a scene of frequency 3000\n"},
         // Without -c the sphere is copies of the face: 9 MB of tables.
         {{"-b", "tetrahedron", "-f", "1500"}, 0, ""},
     };
