@@ -76,6 +76,13 @@ geometry::vertex moved(const transform& t, const geometry::vertex& p) {
     return p;
 }
 
+strut_axes axes_of(const geometry::vertex& a, const geometry::vertex& b) {
+    const geometry::vertex d = geometry::difference(b, a);
+    const geometry::vertex middle = {a.x + b.x, a.y + b.y, a.z + b.z};
+    const geometry::vertex across = geometry::unit(geometry::cross(d, middle));
+    return {across, geometry::cross(geometry::unit(d), across), d};
+}
+
 frame_solids::frame_solids(const surface& s, const declared_object& o, double strut_radius,
                            double hub_radius)
     : strut_radius_(strut_radius), hub_radius_(hub_radius) {
@@ -151,6 +158,12 @@ frame_solids::frame_solids(const surface& s, const declared_object& o, double st
             t[0] = place_of(a.c->place), t[1] = place_of(b.c->place), t[2] = place_of(c.c->place);
             return true;
         });
+    int face = 0;
+    ball.each_face([&](const std::uint32_t n[3]) {
+        for (int k = 0; k < 3; k++) ball_faces_[face][k] = n[k];
+        face++;
+        return true;
+    });
     ready_ = true;
 }
 

@@ -63,6 +63,20 @@ inline constexpr int ball_triangles = ball_frequency * ball_frequency;
 // quarter turns alone).
 geometry::vertex moved(const transform& t, const geometry::vertex& p);
 
+// The axes a strut's prism is laid on, from a to b: across along the
+// sphere's tangent across the strut, at right angles to it and to the
+// radius through its middle, a + b (a chord's ends lie alike far from the
+// centre, so a + b is across the chord too), and up along that radius,
+// both of unit length; along from a to b, of the strut's length. across x
+// up is along's direction, and every strut's prism is turned alike about
+// its own axis, on every face.
+struct strut_axes {
+    geometry::vertex across;
+    geometry::vertex up;
+    geometry::vertex along;
+};
+strut_axes axes_of(const geometry::vertex& a, const geometry::vertex& b);
+
 class frame_solids {
   public:
     // The frame of the object o of s, made for a frame (purpose::frame),
@@ -101,6 +115,19 @@ class frame_solids {
     template <class Visit>
     bool each_face_group(Visit&& visit) const;
 
+    // The prism and the ball as meshes of their own, for a format that
+    // places one mesh many times. Corner k of a strut's prism (its vertex
+    // first + k) lies at end + radius (c across + s up), with (c, s) its
+    // place around the unit circle, at a for k below prism_sides and at b
+    // beyond; the faces are prism_faces_layout()'s. Hub vertex k lies at
+    // the hub's centre + radius ball_vertex(k), and the ball's faces are
+    // ball_face(f)'s for f below ball_faces, numbered as the ball's.
+    const double* around(int k) const { return around_[k % prism_sides]; }
+    const geometry::vertex& ball_vertex(int k) const { return ball_[k]; }
+    const std::uint32_t* ball_face(int f) const { return ball_faces_[f]; }
+    double strut_radius() const { return strut_radius_; }
+    double hub_radius() const { return hub_radius_; }
+
   private:
     // A group placed, or a ball at a point (group null).
     struct piece {
@@ -123,6 +150,7 @@ class frame_solids {
     geometry::vertex ball_[ball_vertices] = {};
     std::uint32_t ball_numbers_[20][ball_places] = {};
     int ball_layout_[20][ball_triangles][3] = {};
+    std::uint32_t ball_faces_[ball_faces][3] = {};
     bool ready_ = false;
 };
 
@@ -136,16 +164,8 @@ const prism_layout& prism_faces_layout();
 
 template <class Put>
 bool frame_solids::prism(const geometry::vertex& a, const geometry::vertex& b, Put&& put) const {
-    // Two axes across the strut, u and v, with u x v along it from a to b:
-    // u along the sphere's tangent across the strut, at right angles to it
-    // and to the radius through its middle, a + b (a chord's ends lie alike
-    // far from the centre, so a + b is across the chord too), and v along
-    // that radius. So every strut's prism is turned alike about its own
-    // axis, on every face.
-    const geometry::vertex d = geometry::difference(b, a);
-    const geometry::vertex middle = {a.x + b.x, a.y + b.y, a.z + b.z};
-    const geometry::vertex u = geometry::unit(geometry::cross(d, middle));
-    const geometry::vertex v = geometry::cross(geometry::unit(d), u);
+    const strut_axes axes = axes_of(a, b);
+    const geometry::vertex &u = axes.across, &v = axes.up;
     const double r = strut_radius_;
     for (const geometry::vertex& end : {a, b}) {
         for (int k = 0; k < prism_sides; k++) {

@@ -218,6 +218,42 @@ TEST(FrameSolidsTest, AShellForEveryStrutAndHubClosedOutwardFromHubToHub) {
             }
             struts.insert({u, w});
         }
+        // The prism and the ball as meshes of their own, placed, are the
+        // solids' own points and faces: a format that places one mesh many
+        // times writes the same frame.
+        std::size_t at = 0;
+        f.each_strut([&](const geometry::vertex& a, const geometry::vertex& b) {
+            const strut_axes axes = axes_of(a, b);
+            for (int k = 0; k < prism_vertices; k++) {
+                const geometry::vertex& end = k < prism_sides ? a : b;
+                const double c = strut * f.around(k)[0], s = strut * f.around(k)[1];
+                const vec3 p = {end.x + c * axes.across.x + s * axes.up.x,
+                                end.y + c * axes.across.y + s * axes.up.y,
+                                end.z + c * axes.across.z + s * axes.up.z};
+                EXPECT_LT(norm(minus(p, l.positions[at + static_cast<std::size_t>(k)])), 1e-15);
+            }
+            at += prism_vertices;
+            return true;
+        });
+        std::set<index3> ball, placed;
+        for (int t = 0; t < ball_faces; t++) {
+            const std::uint32_t* n = f.ball_face(t);
+            ball.insert({at + n[0], at + n[1], at + n[2]});
+        }
+        const std::size_t first_hub = f.strut_count() * prism_faces;
+        for (std::size_t t = first_hub; t < first_hub + ball_faces && t < l.faces.size(); t++) {
+            placed.insert(l.faces[t]);
+        }
+        EXPECT_EQ(ball, placed) << "the first hub's faces are not the ball's";
+        if (f.hub_count() != 0) {
+            const vec3& centre = open.vertices[nearest(l.positions[at])];
+            for (int k = 0; k < ball_vertices; k++) {
+                const geometry::vertex& q = f.ball_vertex(k);
+                const vec3 p = {centre[0] + hub * q.x, centre[1] + hub * q.y,
+                                centre[2] + hub * q.z};
+                EXPECT_LT(norm(minus(p, l.positions[at + static_cast<std::size_t>(k)])), 1e-12);
+            }
+        }
         // Each vertex a hub and each edge a strut, once.
         EXPECT_EQ(hubs.size(), open.vertices.size());
         EXPECT_EQ(std::set<std::uint64_t>(hubs.begin(), hubs.end()).size(), hubs.size());
