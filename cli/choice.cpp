@@ -19,7 +19,7 @@ bool whole_sphere(const given_options& given, const mesh2_choice& choice) {
     const mesh2::scene_options& scene = choice.scene;
     const bool one_mesh = choice.format->kind == format_kind::mesh;
     const bool face = scene.shape.object == surface::chosen_object::face;
-    return scene.shape.closed || given.has(option::struts) || scene.shape.uv || (one_mesh && !face);
+    return scene.shape.closed || given.table() || scene.shape.uv || (one_mesh && !face);
 }
 
 // The largest mesh made, whose counts limit the split: a frame's closed
@@ -30,7 +30,7 @@ mesh2::largest_mesh largest_of(const given_options& given, const mesh2_choice& c
     if (choice.scene.frame && choice.format->kind == format_kind::mesh) {
         return face ? mesh2::largest_mesh::face_frame : mesh2::largest_mesh::sphere_frame;
     }
-    if (given.has(option::shell) && !given.has(option::struts)) {
+    if (given.has(option::shell) && !given.table()) {
         return face ? mesh2::largest_mesh::face_shell : mesh2::largest_mesh::sphere_shell;
     }
     return whole_sphere(given, choice) ? mesh2::largest_mesh::sphere : mesh2::largest_mesh::face;
@@ -48,8 +48,8 @@ void limit_note(const given_options& given, const mesh2_choice& choice, char* no
     } else if (largest == mesh2::largest_mesh::face_shell ||
                largest == mesh2::largest_mesh::sphere_shell) {
         std::snprintf(note, size, " with --shell");
-    } else if (given.has(option::struts)) {
-        std::snprintf(note, size, " with --struts");
+    } else if (given.table()) {
+        std::snprintf(note, size, " with %s", given.has(option::struts) ? "--struts" : "--hubs");
     } else if (choice.scene.shape.closed) {
         std::snprintf(note, size, " with -c");
     } else if (choice.scene.shape.uv) {
@@ -90,7 +90,7 @@ void choose(const given_options& given, mesh2_choice* choice) {
         read_decimal_in(t, -1, 1, true, &scene.shape.cut);
     }
     if (const char* t = given.text(option::output)) choice->output = t;
-    const bool table = given.has(option::struts);
+    const bool table = given.table();
     // The format: named, or else chosen by the ending of the file's name.
     const format_entry* format = nullptr;
     if (const char* t = given.text(option::format)) {
@@ -99,19 +99,24 @@ void choose(const given_options& given, mesh2_choice* choice) {
         format = format_of_file(choice->output);
         if (format != nullptr && (format->kind == format_kind::table) != table) format = nullptr;
     }
+    // The hub templates are SVG, whatever else the table's default is.
+    if (given.has(option::hubs) && !given.has(option::format) &&
+        (format == nullptr || format->kind != format_kind::table)) {
+        format = format_named("svg");
+    }
     choice->format = format != nullptr ? format : &default_format(table);
+    choice->hubs = given.has(option::hubs);
     // A format of one mesh writes one object: the sphere unless another is
     // chosen, or the dome where a cut is given, which only the dome has.
     if (choice->format->kind == format_kind::mesh && !given.has(option::object)) {
         scene.shape.object =
             given.has(option::cut) ? surface::chosen_object::dome : surface::chosen_object::sphere;
     }
-    choice->table.csv = std::strcmp(choice->format->name, "csv") == 0;
 }
 
 bool take_value(option id, const char* value, const given_options& given, mesh2_choice* choice) {
     mesh2::scene_options& scene = choice->scene;
-    const bool table = given.has(option::struts);
+    const bool table = given.table();
     char list[160];
     switch (id) {
         case option::base:
@@ -256,10 +261,65 @@ bool take_value(option id, const char* value, const given_options& given, mesh2_
                 text::shown(value).text, list);
             return false;
         }
+        case option::units:
+            choice->units = struts::unit_named(value);
+            if (choice->units != nullptr) return true;
+            text::report("invalid unit '%s': it must be m, cm, mm, ft or in",
+                         text::shown(value).text);
+            return false;
+        case option::stock:
+            if (read_decimal_in(value, 0, struts::largest_radius, false, &choice->plan.stock) &&
+                choice->plan.stock > 0) {
+                return true;
+            }
+            text::report("invalid stock '%s': it must be a number above 0 and at most 1e9",
+                         text::shown(value).text);
+            return false;
+        case option::kerf:
+            if (read_decimal_in(value, 0, struts::largest_radius, false, &choice->plan.kerf)) {
+                return true;
+            }
+            text::report("invalid kerf '%s': it must be a number from 0 to 1e9",
+                         text::shown(value).text);
+            return false;
+        case option::spares: {
+            // A count, or a percentage of each kind: N%.
+            const std::size_t n = std::strlen(value);
+            char part[64];
+            std::uint64_t count = 0;
+            double percent = 0;
+            if (n > 1 && n < sizeof part && value[n - 1] == '%') {
+                std::memcpy(part, value, n - 1);
+                part[n - 1] = '\0';
+                if (read_decimal_in(part, 0, 1000, false, &percent)) {
+                    choice->plan.spare_percent = percent;
+                    choice->plan.spares = 0;
+                    return true;
+                }
+            } else if (read_count(value, 999'999'999, &count)) {
+                choice->plan.spares = count;
+                choice->plan.spare_percent = -1;
+                return true;
+            }
+            text::report(
+                "invalid spares '%s': it must be a whole number up to 999999999, or a percentage "
+                "from 0%% to 1000%%",
+                text::shown(value).text);
+            return false;
+        }
+        case option::plate:
+            if (read_decimal_in(value, 0, struts::largest_radius, false, &choice->plate) &&
+                choice->plate > 0) {
+                return true;
+            }
+            text::report("invalid plate '%s': it must be a number above 0 and at most 1e9",
+                         text::shown(value).text);
+            return false;
         case option::smooth:
         case option::closed:
         case option::uv:
         case option::frame:
+        case option::hubs:
         case option::struts:
         case option::help:
         case option::version:

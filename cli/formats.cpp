@@ -11,6 +11,10 @@
 #include "off/off.h"
 #include "ply/ply.h"
 #include "stl/stl.h"
+#include "struts/csv_table.h"
+#include "struts/hub_svg.h"
+#include "struts/plan_svg.h"
+#include "struts/text_table.h"
 #include "text/message.h"
 #include "text/name_text.h"
 
@@ -140,17 +144,30 @@ const char* stl_name_problem(const char*, const char* name) {
 constexpr double largest_in_text = 1e243;
 constexpr double largest_in_float = 1e38;
 
-// The strut table, worked out before its first byte, text or CSV as the
-// table's options say.
+// The cut list: the job works out its table, its cut plan and the room of
+// its lines before the first byte (cli/mesh2_program.h), with the messages
+// of what it refuses; then each format writes it.
 bool prepare_table(mesh2_job& job) {
-    job.surface.emplace(job.choice.scene.shape, surface::purpose::table);
-    if (!job.surface->ready()) return false;
-    job.table.emplace(*job.surface, job.choice.table);
-    return job.table->ready();
+    return job.table.has_value() && job.table->ready();
 }
 
-void write_table(mesh2_job& job, text::sink& out) {
-    job.table->write(out);
+void write_text(mesh2_job& job, text::sink& out) {
+    struts::write_text_table(out, *job.list, *job.table_line);
+}
+
+void write_csv(mesh2_job& job, text::sink& out) {
+    struts::write_csv_table(out, *job.list, *job.table_line);
+}
+
+// The plan, or with --hubs the hub templates.
+void write_svg(mesh2_job& job, text::sink& out) {
+    const mesh2_choice& c = job.choice;
+    if (c.hubs) {
+        struts::write_hub_templates(out, *job.list,
+                                    c.plate > 0 ? c.plate : struts::default_plate(c.units));
+    } else {
+        struts::write_plan_svg(out, *job.list);
+    }
 }
 
 const format_entry table[] = {
@@ -258,7 +275,7 @@ const format_entry table[] = {
      .largest_radius_text = "1e9",
      .name_problem = nullptr,
      .prepare = prepare_table,
-     .write = write_table},
+     .write = write_text},
     {.name = "csv",
      .endings = {".csv"},
      .title = "CSV",
@@ -273,7 +290,22 @@ const format_entry table[] = {
      .largest_radius_text = "1e9",
      .name_problem = nullptr,
      .prepare = prepare_table,
-     .write = write_table},
+     .write = write_csv},
+    {.name = "svg",
+     .endings = {".svg"},
+     .title = "SVG",
+     .summary = "the plan, or --hubs' templates, as SVG",
+     .kind = format_kind::table,
+     .binary = false,
+     .normals = false,
+     .flat_normals = false,
+     .uv = false,
+     .places_copies = false,
+     .largest_radius = struts::largest_radius,
+     .largest_radius_text = "1e9",
+     .name_problem = nullptr,
+     .prepare = prepare_table,
+     .write = write_svg},
 };
 
 bool ends_in(const char* path, std::size_t length, const char* ending) {

@@ -27,6 +27,12 @@ enum class option {
     shell,
     struts,
     allowance,
+    units,
+    stock,
+    kerf,
+    spares,
+    hubs,
+    plate,
     help,
     version,
     count  // not an option: how many there are
@@ -39,6 +45,9 @@ struct given_options {
     const char* last[option_count] = {};  // a value's text; nullptr for a flag
 
     bool has(option o) const { return given[static_cast<int>(o)]; }
+    // Whether the cut list is asked for: its table (--struts) or its hub
+    // templates (--hubs).
+    bool table() const { return has(option::struts) || has(option::hubs); }
     const char* text(option o) const { return last[static_cast<int>(o)]; }
 };
 

@@ -69,6 +69,17 @@ constexpr option_entry entries[] = {
      "their angles, the\nrim, the cuts to choose from, and totals"},
     {option::allowance, "allowance", 0, "A",
      "with --struts: take A off each end of every strut\nfor its cut length (default 0)"},
+    {option::units, "units", 0, "UNIT",
+     "with --struts: m, cm, mm, ft or in, the unit of the\nradius and every length (ft and in "
+     "also to 1/16\")"},
+    {option::stock, "stock", 0, "L", "with --struts: a cut plan from stock of length L"},
+    {option::kerf, "kerf", 0, "K", "with --stock: K off the stock for each cut (default 0)"},
+    {option::spares, "spares", 0, "N",
+     "with --stock: N more of each strut, or N% more\n(default 0)"},
+    {option::hubs, "hubs", 0, nullptr,
+     "write the dome's hub templates, SVG at true size,\ninstead of the scene"},
+    {option::plate, "plate", 0, "R",
+     "with --hubs: the templates' radius (default 75 mm,\nor 3 in)"},
     {option::help, "help", 'h', nullptr, "show this help and exit"},
     {option::version, "version", 0, nullptr, "show the version and exit"},
 };
@@ -231,7 +242,7 @@ mesh2_request read_mesh2_options(int argc, char* argv[], mesh2_choice* choice) {
     // The wall on the unit sphere, as the surface is made.
     chosen.scene.shape.wall = chosen.scene.shell / chosen.scene.radius;
     *choice = chosen;
-    return given.has(option::struts) ? mesh2_request::struts : mesh2_request::run;
+    return given.table() ? mesh2_request::struts : mesh2_request::run;
 }
 
 mesh2_request read_mesh2_options(int argc, char* argv[], mesh2::scene_options* options) {

@@ -5,7 +5,9 @@
 #include "cli/formats.h"
 #include "cli/given_options.h"
 #include "mesh2/scene.h"
-#include "struts/struts.h"
+#include "struts/cut_plan.h"
+#include "struts/table.h"
+#include "struts/units.h"
 #include "text/sink.h"
 
 namespace brevane::cli {
@@ -20,6 +22,11 @@ struct mesh2_choice {
     const char* output = nullptr;  // -o FILE, or nullptr (or "-") for standard output
     bool cut_given = false;        // --cut: the dome must keep a triangle
     struts::table_options table;   // for --struts
+    // The cut list's hub templates, units and cut plan.
+    bool hubs = false;                    // --hubs: the hub templates, in SVG
+    const struts::unit* units = nullptr;  // --units, or none
+    struts::plan_options plan;            // --stock, --kerf, --spares
+    double plate = 0;                     // --plate, in units; 0 for the default
 };
 
 // Reads the options of argv (argv[0] is not looked at): short options that

@@ -28,23 +28,7 @@ void report_memory(const surface::shape& shape) {
 mesh2_job::mesh2_job(const mesh2_choice& c, mesh2_request request)
     : choice(c), request_(request), what_(c.format->places_copies ? "scene" : "model") {
     if (request == mesh2_request::struts) {
-        // The strut table: its memory, too, is taken and its figures worked
-        // out before the first byte.
-        what_ = "table";
-        surface.emplace(c.scene.shape, surface::purpose::table);
-        if (surface->ready()) table.emplace(*surface, c.table);
-        if (!surface->ready() || !table->ready()) {
-            text::report("out of memory for the strut table");
-            status_ = 1;
-        } else if (!keeps_a_dome()) {
-            status_ = 2;
-        } else if (table->shortest_cut() <= 0) {
-            text::report(
-                "invalid allowance '%.10g': it leaves nothing of the shortest strut, of "
-                "length %.6f",
-                c.table.allowance, table->shortest_cut() + 2 * c.table.allowance);
-            status_ = 2;
-        }
+        prepare_table();
         return;
     }
     // All the memory is taken before the first byte, so that a scene too
@@ -77,6 +61,49 @@ bool mesh2_job::takes_the_wall() const {
     return false;
 }
 
+void mesh2_job::prepare_table() {
+    // The strut table: its memory, too, is taken and its figures worked out
+    // before the first byte; and the cut plan's, and the room of its lines.
+    const bool drawing = std::strcmp(choice.format->name, "svg") == 0;
+    what_ = !drawing ? "table" : choice.hubs ? "hub templates" : "plan";
+    const mesh2_choice& c = choice;
+    const struts::plan_options& o = c.plan;
+    auto out_of_memory = [&] {
+        text::report("out of memory for the strut table");
+        status_ = 1;
+    };
+    surface.emplace(c.scene.shape, surface::purpose::table);
+    if (!surface->ready()) return out_of_memory();
+    table.emplace(*surface, c.table);
+    if (!table->ready()) return out_of_memory();
+    if (!keeps_a_dome()) {
+        status_ = 2;
+        return;
+    }
+    if (table->shortest_cut() <= 0) {
+        text::report(
+            "invalid allowance '%.10g': it leaves nothing of the shortest strut, of length %.6f",
+            c.table.allowance, table->shortest_cut() + 2 * c.table.allowance);
+        status_ = 2;
+        return;
+    }
+    if (o.stock > 0) {
+        const double longest = struts::cut_plan::longest_cut(*table, o);
+        if (longest > o.stock) {
+            text::report(
+                "invalid stock '%.10g': it is shorter than the longest cut and its kerf, %.6f",
+                o.stock, longest);
+            status_ = 2;
+            return;
+        }
+        plan.emplace(*table, o);
+        if (!plan->ready()) return out_of_memory();
+    }
+    list.emplace(struts::cut_list{*table, plan ? &*plan : nullptr, c.units});
+    table_line.emplace(struts::line_room(*list));
+    if (!table_line->ready()) return out_of_memory();
+}
+
 bool mesh2_job::keeps_a_dome() const {
     const bool dome_alone = choice.scene.shape.object == surface::chosen_object::dome;
     if (!(choice.cut_given || dome_alone) || surface->dome_triangles() != 0) return true;
@@ -91,11 +118,7 @@ bool mesh2_job::keeps_a_dome() const {
 }
 
 void mesh2_job::write(text::sink& out) {
-    if (request_ == mesh2_request::struts) {
-        table->write(out);
-    } else {
-        choice.format->write(*this, out);
-    }
+    choice.format->write(*this, out);
 }
 
 mesh2_run run_mesh2(int argc, char* argv[], text::sink& out) {

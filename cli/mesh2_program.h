@@ -10,7 +10,8 @@
 #include "obj/obj.h"
 #include "ply/ply.h"
 #include "stl/stl.h"
-#include "struts/struts.h"
+#include "struts/lines.h"
+#include "struts/table.h"
 #include "surface/surface.h"
 #include "text/sink.h"
 
@@ -56,9 +57,15 @@ class mesh2_job {
     std::optional<stl::stl_writer> stl;
     std::optional<ply::ply_writer> ply;
     std::optional<struts::strut_table> table;
+    std::optional<struts::cut_plan> plan;            // with --stock
+    std::optional<struts::cut_list> list;            // what the table's writer writes
+    std::optional<struts::line> table_line;          // the table's writer's room
     char object_name[longest_object_name + 1] = "";  // a mesh format's object's
 
   private:
+    // Makes the strut table and what writes it, as the constructor does.
+    void prepare_table();
+
     // Reports a --cut that leaves the dome nothing, or the dome alone where
     // it has nothing, and returns false.
     bool keeps_a_dome() const;

@@ -13,7 +13,7 @@ using g = const given_options&;
 using c = const mesh2_choice&;
 
 bool scene(g given) {
-    return !given.has(option::struts);
+    return !given.table();
 }
 bool one_mesh(c choice) {
     return choice.format->kind == format_kind::mesh;
@@ -24,6 +24,13 @@ bool cut_object(c choice) {
 }
 
 constexpr const char* without = "option '%s' has no meaning without '%s'";
+constexpr const char* cut_list_alone =
+    "option '%s' has no meaning without '%s': it shapes the cut list";
+constexpr const char* plan_alone =
+    "option '%s' has no meaning without '%s': it shapes the cut plan";
+bool svg(c choice) {
+    return std::strcmp(choice.format->name, "svg") == 0;
+}
 constexpr const char* scene_alone =
     "option '%s' has no meaning with '%s': it shapes the scene alone";
 
@@ -55,25 +62,47 @@ constexpr refusal rows[] = {
                 given.has(option::format);
      }},
     {"option '%s' has no meaning with '%s': the table is the sphere's and the dome's", "--object",
-     "--struts", [](g given, c) { return given.has(option::struts) && given.has(option::object); }},
+     "--struts", [](g given, c) { return given.table() && given.has(option::object); }},
     {scene_alone, "-s", "--struts",
-     [](g given, c) { return given.has(option::struts) && given.has(option::smooth); }},
+     [](g given, c) { return given.table() && given.has(option::smooth); }},
     {scene_alone, "-c", "--struts",
-     [](g given, c) { return given.has(option::struts) && given.has(option::closed); }},
+     [](g given, c) { return given.table() && given.has(option::closed); }},
     {scene_alone, "-u", "--struts",
-     [](g given, c) { return given.has(option::struts) && given.has(option::uv); }},
+     [](g given, c) { return given.table() && given.has(option::uv); }},
     {scene_alone, "--frame", "--struts",
-     [](g given, c) { return given.has(option::struts) && given.has(option::frame); }},
+     [](g given, c) { return given.table() && given.has(option::frame); }},
     {scene_alone, "--shell", "--struts",
-     [](g given, c) { return given.has(option::struts) && given.has(option::shell); }},
+     [](g given, c) { return given.table() && given.has(option::shell); }},
     {scene_alone, "--name", "--struts",
-     [](g given, c) { return given.has(option::struts) && given.has(option::name); }},
+     [](g given, c) { return given.table() && given.has(option::name); }},
     {"option '%s' has no meaning with '%s': it keeps no name", "--name", "--format=",
      [](g given, c choice) {
          return scene(given) && given.has(option::name) && choice.format->name_problem == nullptr;
      }},
     {"option '%s' has no meaning without '%s': it shortens the table's struts", "--allowance",
      "--struts", [](g given, c) { return scene(given) && given.has(option::allowance); }},
+    {cut_list_alone, "--units", "--struts",
+     [](g given, c) { return scene(given) && given.has(option::units); }},
+    {cut_list_alone, "--stock", "--struts",
+     [](g given, c) { return scene(given) && given.has(option::stock); }},
+    {cut_list_alone, "--kerf", "--struts",
+     [](g given, c) { return scene(given) && given.has(option::kerf); }},
+    {cut_list_alone, "--spares", "--struts",
+     [](g given, c) { return scene(given) && given.has(option::spares); }},
+    {cut_list_alone, "--plate", "--struts",
+     [](g given, c) { return scene(given) && given.has(option::plate); }},
+    {plan_alone, "--kerf", "--stock",
+     [](g given, c) { return given.has(option::kerf) && !given.has(option::stock); }},
+    {plan_alone, "--spares", "--stock",
+     [](g given, c) { return given.has(option::spares) && !given.has(option::stock); }},
+    {"option '%s' cannot go with '%s': the templates are SVG", "--hubs",
+     "--format=", [](g given, c choice) { return given.has(option::hubs) && !svg(choice); }},
+    {"option '%s' has no meaning with '%s': the cut plan is the table's, in text or CSV", "--stock",
+     "--hubs", [](g given, c) { return given.has(option::stock) && given.has(option::hubs); }},
+    {"option '%s' has no meaning with '%s': the cut plan is the table's, in text or CSV", "--stock",
+     "--format=", [](g given, c choice) { return given.has(option::stock) && svg(choice); }},
+    {"option '%s' has no meaning without '%s': it sizes the hub templates", "--plate", "--hubs",
+     [](g given, c) { return given.has(option::plate) && !given.has(option::hubs); }},
     {without, "--strut-radius", "--frame",
      [](g given, c choice) { return given.has(option::strut_radius) && !choice.scene.frame; }},
     {without, "--hub-radius", "--frame",
@@ -136,6 +165,9 @@ const refusal* refusal_of(const given_options& given, const mesh2_choice& choice
 }
 
 void refused_name(char* text, std::size_t size, const char* name, const mesh2_choice& choice) {
+    // The cut list's options refused with the table's are refused with the
+    // hub templates' where those were asked for.
+    if (std::strcmp(name, "--struts") == 0 && choice.hubs) name = "--hubs";
     const std::size_t n = std::strlen(name);
     const char* value = "";
     if (n > 0 && name[n - 1] == '=') {

@@ -34,4 +34,27 @@ double angle_of(double y, double x) {
     return y < 0 ? -q : q;
 }
 
+direction direction_of(double angle) {
+    // The nearest quarter turn, then the series of what is left, within
+    // pi / 4, where the eleventh terms are below the last place.
+    const double quarter = pi / 2;
+    const auto k = static_cast<long long>(std::llround(angle / quarter));
+    const double r = angle - static_cast<double>(k) * quarter;
+    const double r2 = r * r;
+    double s = 0, c = 0;
+    for (int n = 21; n >= 3; n -= 2) s = 1 - r2 / ((n - 1) * n) * s;
+    for (int n = 20; n >= 2; n -= 2) c = 1 - r2 / ((n - 1) * n) * c;
+    s = r * s;
+    switch (((k % 4) + 4) % 4) {
+        case 1:
+            return {-s, c};
+        case 2:
+            return {-c, -s};
+        case 3:
+            return {s, -c};
+        default:
+            return {c, s};
+    }
+}
+
 }  // namespace brevane::geometry

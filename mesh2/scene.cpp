@@ -111,17 +111,26 @@ frame::shape frame_radii(const surface::surface& s, const scene_options& options
 }
 
 scene_writer::scene_writer(surface::surface& s, const scene_options& options)
-    : s_(s),
-      options_(options),
-      texts_(eighth_texts_wanted(s, options)),
-      classes_(options.frame ? most_hubs(s) : 0) {
+    : s_(s), options_(options), texts_(eighth_texts_wanted(s, options)) {
     value_name_of(strut_texture_, sizeof strut_texture_, options.prefix, "strut_texture");
     value_name_of(hub_texture_, sizeof hub_texture_, options.prefix, "hub_texture");
-    if (options.frame) shape_ = frame_radii(s, options);
+    if (options.frame) {
+        shape_ = frame_radii(s, options);
+        // Where the split has few kinds of strut, the kinds, the cut list's,
+        // from the face unit's points, and the tables of a group's struts
+        // written kind by kind; else the classes alone.
+        bool by_kind = false;
+        if (surface::strut_kinds::lengths_up_to(s.face(), frame::most_textured_kinds) <=
+            frame::most_textured_kinds) {
+            kinds_.emplace(s.face());
+            by_kind = !kinds_->ready() || kinds_->count() <= frame::most_textured_kinds;
+        }
+        struts_.emplace(most_hubs(s), by_kind);
+    }
 }
 
 frame::textures scene_writer::textures() const {
-    return {strut_texture_, hub_texture_};
+    return {strut_texture_, hub_texture_, options_.prefix};
 }
 
 void scene_writer::put_name(text::sink& out, const surface::object_name& name) {
@@ -236,7 +245,8 @@ void scene_writer::declare(text::sink& out, const surface::declared_object& o) {
             put_copies(out, o);
             return;
         case surface::declared_object::form::group:
-            frame::write_group(out, shape_, classes_, *o.group, textures(), options_.radius);
+            frame::write_group(out, shape_, *struts_, *o.group, kinds_ ? &*kinds_ : nullptr,
+                               textures(), options_.radius);
             return;
         case surface::declared_object::form::ball:
             frame::write_ball(out, shape_.hub_radius, textures());

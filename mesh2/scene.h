@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "geometry/base.h"
 #include "mesh2/frame.h"
@@ -85,8 +86,9 @@ std::uint64_t highest_frequency(geometry::base_kind base, largest_mesh what);
 
 // The scene of a surface: the texts and tables its writing keeps, taken
 // before the first byte. For the octahedron's recursive split: when smooth
-// or closed 36 bytes of text for each vertex of the eighth; for a frame, 2
-// bytes for each hub of its largest group.
+// or closed 36 bytes of text for each vertex of the eighth; for a frame, 86
+// bytes for each hub of its largest group, and the kinds of the face's
+// struts, 20 bytes a strut and 24 a vertex while they are worked out.
 class scene_writer {
   public:
     // Requires s made for the scene (purpose::scene, or purpose::frame with
@@ -95,7 +97,9 @@ class scene_writer {
     scene_writer(const scene_writer&) = delete;
     scene_writer& operator=(const scene_writer&) = delete;
 
-    bool ready() const { return texts_.ready() && classes_.ready(); }
+    bool ready() const {
+        return texts_.ready() && (!kinds_ || kinds_->ready()) && (!struts_ || struts_->ready());
+    }
 
     // Writes the whole scene: the header and every declared object. Stops
     // working once the output has failed. May be called once.
@@ -119,7 +123,8 @@ class scene_writer {
     scene_options options_;
     mesh2_texts texts_;
     frame::shape shape_{};
-    frame::classes classes_;
+    std::optional<surface::strut_kinds> kinds_;  // a frame's of few kinds
+    std::optional<frame::group_struts> struts_;  // a frame's
     // The names of the textures a frame's blobs take where declared.
     char strut_texture_[name_room];
     char hub_texture_[name_room];

@@ -114,6 +114,14 @@ class patchwork {
         return walk<w>(first_face(), last_face(), cut(), visit);
     }
 
+    // The same for face f alone, every triangle of it, cut or not: for an
+    // owner that works on one face of the sphere. Requires the sphere.
+    template <geometry::walk w, class Visit>
+    bool each_triangle_of_face(int f, Visit&& visit) const {
+        assert(what_ == extent::sphere);
+        return walk<w>(f, f + 1, false, visit);
+    }
+
     // The dome's triangles on this patchwork's numbers: for the sphere,
     // once mark_cut() has marked its corners below the cut.
     template <geometry::walk w, class Visit>

@@ -173,8 +173,10 @@ class surface {
     const wall_limit& thickest_wall() const { return thickest_wall_; }
 
     // For a frame: the length of the shortest strut, on every face the
-    // same.
+    // same; and the face unit's patchwork, face 0, whose struts' kinds are
+    // every face's (surface/strut_kinds.h).
     double shortest_strut() const { return brevane::surface::shortest_strut(*face_); }
+    const patchwork& face() const { return *face_; }
 
     // For the strut table: the closed sphere, numbered, with its corners
     // below the dome's cut marked, so that each_dome_triangle() walks the

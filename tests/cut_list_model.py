@@ -11,7 +11,7 @@ table as dicts keyed by the CSV's columns:
   rim_heights      a list of floats
   dihedrals        a list of (angle, dome count, sphere count)
   counts           ints
-  the sphere's floor figures   the string "-"
+  the sphere's base and footprint figures   the string "-"
   columns a line has no figure for are left out.
 
 split is ("f", N) for class I frequency N or ("r", D) for D levels of
@@ -361,6 +361,12 @@ def rim_loop(mesh, dome):
     return loop
 
 
+def shoelace(polygon):
+    """The signed area of a polygon of (x, y) corners: positive counterclockwise."""
+    return sum(polygon[m - 1][0] * polygon[m][1] - polygon[m][0] * polygon[m - 1][1]
+               for m in range(len(polygon))) / 2.0
+
+
 def signed_volume(a, b, c, origin):
     return dot(sub(a, origin), cross(sub(b, origin), sub(c, origin))) / 6.0
 
@@ -511,6 +517,26 @@ def cut_list(base, split, cut=0.0, radius=1.0, allowance=0.0):
                       "step": (height - rim_rows[0][0][0]) * R,
                       "dome": len(run), "sphere": 0})
 
+    # The rim's hubs where they stand: around the rim loop, counterclockwise
+    # seen from above with x to the right and z up (a positive area in
+    # (x, z)), from the hub at the least angle from +x counterclockwise.
+    rim_kind = {v: name_of(kinds) for kinds, _, v in rim_hubs}
+    loop = rim_loop(mesh, dome)
+    if loop:
+        plan = [(points[v][0], points[v][2]) for v in loop]
+        if shoelace(plan) < 0:
+            loop.reverse()
+        # A hub at +x but for rounding (a little below it) is at angle 0.
+        azimuth = [a + 2 * math.pi if a < -1e-11 else a
+                   for a in (math.atan2(points[v][2], points[v][0]) for v in loop)]
+        first = azimuth.index(min(azimuth))
+        loop = loop[first:] + loop[:first]
+        lowest_rim = rim_rows[0][0][0]
+        for k, v in enumerate(loop):
+            lines.append({"kind": "footing", "name": str(k + 1), "hub": rim_kind[v],
+                          "x": points[v][0] * R, "z": points[v][2] * R, "height": y[v] * R,
+                          "riser": (y[v] - lowest_rim) * R})
+
     # Cuts: rows of hubs from the top; each row that is some triangle's
     # lowest, but for the one whose dome is the whole sphere.
     rows = rows_of([(-y[v], v) for v in range(len(points))], HEIGHT_TOLERANCE)
@@ -546,12 +572,17 @@ def cut_list(base, split, cut=0.0, radius=1.0, allowance=0.0):
                              for m in range(len(corners)))) / 2.0
         floor_perimeter = sum(math.dist(corners[m], corners[m - 1]) for m in range(len(corners)))
         dome_volume = closed_dome_volume(mesh, dome, rim)
+        footprint = [(points[v][0], points[v][2]) for v in rim_loop(mesh, dome)]
+        footprint_area = abs(shoelace(footprint))
+        footprint_perimeter = sum(math.dist(footprint[m], footprint[m - 1])
+                                  for m in range(len(footprint)))
     elif dome:
         # The whole sphere: no rim, no floor.
-        floor_area = floor_perimeter = 0.0
+        floor_area = floor_perimeter = footprint_area = footprint_perimeter = 0.0
         dome_volume = closed_sphere_volume(mesh)
     else:
-        floor_area = floor_perimeter = dome_volume = 0.0
+        floor_area = floor_perimeter = footprint_area = footprint_perimeter = 0.0
+        dome_volume = 0.0
     totals = [
         ("struts", len(the_dome_edges), len(mesh.edge_faces)),
         ("hubs", len(the_dome_points), len(points)),
@@ -562,8 +593,10 @@ def cut_list(base, split, cut=0.0, radius=1.0, allowance=0.0):
          sum(mesh.area(t) for t in range(len(triangles))) * R * R),
         ("height", (max(dome_heights) - min(dome_heights)) * R if dome_heights else 0.0,
          (max(y) - min(y)) * R),
-        ("floor_area", floor_area * R * R, "-"),
-        ("floor_perimeter", floor_perimeter * R, "-"),
+        ("base_area", floor_area * R * R, "-"),
+        ("base_perimeter", floor_perimeter * R, "-"),
+        ("footprint_area", footprint_area * R * R, "-"),
+        ("footprint_perimeter", footprint_perimeter * R, "-"),
         ("volume", dome_volume * R ** 3, closed_sphere_volume(mesh) * R ** 3),
     ]
     for name, in_dome, in_sphere in totals:

@@ -8,12 +8,23 @@
                                    back as --cut
   cut_list_test.py PROGRAM text    the CSV read back with the csv module
                                    against the text table, field by field
+  cut_list_test.py PROGRAM plan    the cut plan (--stock): every strut once,
+                                   with its spares; no piece over its stock;
+                                   pieces between the lower bound and a
+                                   plain first fit decreasing's count
+  cut_list_test.py PROGRAM long    fine splits, whose lists are long: every
+                                   dihedral list adds up to its strut's
+                                   counts, and a cut's rim of more than 32
+                                   rows lists its lowest and highest 16
+                                   heights, as the rim lines of that cut's
+                                   own dome have them
 
 PROGRAM may also come from the environment as BREVANE_MESH2.
 Exit status 0 when all holds, 1 with each failure listed.
 """
 import csv
 import io
+import math
 import os
 import subprocess
 import sys
@@ -23,7 +34,9 @@ import cut_list_model as model  # noqa: E402
 
 COLUMNS = ["kind", "name", "chord", "length", "cut_length", "bend", "dihedrals", "angles",
            "area", "height", "rim_heights", "step", "struts", "hubs", "triangles", "dome",
-           "sphere"]
+           "sphere", "x", "z", "riser", "hub", "spares", "cuts", "pieces", "used", "waste",
+           "unit", "length_ftin", "cut_length_ftin", "x_ftin", "z_ftin", "height_ftin",
+           "riser_ftin", "step_ftin", "used_ftin", "waste_ftin"]
 
 # The columns each kind of line fills, in the CSV's order; the text table
 # writes the same fields in the same order.
@@ -33,11 +46,15 @@ FIELDS = {
     "hub": ["name", "angles", "dome", "sphere"],
     "rim_hub": ["name", "angles", "dome", "sphere"],
     "rim": ["height", "step", "dome", "sphere"],
+    "footing": ["name", "hub", "x", "z", "height", "riser"],
     "cut": ["name", "height", "rim_heights", "step", "struts", "hubs", "triangles"],
+    "cutting": ["name", "cut_length", "struts", "spares", "cuts"],
+    "stock": ["name", "pieces", "used", "waste"],
     "total": ["name", "dome", "sphere"],
 }
 LISTS = {"angles", "rim_heights"}
-KIND_ORDER = ["strut", "triangle", "hub", "rim_hub", "rim", "cut", "total"]
+KIND_ORDER = ["strut", "triangle", "hub", "rim_hub", "rim", "footing", "cut", "cutting", "stock",
+              "total"]
 
 failures = []
 
@@ -49,7 +66,7 @@ def fail(label, message):
 # ------------------------------------------------------------- the program
 
 def program_path():
-    if len(sys.argv) > 1 and sys.argv[1] not in ("model", "text"):
+    if len(sys.argv) > 1 and sys.argv[1] not in ("model", "text", "long", "plan"):
         return sys.argv[1]
     return os.environ.get("BREVANE_MESH2", "brevane-mesh2")
 
@@ -113,7 +130,7 @@ def parse_dihedrals(field):
 
 def check_field(label, column, printed, expected):
     """One field of the CSV against the model's value."""
-    if column in ("kind",) or (column == "name" and isinstance(expected, str)):
+    if column in ("kind", "hub") or (column == "name" and isinstance(expected, str)):
         if printed != expected:
             fail(label, f"{column} {printed!r}, the model's {expected!r}")
     elif column == "name":  # a cut's --cut value
@@ -257,6 +274,20 @@ def euler(label, rows, lines):
                 fail(label, f"cut {r[1]}: {c[0]} - {c[1]} + {c[2]} is not 1")
 
 
+def risers(label, rows):
+    """The footings' risers add up to the rim's rows, each row's hubs times
+    its step above the lowest; one footing for each rim hub."""
+    feet = [r for r in rows if r[0] == "footing"]
+    rim = [r for r in rows if r[0] == "rim"]
+    total = sum(float(r[COLUMNS.index("riser")]) for r in feet)
+    implied = sum(int(r[COLUMNS.index("dome")]) * float(r[COLUMNS.index("step")]) for r in rim)
+    if abs(total - implied) > 1e-6 * (len(feet) + 1):
+        fail(label, f"the risers add up to {total:.6f}, the rim's rows to {implied:.6f}")
+    if len(feet) != sum(int(r[COLUMNS.index("dome")]) for r in rim):
+        fail(label, f"{len(feet)} footings, the rim's rows have "
+                    f"{sum(int(r[COLUMNS.index('dome')]) for r in rim)} hubs")
+
+
 def cuts_passed_back(label, args, rows):
     """Each cut line's value as --cut gives a dome of that line's counts."""
     plain = [a for a in args if not a.startswith("--cut=")]
@@ -361,6 +392,36 @@ def model_cases():
 # 2/sqrt(3) = 1.154701, volume (8/3)^(3/2)/(6 sqrt(2)) = 0.513200; no face
 # lies above y = 0.
 HAND = [
+    # The 3V 5/8 dome at 3 m: its footprint, the ring of its 15 rim hubs
+    # (five at azimuths 0, 72, ... at the lowest row, 2.946741 from the
+    # axis, and between each two, two more at 2.963065), 26.5927 m2 and
+    # 18.416 m round; the base of the closed dome, the pentagon of its five
+    # lowest hubs, (5/2) 2.946741^2 sin 72 = 20.6457 m2 and 10 2.946741
+    # sin 36 = 17.3205 m.
+    (["-b", "icosahedron", "-f", "3", "--cut=-0.19", "--radius=3"], [
+        ("total", "footprint_area", "dome", "26.5927"),
+        ("total", "footprint_perimeter", "dome", "18.416"),
+        ("total", "base_area", "dome", "20.6457"),
+        ("total", "base_perimeter", "dome", "17.3205"),
+        ("footing", "1", "x", "2.946741"), ("footing", "1", "z", "0.000000"),
+        ("footing", "1", "riser", "0.000000"), ("footing", "2", "riser", "0.047860"),
+        ("footing", "4", "riser", "0.000000"),
+    ]),
+    # The 3V dome at a radius of 10 ft: its chords (charts) times 120 in,
+    # A 41.8338 in = 669.34/16 in, 3'5-13/16"; B 48.4258 in = 774.81/16,
+    # 4'0-7/16"; C 49.4893 in = 791.83/16, 4'1-1/2"; and in inches alone at
+    # 120 in the same.
+    (["-b", "icosahedron", "-f", "3", "--radius=10", "--units=ft"], [
+        ("strut", "A", "length", "3.486155"), ("strut", "A", "length_ftin", "3'5-13/16\""),
+        ("strut", "B", "length_ftin", "4'0-7/16\""), ("strut", "C", "length_ftin", "4'1-1/2\""),
+        ("strut", "C", "cut_length_ftin", "4'1-1/2\""), ("strut", "A", "unit", "ft"),
+        ("total", "area", "unit", "ft2"), ("total", "volume", "unit", "ft3"),
+        ("total", "struts", "unit", ""),
+    ]),
+    (["-b", "icosahedron", "-f", "3", "--radius=120", "--units=in", "--allowance=0.5"], [
+        ("strut", "A", "length_ftin", "41-13/16\""), ("strut", "A", "cut_length_ftin", "40-13/16\""),
+        ("strut", "C", "length_ftin", "49-1/2\""),
+    ]),
     (["-b", "icosahedron", "-f", "2"], [
         ("strut", "A", "chord", "0.546533"), ("strut", "B", "chord", "0.618034"),
         ("strut", "A", "bend", "15.86"), ("strut", "B", "bend", "18.00"),
@@ -397,8 +458,14 @@ HAND = [
         ("triangle", "AAA", "area", "0.866025"), ("triangle", "AAA", "count", (4, 8)),
         ("hub", "AAAA", "angles", "90.00,90.00,90.00,90.00"), ("hub", "AAAA", "count", (1, 6)),
         ("rim_hub", "AAA", "angles", "90.00,90.00"), ("rim_hub", "AAA", "count", (4, 0)),
-        ("total", "floor_area", "dome", "2.000000"),
-        ("total", "floor_perimeter", "dome", "5.656854"),
+        ("total", "base_area", "dome", "2.000000"),
+        ("total", "base_perimeter", "dome", "5.656854"),
+        ("total", "footprint_area", "dome", "2.000000"),
+        ("total", "footprint_perimeter", "dome", "5.656854"),
+        ("footing", "1", "x", "1.000000"), ("footing", "1", "z", "0.000000"),
+        ("footing", "2", "x", "0.000000"), ("footing", "2", "z", "1.000000"),
+        ("footing", "3", "x", "-1.000000"), ("footing", "4", "z", "-1.000000"),
+        ("footing", "4", "riser", "0.000000"),
         ("total", "volume", "dome", "0.666667"), ("total", "volume", "sphere", "1.333333"),
     ]),
     (["-b", "tetrahedron", "-f", "1"], [
@@ -456,7 +523,10 @@ def check_hand(args, expected):
             continue
         r = found[0]
         where = f"{label}: {kind} {name} {column}"
-        if column == "count":
+        if column.endswith("_ftin") or column == "unit":
+            if r[COLUMNS.index(column)] != value:
+                fail(where, f"{r[COLUMNS.index(column)]!r}, by hand {value!r}")
+        elif column == "count":
             got = (r[COLUMNS.index("dome")], r[COLUMNS.index("sphere")])
             if got != tuple(str(v) for v in value):
                 fail(where, f"{got}, by hand {value}")
@@ -501,6 +571,7 @@ def test_model():
         if rows is None:
             continue
         euler(label, rows, lines)
+        risers(label, rows)
         # The cut lines are the sphere's: pass them back once a sphere.
         if (base, split, radius) not in passed_back:
             passed_back.add((base, split, radius))
@@ -520,7 +591,33 @@ TEXT_CASES = [
     ["-b", "tetrahedron", "-f", "1"],
     ["-b", "tetrahedron", "-f", "6", "--cut=-0.5"],
     ["-b", "icosahedron", "-f", "5", "--cut=-0.2", "--radius=7", "--allowance=0.125"],
+    ["-b", "icosahedron", "-f", "3", "--cut=-0.19", "--radius=10", "--units=ft", "--stock=20",
+     "--kerf=0.01", "--spares=2"],
+    ["-b", "octahedron", "-r", "2", "--radius=3000", "--units=mm", "--stock=6000",
+     "--spares=10%"],
 ]
+
+# The builder's forms that the text shows beside their figures, with feet
+# and inches; the totals' unit, with any unit.
+TEXT_FEET = {
+    "strut": {"length": "length_ftin", "cut_length": "cut_length_ftin"},
+    "rim": {"height": "height_ftin", "step": "step_ftin"},
+    "footing": {"x": "x_ftin", "z": "z_ftin", "height": "height_ftin", "riser": "riser_ftin"},
+    "cutting": {"cut_length": "cut_length_ftin"},
+    "stock": {"used": "used_ftin", "waste": "waste_ftin"},
+}
+
+
+def text_fields(kind, args):
+    fields = []
+    feet = any(a in ("--units=ft", "--units=in") for a in args)
+    for c in FIELDS.get(kind, []):
+        fields.append(c)
+        if feet and c in TEXT_FEET.get(kind, {}):
+            fields.append(TEXT_FEET[kind][c])
+    if kind == "total" and any(a.startswith("--units=") for a in args):
+        fields.append("unit")
+    return fields
 
 
 def test_text():
@@ -538,16 +635,180 @@ def test_text():
             continue
         for n, (words, r) in enumerate(zip(text, rows), 1):
             kind = r[0]
-            want = [kind] + [r[COLUMNS.index(c)] for c in FIELDS.get(kind, [])]
+            want = [kind] + [r[COLUMNS.index(c)] for c in text_fields(kind, args)
+                             if r[COLUMNS.index(c)] != ""]
             if words != want:
                 fail(label, f"line {n} of figures: the text's {words}, the CSV's {want}")
     return len(TEXT_CASES)
 
 
+# Splits whose strut kinds have many dihedral angles, and whose cuts' rims
+# have more rows than a list holds.
+LONG_CASES = [
+    (["-b", "tetrahedron", "-r", "6"], False),
+    (["-b", "icosahedron", "-f", "70", "--radius=2"], True),
+]
+MOST_RIM_HEIGHTS = 32
+
+
+def test_long():
+    for args, long_rims in LONG_CASES:
+        label = " ".join(args)
+        try:
+            rows = csv_rows(run(args))[1]
+        except RuntimeError as e:
+            fail(label, str(e))
+            continue
+        for r in rows:
+            if r[0] != "strut":
+                continue
+            runs = parse_dihedrals(r[COLUMNS.index("dihedrals")])
+            sums = (str(sum(d for _, d, _ in runs)), str(sum(s for _, _, s in runs)))
+            if sums != (r[COLUMNS.index("dome")], r[COLUMNS.index("sphere")]):
+                fail(label, f"strut {r[1]}: its dihedrals add up to {sums}")
+        elided = [r for r in rows if r[0] == "cut" and "..." in r[COLUMNS.index("rim_heights")]]
+        if long_rims and not elided:
+            fail(label, "no cut's rim has more rows than a list holds")
+        for r in rows:
+            if r[0] != "cut":
+                continue
+            heights = r[COLUMNS.index("rim_heights")].split(",")
+            if "..." in heights and (len(heights) != MOST_RIM_HEIGHTS + 1
+                                     or heights[MOST_RIM_HEIGHTS // 2] != "..."):
+                fail(label, f"cut {r[1]}: rim heights {heights}")
+            if "..." not in heights and len(heights) > MOST_RIM_HEIGHTS:
+                fail(label, f"cut {r[1]}: {len(heights)} rim heights listed")
+        # The first, a middle and the last of the long rims against the rim
+        # lines of the dome that their --cut makes.
+        for r in elided[:1] + elided[len(elided) // 2:len(elided) // 2 + 1] + elided[-1:]:
+            plain = [a for a in args if not a.startswith("--cut=")]
+            try:
+                dome = csv_rows(run(plain + ["--cut=" + r[1]]))[1]
+            except RuntimeError as e:
+                fail(label, str(e))
+                continue
+            rim = [d[COLUMNS.index("height")] for d in dome if d[0] == "rim"]
+            half = MOST_RIM_HEIGHTS // 2
+            want = rim[:half] + ["..."] + rim[-half:]
+            if r[COLUMNS.index("rim_heights")].split(",") != want:
+                fail(label, f"cut {r[1]}: rim heights {r[COLUMNS.index('rim_heights')]}, "
+                            f"its dome's rim lines {want}")
+    return len(LONG_CASES)
+
+
+# Cut plans: (program arguments, pieces by hand or None).
+# The octahedron's dome: 8 struts of 1.414214. Two fit stock of 3 (2.828428
+# with no kerf): 4 pieces; with a kerf of 0.05 one strut takes 1.464214 and
+# two (2.928428) no longer fit 2.9: 8 pieces.
+PLAN_CASES = [
+    (["-b", "octahedron", "-f", "1", "--stock=3"], 4),
+    (["-b", "octahedron", "-f", "1", "--stock=2.9", "--kerf=0.05"], 8),
+    (["-b", "icosahedron", "-f", "3", "--cut=-0.19", "--radius=3", "--allowance=0.025",
+      "--stock=6", "--kerf=0.003", "--spares=2"], None),
+    (["-b", "icosahedron", "-f", "2", "--radius=2.5", "--stock=2.4", "--kerf=0.004",
+      "--spares=10%"], None),
+    (["-b", "icosahedron", "-f", "6", "--radius=4", "--stock=3.66", "--kerf=0.003",
+      "--spares=5%"], None),
+    (["-b", "tetrahedron", "-f", "5", "--cut=-0.5", "--radius=5", "--stock=7.3"], None),
+    (["-b", "octahedron", "-r", "3", "--radius=10", "--units=ft", "--stock=16", "--kerf=0.0104"],
+     None),
+    (["-b", "icosahedron", "-f", "4", "--radius=3", "--stock=1.04"], None),
+]
+
+
+def first_fit_decreasing(cuts, stock):
+    """The pieces a plain first fit decreasing uses: each cut, longest first,
+    into the first piece with room, else a new one."""
+    room = []
+    for c in sorted(cuts, reverse=True):
+        for k, r in enumerate(room):
+            if c <= r + 1e-12 * stock:
+                room[k] = r - c
+                break
+        else:
+            room.append(stock - c)
+    return len(room)
+
+
+def option(args, name, default):
+    for a in args:
+        if a.startswith(name + "="):
+            return a.split("=", 1)[1]
+    return default
+
+
+def test_plan():
+    for args, by_hand in PLAN_CASES:
+        label = " ".join(args)
+        try:
+            rows = csv_rows(run(args))[1]
+        except RuntimeError as e:
+            fail(label, str(e))
+            continue
+        stock = float(option(args, "--stock", "0"))
+        kerf = float(option(args, "--kerf", "0"))
+        spares = option(args, "--spares", "0")
+        dome = {r[1]: int(r[COLUMNS.index("dome")]) for r in rows if r[0] == "strut"}
+        cut = {r[1]: float(r[COLUMNS.index("cut_length")]) for r in rows if r[0] == "strut"}
+        cutting = {r[1]: r for r in rows if r[0] == "cutting"}
+        # Every kind of the dome, with its spares.
+        wanted = {}
+        for letter, n in dome.items():
+            if n == 0:
+                continue
+            extra = (math.ceil(n * float(spares[:-1]) / 100 - 1e-9) if spares.endswith("%")
+                     else int(spares))
+            wanted[letter] = n + extra
+            r = cutting.get(letter)
+            if r is None:
+                fail(label, f"strut {letter} is not in the cut plan")
+                continue
+            got = [int(r[COLUMNS.index(c)]) for c in ("struts", "spares", "cuts")]
+            if got != [n, extra, n + extra]:
+                fail(label, f"cutting {letter}: struts, spares, cuts {got}, wanted "
+                            f"{[n, extra, n + extra]}")
+        # Every cut once in the pieces; no piece over its stock.
+        cut_in_pieces = {}
+        pieces = 0
+        for r in (r for r in rows if r[0] == "stock"):
+            letters = r[1].split(".") if "." in r[1] else list(r[1])
+            n = int(r[COLUMNS.index("pieces")])
+            pieces += n
+            for letter in letters:
+                cut_in_pieces[letter] = cut_in_pieces.get(letter, 0) + n
+            # The cut lengths as printed, each within half a unit of its
+            # sixth decimal.
+            used = sum(cut[letter] + kerf for letter in letters)
+            slack = (len(letters) + 1) * 0.5e-6 * 1.001
+            printed_used = float(r[COLUMNS.index("used")])
+            if abs(printed_used - used) > slack:
+                fail(label, f"stock {r[1]}: used {r[COLUMNS.index('used')]}, its cuts {used:.6f}")
+            if printed_used > stock + 0.5e-6:
+                fail(label, f"stock {r[1]}: its cuts and kerfs, {printed_used}, are over {stock}")
+            if abs(float(r[COLUMNS.index("waste")]) - (stock - printed_used)) > 1.001e-6:
+                fail(label, f"stock {r[1]}: waste {r[COLUMNS.index('waste')]}, "
+                            f"not {stock - used:.6f}")
+        if cut_in_pieces != wanted:
+            fail(label, f"the pieces cut {cut_in_pieces}, the dome and spares {wanted}")
+        t = totals_of(rows)
+        if t.get("stock_pieces", ("?",))[0] != str(pieces):
+            fail(label, f"stock_pieces {t.get('stock_pieces')}, the patterns' {pieces}")
+        cuts = [cut[letter] + kerf for letter, n in wanted.items() for _ in range(n)]
+        fewest = math.ceil(sum(cuts) / stock - 1e-9)
+        ffd = first_fit_decreasing(cuts, stock)
+        if not fewest <= pieces <= ffd:
+            fail(label, f"{pieces} pieces, not from {fewest} (the total over the stock) to "
+                        f"{ffd} (first fit decreasing)")
+        if by_hand is not None and pieces != by_hand:
+            fail(label, f"{pieces} pieces, by hand {by_hand}")
+    return len(PLAN_CASES)
+
+
 def main():
-    mode = sys.argv[-1] if len(sys.argv) > 1 and sys.argv[-1] in ("model", "text") else "model"
+    modes = {"model": test_model, "text": test_text, "long": test_long, "plan": test_plan}
+    mode = sys.argv[-1] if len(sys.argv) > 1 and sys.argv[-1] in modes else "model"
     try:
-        count = test_model() if mode == "model" else test_text()
+        count = modes[mode]()
     except RuntimeError as e:
         fail("run", str(e))
         count = 0

@@ -184,5 +184,46 @@ TEST(FormatIntegerTest, LikePrintf) {
     EXPECT_EQ(mismatches, 0);
 }
 
+// format_fixed writes what printf's "%.*f" writes for every number of
+// decimals: random values of every size below 1e15 (its exact path) and
+// above (printf's), exact ties at every place, values that round up into
+// the whole part, signed zeros and tiny values, which keep their "-".
+TEST(FormatFixedTest, LikePrintf) {
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  0.5,
+                                  1.5,
+                                  2.5,
+                                  0.125,
+                                  0.375,
+                                  -2.5,
+                                  9.9999999999,
+                                  0.9999995,
+                                  999999.9999995,
+                                  1e-300,
+                                  -1e-9,
+                                  5e-324,
+                                  999999999999999.9,
+                                  1e15,
+                                  1e300,
+                                  1.0 / 3,
+                                  2.0 / 3,
+                                  123456.789};
+    std::mt19937_64 random(40);
+    for (int k = 0; k < 20000; k++) {
+        const double scale = std::pow(10.0, static_cast<double>(random() % 34) - 17);
+        const double v = std::bit_cast<double>(random() >> 12 | 0x3ff0000000000000ull) - 1;
+        values.push_back((random() & 1) != 0 ? -v * scale : v * scale);
+    }
+    for (double v : values) {
+        for (int d = 0; d <= 17; d++) {
+            char expected[400], got[400] = "";
+            std::snprintf(expected, sizeof expected, "%.*f", d, v);
+            *format_fixed(got, v, d) = '\0';
+            ASSERT_STREQ(got, expected) << "%.*f of " << std::hexfloat << v << " with " << d;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace brevane::text

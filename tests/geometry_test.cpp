@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "geometry/angle.h"
 #include "scene/scene.h"
 #include "tests/support/capture.h"
 #include "tests/support/memory_sink.h"
@@ -171,6 +172,30 @@ TEST(GeometryDeathTest, DepthZeroIsRefused) {
         "depth >= 1");
 }
 #endif
+
+}  // namespace
+}  // namespace brevane::geometry
+
+namespace brevane::geometry {
+namespace {
+
+// The angles of the drawings: angle_of is atan2 and direction_of its
+// inverse, cos and sin, within a few units in the last place of the C
+// library's, all round the circle either way (the quarter turns taken off
+// are pi's double, 1.2e-16 short of it).
+TEST(AngleTest, LikeTheCLibrary) {
+    for (int k = -500; k <= 500; k++) {
+        const double a = k * (pi / 250) + 1e-3;
+        const direction d = direction_of(a);
+        EXPECT_NEAR(d.cos, std::cos(a), 8e-16) << a;
+        EXPECT_NEAR(d.sin, std::sin(a), 8e-16) << a;
+        if (a > -pi && a < pi) {
+            EXPECT_NEAR(angle_of(std::sin(a), std::cos(a)), a, 4e-15) << a;
+        }
+    }
+    EXPECT_EQ(direction_of(0).cos, 1.0);
+    EXPECT_EQ(direction_of(0).sin, 0.0);
+}
 
 }  // namespace
 }  // namespace brevane::geometry

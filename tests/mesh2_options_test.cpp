@@ -335,13 +335,13 @@ TEST(Mesh2OptionsTest, RefusalsNameTheProblemAndLeaveTheOptions) {
          "option '--' is ambiguous; possibilities: '--base' '--depth' '--frequency' '--smooth' "
          "'--closed' '--solid' '--uv' '--object' '--cut' '--radius' '--format' '--output' '--name' "
          "'--frame' "
-         "'--strut-radius' '--hub-radius' '--shell' '--struts' '--allowance' '--help' "
-         "'--version'"},
+         "'--strut-radius' '--hub-radius' '--shell' '--struts' '--allowance' '--units' '--stock' "
+         "'--kerf' '--spares' '--hubs' '--plate' '--help' '--version'"},
         {"ambiguous c", {"--c"}, "option '--c' is ambiguous; possibilities: '--closed' '--cut'"},
         {"ambiguous s",
          {"--s"},
          "option '--s' is ambiguous; possibilities: '--smooth' '--solid' '--strut-radius' "
-         "'--shell' '--struts'"},
+         "'--shell' '--struts' '--stock' '--spares'"},
         {"a solid form not known",
          {"-c", "--solid=hollow"},
          "invalid solid 'hollow': it must be whole or placed"},

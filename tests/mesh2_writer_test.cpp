@@ -107,45 +107,57 @@ TEST(Mesh2WriterTest, ClosedSmoothFaceUnit) {
 }
 
 // A frame's edge group at frequency 2: struts from (0, 1, 0) to the
-// midpoint (0, sqrt 1/2, sqrt 1/2) and on to (0, 0, 1), which share a hub
-// and so go into two classes, and the hub between them; each component's
-// radius r sqrt(1.25), each blob with the texture of its kind where the
-// scene declares one.
+// midpoint (0, sqrt 1/2, sqrt 1/2) and on to (0, 0, 1), both of kind A (the
+// octahedron's 2V struts along an edge), which share a hub and so go into
+// two classes, and the hub between them; each component's radius r
+// sqrt(1.25), each blob with the texture of its kind where the scene
+// declares one, else the struts'.
 TEST(Mesh2WriterTest, FrameEdgeGroupInBlobs) {
     surface::surface s({base_kind::octahedron, {0, 2}, false, false}, surface::purpose::frame);
     ASSERT_TRUE(s.ready());
     const surface::declared_object& edge = s.object(1);
     ASSERT_EQ(edge.name.kind, surface::object_kind::edge_group);
-    frame::classes classes(edge.group->hub_numbers());
-    ASSERT_TRUE(classes.ready());
+    frame::group_struts struts(edge.group->hub_numbers(), true);
+    ASSERT_TRUE(struts.ready());
+    const surface::strut_kinds kinds(s.face());
+    ASSERT_TRUE(kinds.ready());
     test::memory_sink out;
-    frame::write_group(out, {0.01, 0.02}, classes, *edge.group, {"S", "H"});
+    frame::write_group(out, {0.01, 0.02}, struts, *edge.group, &kinds, {"S", "H", "P"});
+    const std::string textured =
+        "#ifdef (P_strut_A_texture) texture { P_strut_A_texture } #else #ifdef (S) texture { S } "
+        "#end #end\n";
     EXPECT_EQ(out.text(),
               "union {\n"
               "\tblob {\n"
               "\t\tthreshold 0.04\n"
               "\t\tcylinder { <0.0000000000, 1.0000000000, 0.0000000000>, "
               "<0.0000000000, 0.7071067812, 0.7071067812>, 0.0111803399, 1 }\n"
-              "\t\t#ifdef (S) texture { S } #end\n"
-              "\t}\n"
-              "\tblob {\n"
-              "\t\tthreshold 0.04\n"
-              "\t\tcylinder { <0.0000000000, 0.7071067812, 0.7071067812>, "
-              "<0.0000000000, 0.0000000000, 1.0000000000>, 0.0111803399, 1 }\n"
-              "\t\t#ifdef (S) texture { S } #end\n"
-              "\t}\n"
-              "\tblob {\n"
-              "\t\tthreshold 0.04\n"
-              "\t\tsphere { <0.0000000000, 0.7071067812, 0.7071067812>, 0.0223606798, 1 }\n"
-              "\t\t#ifdef (H) texture { H } #end\n"
-              "\t}\n"
-              "}\n");
-    // At frequency 1 the edge is one strut and no hub: one blob, alone.
+              "\t\t" +
+                  textured +
+                  "\t}\n"
+                  "\tblob {\n"
+                  "\t\tthreshold 0.04\n"
+                  "\t\tcylinder { <0.0000000000, 0.7071067812, 0.7071067812>, "
+                  "<0.0000000000, 0.0000000000, 1.0000000000>, 0.0111803399, 1 }\n"
+                  "\t\t" +
+                  textured +
+                  "\t}\n"
+                  "\tblob {\n"
+                  "\t\tthreshold 0.04\n"
+                  "\t\tsphere { <0.0000000000, 0.7071067812, 0.7071067812>, 0.0223606798, 1 }\n"
+                  "\t\t#ifdef (H) texture { H } #end\n"
+                  "\t}\n"
+                  "}\n");
+    // At frequency 1 the edge is one strut and no hub: one blob, alone. A
+    // prefix whose kinds' names would be longer than POV-Ray's 40
+    // characters leaves the blob the struts' texture alone.
     surface::surface one({base_kind::octahedron, {0, 1}, false, false}, surface::purpose::frame);
     ASSERT_TRUE(one.ready());
-    frame::classes few(one.object(1).group->hub_numbers());
+    frame::group_struts few(one.object(1).group->hub_numbers(), true);
+    const surface::strut_kinds one_kind(one.face());
     test::memory_sink alone;
-    frame::write_group(alone, {0.01, 0.02}, few, *one.object(1).group, {"S", "H"});
+    frame::write_group(alone, {0.01, 0.02}, few, *one.object(1).group, &one_kind,
+                       {"S", "H", "a_prefix_of_25_characters"});
     EXPECT_EQ(alone.text(),
               "blob {\n"
               "\tthreshold 0.04\n"

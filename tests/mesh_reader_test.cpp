@@ -1117,7 +1117,9 @@ TEST(MeshReaderTest, EveryKindOfSceneIsRead) {
           {"brevane_quarter", k::union_of},
           {"brevane_hemisphere", k::union_of},
           {"brevane", k::union_of}},
-         {3, 3, 7, 4, 14}},
+         // The dome, a group of its own: a blob for each kind of strut and
+         // class of it (two kinds, three classes each), and its hubs'.
+         {3, 3, 7, 7, 14}},
         // The dome keeps no triangle, and is not declared.
         {{"-b", "tetrahedron", "-f", "1"},
          {{"brevane_quarter", k::mesh2}, {"brevane", k::union_of}},

@@ -55,6 +55,7 @@ struct blob {
     double threshold = 0;
     std::vector<component> components;
     std::string texture;  // the texture it takes where the scene declares one
+    std::vector<std::string> textures;  // and those it takes where it does not, in turn
 };
 
 // The declared objects of a scene: mesh2s, spheres, and unions of placed
@@ -132,10 +133,25 @@ point point_of_text(const std::string& t) {
 void read_blob_line(const std::string& line, blob* b) {
     component c{};
     if (std::sscanf(line.c_str(), "threshold %lf", &b->threshold) == 1) return;
-    char name[64], again[64];
-    if (std::sscanf(line.c_str(), "#ifdef (%63[^)]) texture { %63s } #end", name, again) == 2) {
+    char name[64], again[64], other[64], other_again[64];
+    int end = 0;
+    if (std::sscanf(line.c_str(),
+                    "#ifdef (%63[^)]) texture { %63s } #else #ifdef (%63[^)]) texture { %63s } "
+                    "#end #end%n",
+                    name, again, other, other_again, &end) == 4 &&
+        end == static_cast<int>(line.size())) {
+        EXPECT_STREQ(name, again) << line;
+        EXPECT_STREQ(other, other_again) << line;
+        b->texture = name;
+        b->textures = {name, other};
+        return;
+    }
+    if (std::sscanf(line.c_str(), "#ifdef (%63[^)]) texture { %63s } #end%n", name, again, &end) ==
+            2 &&
+        end == static_cast<int>(line.size())) {
         EXPECT_STREQ(name, again) << line;
         b->texture = name;
+        b->textures = {name};
         return;
     }
     if (std::sscanf(line.c_str(), "cylinder { <%lf, %lf, %lf>, <%lf, %lf, %lf>, %lf, %lf }",
@@ -803,6 +819,7 @@ TEST(PolyhedralTest, UvOfEveryCorner) {
 // the balls placed at base corners.
 struct frame_parts {
     std::vector<std::array<point, 2>> struts;
+    std::vector<std::string> strut_textures;  // each strut's blob's first texture
     std::vector<point> hubs;
 };
 
@@ -816,6 +833,7 @@ void flatten_frame(const scene& s, const std::string& name, const matrix& turn, 
         for (const component& c : b->second.components) {
             if (c.strut) {
                 out->struts.push_back({place(c.a), place(c.b)});
+                out->strut_textures.push_back(b->second.texture);
             } else {
                 out->hubs.push_back(place(c.a));
             }
@@ -899,7 +917,20 @@ void check_blobs(const scene& s, double strut_radius, double hub_radius) {
         EXPECT_FALSE(b.components.empty());
         const bool struts = !b.components.empty() && b.components[0].strut;
         for (const component& c : b.components) EXPECT_EQ(c.strut, struts);
-        EXPECT_EQ(b.texture, struts ? "brevane_strut_texture" : "brevane_hub_texture");
+        if (struts) {
+            // Its kind's texture, else the struts'; the kind's struts all of
+            // one length.
+            ASSERT_EQ(b.textures.size(), 2u);
+            EXPECT_EQ(b.textures[0].substr(0, 14), "brevane_strut_");
+            EXPECT_EQ(b.textures[0].substr(b.textures[0].size() - 8), "_texture");
+            EXPECT_EQ(b.textures[1], "brevane_strut_texture");
+            for (const component& c : b.components) {
+                EXPECT_NEAR(distance(c.a, c.b),
+                            distance(b.components[0].a, b.components[0].b), 1e-9);
+            }
+        } else {
+            EXPECT_EQ(b.texture, "brevane_hub_texture");
+        }
         for (std::size_t i = 0; i < b.components.size(); i++) {
             const component& c = b.components[i];
             EXPECT_NEAR(surface_radius(b, c), c.strut ? strut_radius : hub_radius, 1e-9);
@@ -1144,7 +1175,8 @@ TEST(PolyhedralTest, StrutTablesWorkedOutByHand) {
             if (line.empty() || line[0] == '#') continue;
             const std::string kind = line.substr(0, line.find(' '));
             EXPECT_TRUE(kind == "strut" || kind == "triangle" || kind == "hub" ||
-                        kind == "rim_hub" || kind == "rim" || kind == "cut" || kind == "total")
+                        kind == "rim_hub" || kind == "rim" || kind == "footing" || kind == "cut" ||
+                        kind == "total")
                 << line;
         }
     }
@@ -1200,6 +1232,19 @@ TEST(PolyhedralTest, FrameCountsAreTheStrutTables) {
         ASSERT_EQ(table.status, 0) << table.err;
         ASSERT_EQ(frame.status, 0) << frame.err;
         const scene s = read_scene(frame.out);
+        // Each kind's struts textured by its letter, as many as the table's.
+        for (const char* object : {"brevane_hemisphere", "brevane"}) {
+            SCOPED_TRACE(object);
+            frame_parts parts;
+            flatten_frame(s, object, identity, {0, 0, 0}, &parts);
+            std::map<std::string, std::size_t> by_kind, wanted;
+            for (const std::string& t : parts.strut_textures) by_kind[t]++;
+            for (const auto& l : table_lines(table.out, "strut")) {
+                const std::size_t n = std::stoul(object[7] == '\0' ? l.back() : l[l.size() - 2]);
+                if (n != 0) wanted["brevane_strut_" + l[0] + "_texture"] = n;
+            }
+            EXPECT_EQ(by_kind, wanted);
+        }
         for (const auto& total : table_lines(table.out, "total")) {
             if (total[0] != "struts" && total[0] != "hubs") continue;
             for (const char* object : {"brevane_hemisphere", "brevane"}) {

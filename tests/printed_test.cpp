@@ -50,14 +50,17 @@ vec3 mean_of(const std::vector<vec3>& points) {
     return m;
 }
 
-// The cut list's CSV of these arguments: each line's fields by its kind
-// and name ("strut,A"), a quoted field as one.
-std::map<std::string, std::vector<std::string>> cut_list(const std::vector<std::string>& split) {
+// The cut list's CSV of these arguments: each line's figures by its kind
+// and name ("strut,A") and by its column's name ("dome", "length"), a
+// quoted field as one.
+using cut_list_rows = std::map<std::string, std::map<std::string, std::string>>;
+cut_list_rows cut_list(const std::vector<std::string>& split) {
     std::vector<std::string> args = split;
     for (const char* a : {"--struts", "-F", "csv"}) args.push_back(a);
     const run_result r = run_mesh2(args);
     EXPECT_EQ(r.status, 0) << r.err;
-    std::map<std::string, std::vector<std::string>> rows;
+    cut_list_rows rows;
+    std::vector<std::string> columns;
     std::istringstream lines(r.out);
     for (std::string line; std::getline(lines, line);) {
         std::vector<std::string> fields(1);
@@ -71,14 +74,22 @@ std::map<std::string, std::vector<std::string>> cut_list(const std::vector<std::
                 fields.back() += c;
             }
         }
-        if (fields.size() > 2) rows[fields[0] + "," + fields[1]] = fields;
+        if (columns.empty()) {
+            columns = fields;
+            continue;
+        }
+        auto& row = rows[fields[0] + "," + fields[1]];
+        for (std::size_t k = 0; k < fields.size() && k < columns.size(); k++) {
+            row[columns[k]] = fields[k];
+        }
     }
     return rows;
 }
 
-// A line's figure for the dome: its last field but one.
-double dome_figure(const std::vector<std::string>& fields) {
-    return fields.size() < 2 ? -1 : std::stod(fields[fields.size() - 2]);
+// A line's figure for the dome, or -1 where it has none.
+double dome_figure(const std::map<std::string, std::string>& row) {
+    const auto at = row.find("dome");
+    return at == row.end() || at->second.empty() ? -1 : std::stod(at->second);
 }
 
 // A mesh format's file of these arguments, read by the tests' own reader
@@ -135,12 +146,12 @@ TEST(PrintedTest, AFrameIsAShellForEachOfTheCutListsStrutsAndHubs) {
     const double hubs = dome_figure(list["total,hubs"]);
     EXPECT_EQ(struts, 165);
     EXPECT_EQ(hubs, 61);
-    // Each strut's letter: its length (the fourth field) and its count.
+    // Each strut's letter: its length and its count.
     std::map<char, std::pair<double, int>> letters;
     for (char l : {'A', 'B', 'C'}) {
-        const std::vector<std::string>& row = list[std::string("strut,") + l];
-        ASSERT_GT(row.size(), 4u);
-        letters[l] = {std::stod(row[3]), static_cast<int>(dome_figure(row))};
+        const auto& row = list[std::string("strut,") + l];
+        ASSERT_EQ(row.count("length"), 1u);
+        letters[l] = {std::stod(row.at("length")), static_cast<int>(dome_figure(row))};
     }
     // The radii by default: a 24th and a tenth of the shortest strut.
     const double strut_radius = letters['A'].first / 24, hub_radius = letters['A'].first / 10;

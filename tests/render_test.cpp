@@ -436,6 +436,75 @@ TEST_F(RenderTest, HubsAndStrutsTexturedApart) {
     EXPECT_GT(hubs.white, 100);
 }
 
+// A frame's struts take the texture of their kind, the cut list's letter,
+// where the scene declares it, and the struts' texture where it does not:
+// the 3V frame with A red, B green and C blue shows all three; with A's
+// alone declared beside the struts' blue, no green.
+TEST_F(RenderTest, StrutKindsTexturedApart) {
+    const std::string include = mesh2_text({"--frame", "-b", "icosahedron", "-f", "3"});
+    struct colours {
+        long red = 0, green = 0, blue = 0;
+    };
+    auto render_with = [&](const std::string& declared) {
+        const std::string scene = std::string(
+                                      "#version 3.7;\n"
+                                      "global_settings { assumed_gamma 1.0 }\n") +
+                                  declared +
+                                  "#include \"brevane.inc\"\n"
+                                  "camera { location <0, 0, -6> look_at <0, 0, 0> angle 30 }\n"
+                                  "light_source { <-4, 6, -8> color rgb 1.5 }\n"
+                                  "object { brevane pigment { rgb 0 } finish { ambient 0 } }\n";
+        const picture p = render_files(scene, {{"brevane.inc", include}}, {"+W160", "+H120", "-A"});
+        colours n;
+        for (int y = 0; y < p.height; y++) {
+            for (int x = 0; x < p.width; x++) {
+                const unsigned char* c = p.at(x, y);
+                n.red += c[0] > 60 && c[1] < c[0] / 4 && c[2] < c[0] / 4;
+                n.green += c[1] > 60 && c[0] < c[1] / 4 && c[2] < c[1] / 4;
+                n.blue += c[2] > 60 && c[0] < c[2] / 4 && c[1] < c[2] / 4;
+            }
+        }
+        return n;
+    };
+    auto texture = [](const char* name, const char* rgb) {
+        return std::string("#declare ") + name + " = texture { pigment { rgb <" + rgb +
+               "> } finish { ambient 0.3 } }\n";
+    };
+    const colours all = render_with(texture("brevane_strut_A_texture", "1, 0, 0") +
+                                    texture("brevane_strut_B_texture", "0, 1, 0") +
+                                    texture("brevane_strut_C_texture", "0, 0, 1"));
+    EXPECT_GT(all.red, 50);
+    EXPECT_GT(all.green, 50);
+    EXPECT_GT(all.blue, 50);
+    const colours one = render_with(texture("brevane_strut_A_texture", "1, 0, 0") +
+                                    texture("brevane_strut_texture", "0, 0, 1"));
+    EXPECT_GT(one.red, 50);
+    EXPECT_EQ(one.green, 0);
+    EXPECT_GT(one.blue, 50);
+}
+
+// The example of a frame coloured by kind renders without a word, its three
+// kinds in their colours (examples/frame_kinds.pov: A blue, B vermillion, C
+// bluish green).
+TEST_F(RenderTest, FrameKindsExample) {
+    const picture p = render_include(
+        "frame_kinds.pov", mesh2_text({"--frame", "-b", "icosahedron", "-f", "3", "--cut=-0.19"}),
+        full_size);
+    ASSERT_EQ(p.width, 320);
+    long blue = 0, vermillion = 0, green = 0;
+    for (int y = 0; y < p.height; y++) {
+        for (int x = 0; x < p.width; x++) {
+            const unsigned char* c = p.at(x, y);
+            blue += c[2] > 80 && c[2] > 2 * c[0] && c[2] > c[1];
+            vermillion += c[0] > 80 && c[0] > 2 * c[1] && c[0] > 3 * c[2];
+            green += c[1] > 60 && c[1] > 2 * c[0] && c[1] > c[2];
+        }
+    }
+    EXPECT_GT(blue, 100);
+    EXPECT_GT(vermillion, 100);
+    EXPECT_GT(green, 100);
+}
+
 // With -c the dome is a solid: hollowed out, with a doorway, and cut open
 // by a plane, it looks as a true half sphere does, and POV-Ray takes it in
 // CSG without a word; the open dome is refused there.

@@ -1,8 +1,6 @@
 // The cut list in process, from the surface into a memory sink: its
 // letters past Z, and its counts by kind against Euler's formula and its
 // totals.
-#include "struts/struts.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
@@ -10,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "struts/table.h"
+#include "struts/text_table.h"
 #include "surface/surface.h"
 #include "tests/support/memory_sink.h"
 
@@ -49,7 +49,9 @@ std::string table_text(geometry::base_kind base, surface::split how) {
     const strut_table table(s, {});
     EXPECT_TRUE(table.ready());
     test::memory_sink out;
-    table.write(out);
+    const cut_list list{table};
+    line l(line_room(list));
+    write_text_table(out, list, l);
     return out.text();
 }
 

@@ -152,4 +152,66 @@ char* format_integer(char* p, std::uint64_t n) {
     return put_number(p, number_text_of(n));
 }
 
+char* format_fixed(char* p, double v, int decimals) {
+    constexpr std::uint64_t powers[18] = {1,
+                                          10,
+                                          100,
+                                          1'000,
+                                          10'000,
+                                          100'000,
+                                          1'000'000,
+                                          10'000'000,
+                                          100'000'000,
+                                          1'000'000'000,
+                                          10'000'000'000,
+                                          100'000'000'000,
+                                          1'000'000'000'000,
+                                          10'000'000'000'000,
+                                          100'000'000'000'000,
+                                          1'000'000'000'000'000,
+                                          10'000'000'000'000'000,
+                                          100'000'000'000'000'000};
+    const auto bits = std::bit_cast<std::uint64_t>(v);
+    const double magnitude = std::bit_cast<double>(bits & ~(std::uint64_t{1} << 63));
+    if (!(magnitude < 1e15) || decimals < 0 || decimals > 17) {
+        return p + std::snprintf(p, max_coordinate_text, "%.*f", decimals, v);
+    }
+    // |v| = mantissa * 2^-shift exactly, shift > 0 below 2^52; |v| 10^d is
+    // below 2^110, and rounded it is below 10^32.
+    const auto biased = static_cast<int>(bits >> 52 & 0x7ff);
+    std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+    int shift = 1074;
+    if (biased != 0) {
+        mantissa |= std::uint64_t{1} << 52;
+        shift = 1075 - biased;
+    }
+    const std::uint64_t power = powers[decimals];
+    const uint128 scaled = static_cast<uint128>(mantissa) * power;
+    uint128 quotient = 0;
+    if (shift < 128) {
+        quotient = scaled >> shift;
+        const uint128 rest = scaled - (quotient << shift);
+        const uint128 half = static_cast<uint128>(1) << (shift - 1);
+        if (rest > half || (rest == half && (quotient & 1) != 0)) quotient++;
+    }
+    if ((bits >> 63) != 0) *p++ = '-';
+    // The whole part is |v|'s own, exact below 2^53, or one more where the
+    // fraction rounds up to it; no division of 128 bits, which would need a
+    // routine of the compiler's runtime.
+    auto whole = static_cast<std::uint64_t>(magnitude);
+    auto fraction = static_cast<std::uint64_t>(quotient - static_cast<uint128>(whole) * power);
+    if (fraction == power) {
+        whole++;
+        fraction = 0;
+    }
+    p = format_integer(p, whole);
+    if (decimals == 0) return p;
+    *p = '.';
+    for (int k = decimals; k > 0; k--) {
+        p[k] = static_cast<char>('0' + fraction % 10);
+        fraction /= 10;
+    }
+    return p + decimals + 1;
+}
+
 }  // namespace brevane::text

@@ -21,6 +21,16 @@ char* format_coordinate(char* p, double v);
 // zero but for the rounding of the arithmetic has no sign in the text.
 char* format_signless_zero(char* p, double v);
 
+// The longest text format_fixed writes below 1e15 in magnitude.
+inline constexpr std::size_t max_fixed_text = 40;
+
+// Writes v as printf's "%.*f" with decimals from 0 to 17 would (the exact
+// binary value rounded, ties to even, "-" for a set sign bit) and returns
+// the end of the text. Requires max_fixed_text bytes at p for |v| < 1e15,
+// which take an exact integer path, and max_coordinate_text for others,
+// which printf writes.
+char* format_fixed(char* p, double v, int decimals);
+
 // The decimal text of a whole number, held in two registers rather than in
 // memory, so that it can be worked out once and stored many times.
 struct number_text {

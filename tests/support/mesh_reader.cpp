@@ -415,34 +415,52 @@ class pov_parser {
     }
 
     // "#ifdef (NAME) texture { NAME } #end": the texture a scene may
-    // declare, its name into name.
-    bool texture_if_declared(std::string* name) {
-        const token& ifdef = next();
-        if (ifdef.kind != token_kind::directive || ifdef.text != "#ifdef") {
-            return fail(ifdef, "expected #ifdef, found " + describe(ifdef));
+    // declare, its name into name; or a chain of them, "#ifdef (NAME)
+    // texture { NAME } #else #ifdef (OTHER) ... #end #end", the first
+    // declared of the names taken, the first into name and every one into
+    // chain.
+    bool texture_if_declared(std::string* name, std::vector<std::string>* chain = nullptr) {
+        int open = 0;
+        for (;;) {
+            const token& ifdef = next();
+            if (ifdef.kind != token_kind::directive || ifdef.text != "#ifdef") {
+                return fail(ifdef, "expected #ifdef, found " + describe(ifdef));
+            }
+            open++;
+            if (!punct('(', "after #ifdef")) return false;
+            const token& declared = next();
+            if (declared.kind != token_kind::word) {
+                return fail(declared, "expected a name in #ifdef, found " + describe(declared));
+            }
+            if (!punct(')', "after #ifdef's name")) return false;
+            const token& texture = next();
+            if (texture.kind != token_kind::word || texture.text != "texture" ||
+                !punct('{', "after texture")) {
+                return fail(texture, "expected texture { NAME }, found " + describe(texture));
+            }
+            const token& used = next();
+            if (used.kind != token_kind::word || used.text != declared.text) {
+                return fail(used, "expected the texture " + quoted(declared.text) + ", found " +
+                                      describe(used));
+            }
+            if (!punct('}', "to close a texture")) return false;
+            if (name->empty()) *name = std::string(declared.text);
+            if (chain != nullptr) chain->push_back(std::string(declared.text));
+            const token& after = next();
+            if (after.kind == token_kind::directive && after.text == "#else" && chain != nullptr) {
+                continue;
+            }
+            if (after.kind != token_kind::directive || after.text != "#end") {
+                return fail(after, "expected #end, found " + describe(after));
+            }
+            break;
         }
-        if (!punct('(', "after #ifdef")) return false;
-        const token& declared = next();
-        if (declared.kind != token_kind::word) {
-            return fail(declared, "expected a name in #ifdef, found " + describe(declared));
+        for (int k = 1; k < open; k++) {
+            const token& end = next();
+            if (end.kind != token_kind::directive || end.text != "#end") {
+                return fail(end, "expected #end, found " + describe(end));
+            }
         }
-        if (!punct(')', "after #ifdef's name")) return false;
-        const token& texture = next();
-        if (texture.kind != token_kind::word || texture.text != "texture" ||
-            !punct('{', "after texture")) {
-            return fail(texture, "expected texture { NAME }, found " + describe(texture));
-        }
-        const token& used = next();
-        if (used.kind != token_kind::word || used.text != declared.text) {
-            return fail(used, "expected the texture " + quoted(declared.text) + ", found " +
-                                  describe(used));
-        }
-        if (!punct('}', "to close a texture")) return false;
-        const token& end = next();
-        if (end.kind != token_kind::directive || end.text != "#end") {
-            return fail(end, "expected #end, found " + describe(end));
-        }
-        *name = std::string(declared.text);
         return true;
     }
 
@@ -451,7 +469,7 @@ class pov_parser {
         bool threshold = false;
         while (!peek_punct('}')) {
             if (peek().kind == token_kind::directive && b->texture.empty()) {
-                if (!texture_if_declared(&b->texture)) return false;
+                if (!texture_if_declared(&b->texture, &b->textures)) return false;
                 continue;
             }
             const token& t = next();

@@ -73,11 +73,15 @@ struct pov_blob_component {
 };
 
 // A blob or a sphere may take a texture that the scene declares:
-// "#ifdef (NAME) texture { NAME } #end", its NAME here (empty without).
+// "#ifdef (NAME) texture { NAME } #end", its NAME here (empty without); a
+// blob, the first of a chain of them that the scene declares, "#ifdef (NAME)
+// texture { NAME } #else #ifdef (OTHER) ... #end #end", the first NAME in
+// texture and each in textures.
 struct pov_blob {
     double threshold = 1;  // POV-Ray's default where none is written
     std::vector<pov_blob_component> components;
     std::string texture;
+    std::vector<std::string> textures;
 };
 
 struct pov_sphere {
