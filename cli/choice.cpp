@@ -6,6 +6,7 @@
 #include "cli/values.h"
 #include "mesh2/names.h"
 #include "text/message.h"
+#include "text/replacement.h"
 
 namespace brevane::cli {
 
@@ -90,12 +91,16 @@ void choose(const given_options& given, mesh2_choice* choice) {
         read_decimal_in(t, -1, 1, true, &scene.shape.cut);
     }
     if (const char* t = given.text(option::output)) choice->output = t;
+    choice->sync = choice->sync && !given.has(option::no_sync);
+    choice->size_only = choice->size_only || given.has(option::size);
     const bool table = given.table();
-    // The format: named, or else chosen by the ending of the file's name.
+    // The format: named, or else chosen by the ending of the file's name;
+    // standard output and a descriptor named as a file (/dev/stdout) are
+    // written alike, and their names choose none.
     const format_entry* format = nullptr;
     if (const char* t = given.text(option::format)) {
         format = format_named(t);
-    } else if (choice->output != nullptr && std::strcmp(choice->output, "-") != 0) {
+    } else if (choice->output != nullptr && !text::names_a_descriptor(choice->output)) {
         format = format_of_file(choice->output);
         if (format != nullptr && (format->kind == format_kind::table) != table) format = nullptr;
     }
@@ -243,7 +248,7 @@ bool take_value(option id, const char* value, const given_options& given, mesh2_
                 return false;
             }
             // Without --format the ending of the name chooses the format.
-            if (given.has(option::format) || std::strcmp(value, "-") == 0) return true;
+            if (given.has(option::format) || text::names_a_descriptor(value)) return true;
             const format_entry* f = format_of_file(value);
             if (table) {
                 if (f == nullptr || f->kind == format_kind::table) return true;
@@ -321,6 +326,8 @@ bool take_value(option id, const char* value, const given_options& given, mesh2_
         case option::frame:
         case option::hubs:
         case option::struts:
+        case option::no_sync:
+        case option::size:
         case option::help:
         case option::version:
         case option::count:

@@ -138,6 +138,91 @@ const char* stl_name_problem(const char*, const char* name) {
     return text::name_problem(name, {66, true, ""});
 }
 
+// A mesh's uv entries: the meshes of a surface share one uv map, which
+// holds the last one's once written, so each mesh's are worked out again.
+std::uint64_t uv_entries(surface::mesh& m) {
+    return m.has_uv() && m.work_out_uv() ? m.uv_count() : 0;
+}
+
+// A mesh's counts, and its lists of indices as POV-Ray's mesh2 writes them:
+// the faces', with normals the normal faces', with uv the uv faces'.
+void list_mesh2(surface::mesh& m, bool smooth, text_listing& into) {
+    into.vertices += m.vertex_count();
+    into.triangles += m.face_count();
+    into.add(3 * m.face_count(), m.vertex_count());
+    if (smooth && m.has_normal_faces()) into.add(3 * m.face_count(), m.normal_count());
+    if (m.has_uv()) into.add(3 * m.face_count(), uv_entries(m));
+}
+
+void list_pov(mesh2_job& job, text_listing& into) {
+    surface::surface& s = *job.surface;
+    for (int k = 0; k < s.object_count(); k++) {
+        const surface::declared_object& o = s.object(k);
+        switch (o.made_as) {
+            case surface::declared_object::form::mesh:
+                list_mesh2(*o.whole, job.choice.scene.smooth, into);
+                break;
+            case surface::declared_object::form::fill:
+                into.vertices += o.below->vertex_count();
+                into.triangles += o.below->face_count();
+                into.add(3 * o.below->face_count(), o.below->vertex_count());
+                break;
+            case surface::declared_object::form::group:
+                o.group->each_strut([&](const auto&, const auto&, std::uint32_t, std::uint32_t) {
+                    into.struts++;
+                    return true;
+                });
+                o.group->each_hub([&](const auto&) {
+                    into.hubs++;
+                    return true;
+                });
+                break;
+            case surface::declared_object::form::copies:
+            case surface::declared_object::form::ball:
+                break;
+        }
+    }
+}
+
+// A frame's struts and hubs, where the mesh is its closed solids.
+void list_solids(const mesh2_job& job, text_listing& into) {
+    if (!job.solids) return;
+    into.struts += job.solids->strut_count();
+    into.hubs += job.solids->hub_count();
+}
+
+// OBJ's faces: each corner its vertex, and its uv and normal where written,
+// all numbered from 1.
+void list_obj(mesh2_job& job, text_listing& into) {
+    surface::mesh& m = mesh_of(job);
+    list_solids(job, into);
+    into.vertices += m.vertex_count();
+    into.triangles += m.face_count();
+    into.add(3 * m.face_count(), m.vertex_count(), 1);
+    if (m.has_uv()) into.add(3 * m.face_count(), uv_entries(m), 1);
+    if (job.choice.scene.smooth) into.add(3 * m.face_count(), m.normal_count(), 1);
+}
+
+void list_off(mesh2_job& job, text_listing& into) {
+    const surface::mesh& m = mesh_of(job);
+    list_solids(job, into);
+    into.vertices += m.vertex_count();
+    into.triangles += m.face_count();
+    into.add(3 * m.face_count(), m.vertex_count());
+}
+
+// The strut table's counts are its sphere's (cli/mesh2_size.cpp), and its
+// bytes are worked out on the table itself: nothing to list.
+void list_table(mesh2_job&, text_listing&) {}
+
+// STL's and PLY's numbers are binary: the counts alone.
+void list_binary(mesh2_job& job, text_listing& into) {
+    const surface::mesh& m = mesh_of(job);
+    list_solids(job, into);
+    into.vertices += m.vertex_count();
+    into.triangles += m.face_count();
+}
+
 // The largest radius a text format holds: every coordinate, times it,
 // written with ten decimals in at most 255 characters (POV-Ray reads no
 // longer number); a binary format's: every coordinate a single float.
@@ -152,21 +237,21 @@ bool prepare_table(mesh2_job& job) {
 }
 
 void write_text(mesh2_job& job, text::sink& out) {
-    struts::write_text_table(out, *job.list, *job.table_line);
+    struts::write_text_table(out, *job.cuts, *job.table_line);
 }
 
 void write_csv(mesh2_job& job, text::sink& out) {
-    struts::write_csv_table(out, *job.list, *job.table_line);
+    struts::write_csv_table(out, *job.cuts, *job.table_line);
 }
 
 // The plan, or with --hubs the hub templates.
 void write_svg(mesh2_job& job, text::sink& out) {
     const mesh2_choice& c = job.choice;
     if (c.hubs) {
-        struts::write_hub_templates(out, *job.list,
+        struts::write_hub_templates(out, *job.cuts,
                                     c.plate > 0 ? c.plate : struts::default_plate(c.units));
     } else {
-        struts::write_plan_svg(out, *job.list);
+        struts::write_plan_svg(out, *job.cuts);
     }
 }
 
@@ -185,7 +270,8 @@ const format_entry table[] = {
      .largest_radius_text = "1e243",
      .name_problem = pov_name_problem,
      .prepare = prepare_pov,
-     .write = write_pov},
+     .write = write_pov,
+     .list = list_pov},
     {.name = "scene",
      .endings = {".pov"},
      .title = "POV-Ray",
@@ -200,7 +286,8 @@ const format_entry table[] = {
      .largest_radius_text = "1e243",
      .name_problem = pov_name_problem,
      .prepare = prepare_pov,
-     .write = write_pov_scene},
+     .write = write_pov_scene,
+     .list = list_pov},
     {.name = "obj",
      .endings = {".obj"},
      .title = "Wavefront OBJ",
@@ -215,7 +302,8 @@ const format_entry table[] = {
      .largest_radius_text = "1e243",
      .name_problem = obj_name_problem,
      .prepare = prepare_obj,
-     .write = write_obj},
+     .write = write_obj,
+     .list = list_obj},
     {.name = "stl",
      .endings = {".stl"},
      .title = "binary STL",
@@ -230,7 +318,8 @@ const format_entry table[] = {
      .largest_radius_text = "1e38",
      .name_problem = stl_name_problem,
      .prepare = prepare_stl,
-     .write = write_stl},
+     .write = write_stl,
+     .list = list_binary},
     {.name = "ply",
      .endings = {".ply"},
      .title = "binary PLY",
@@ -245,7 +334,8 @@ const format_entry table[] = {
      .largest_radius_text = "1e38",
      .name_problem = ply_name_problem,
      .prepare = prepare_ply,
-     .write = write_ply},
+     .write = write_ply,
+     .list = list_binary},
     {.name = "off",
      .endings = {".off"},
      .title = "OFF",
@@ -260,7 +350,8 @@ const format_entry table[] = {
      .largest_radius_text = "1e243",
      .name_problem = nullptr,
      .prepare = prepare_mesh,
-     .write = write_off},
+     .write = write_off,
+     .list = list_off},
     {.name = "text",
      .endings = {".txt"},
      .title = "the strut table's text",
@@ -275,7 +366,8 @@ const format_entry table[] = {
      .largest_radius_text = "1e9",
      .name_problem = nullptr,
      .prepare = prepare_table,
-     .write = write_text},
+     .write = write_text,
+     .list = list_table},
     {.name = "csv",
      .endings = {".csv"},
      .title = "CSV",
@@ -290,7 +382,8 @@ const format_entry table[] = {
      .largest_radius_text = "1e9",
      .name_problem = nullptr,
      .prepare = prepare_table,
-     .write = write_csv},
+     .write = write_csv,
+     .list = list_table},
     {.name = "svg",
      .endings = {".svg"},
      .title = "SVG",
@@ -305,7 +398,8 @@ const format_entry table[] = {
      .largest_radius_text = "1e9",
      .name_problem = nullptr,
      .prepare = prepare_table,
-     .write = write_svg},
+     .write = write_svg,
+     .list = list_table},
 };
 
 bool ends_in(const char* path, std::size_t length, const char* ending) {

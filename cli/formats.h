@@ -20,6 +20,27 @@ class mesh2_job;
 // one mesh, or the strut table (--struts).
 enum class format_kind { scene, mesh, table };
 
+// What a text lists, for the size of a run (cli/mesh2_size.h): the counts
+// a size report gives, and every list of whole numbers written in decimal,
+// whose digits grow with the counts, unlike the rest of the text.
+struct index_list {
+    std::uint64_t entries;  // the numbers written
+    std::uint64_t range;    // each in [first, first + range)
+    std::uint64_t first;
+};
+struct text_listing {
+    std::uint64_t vertices = 0, triangles = 0;  // of its meshes, each mesh's own
+    std::uint64_t struts = 0, hubs = 0;         // of its frame's groups
+    static constexpr int max_lists = 64;
+    index_list lists[max_lists] = {};
+    int list_count = 0;
+
+    // Adds a list of entries numbers from [first, first + range).
+    void add(std::uint64_t entries, std::uint64_t range, std::uint64_t first = 0) {
+        if (entries != 0 && list_count < max_lists) lists[list_count++] = {entries, range, first};
+    }
+};
+
 struct format_entry {
     const char* name;        // as --format names it
     const char* endings[3];  // of a file name that chooses it, with their dot
@@ -42,6 +63,10 @@ struct format_entry {
     // cannot be had. Then writes.
     bool (*prepare)(mesh2_job& job);
     void (*write)(mesh2_job& job, text::sink& out);
+    // What the text lists of job's surface, once written: what the size of
+    // a run is worked out from (cli/mesh2_size.h). A format of binary
+    // numbers lists no decimal ones.
+    void (*list)(mesh2_job& job, text_listing& into);
 };
 
 // Every format, the scene's and the mesh formats first, POV-Ray's the one

@@ -20,6 +20,8 @@ enum class option {
     radius,
     format,
     output,
+    no_sync,
+    size,
     name,
     frame,
     strut_radius,

@@ -52,6 +52,11 @@ constexpr option_entry entries[] = {
     {option::format, "format", 'F', "FORMAT",
      "one of the formats listed below; by default the\nending of -o's FILE chooses it"},
     {option::output, "output", 'o', "FILE", "write to FILE, which appears whole or not at all"},
+    {option::no_sync, "no-sync", 0, nullptr,
+     "with -o: put FILE in place without waiting for the\ndisk, where speed matters more than a "
+     "power cut"},
+    {option::size, "size", 0, nullptr,
+     "print the bytes of the text, the memory the run\ntakes and what it lists, and exit"},
     {option::name, "name", 0, "PREFIX",
      "start every declared name with PREFIX instead of\nbrevane (in a mesh format, the object's "
      "name)"},

@@ -21,6 +21,8 @@ struct mesh2_choice {
     const format_entry* format = &default_format(false);
     const char* output = nullptr;  // -o FILE, or nullptr (or "-") for standard output
     bool cut_given = false;        // --cut: the dome must keep a triangle
+    bool sync = true;              // -o FILE flushed to the disk before it is put in place
+    bool size_only = false;        // --size: print what the run would take, and exit
     struts::table_options table;   // for --struts
     // The cut list's hub templates, units and cut plan.
     bool hubs = false;                    // --hubs: the hub templates, in SVG

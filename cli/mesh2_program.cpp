@@ -4,29 +4,32 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
+#include "cli/mesh2_size.h"
 #include "text/message.h"
 #include "text/output.h"
+#include "text/progress.h"
 #include "text/replacement.h"
 
 namespace brevane::cli {
 
 namespace {
 
-void report_memory(const surface::shape& shape) {
-    if (shape.how.frequency != 0) {
-        text::report("out of memory for a scene of frequency %llu",
-                     static_cast<unsigned long long>(shape.how.frequency));
-    } else {
-        text::report("out of memory for a scene of depth %d", shape.how.depth);
+// What the run writes, for its messages.
+const char* what_of(const mesh2_choice& choice, mesh2_request request) {
+    if (request == mesh2_request::struts) {
+        if (std::strcmp(choice.format->name, "svg") != 0) return "table";
+        return choice.hubs ? "hub templates" : "plan";
     }
+    return choice.format->places_copies ? "scene" : "model";
 }
 
 }  // namespace
 
 mesh2_job::mesh2_job(const mesh2_choice& c, mesh2_request request)
-    : choice(c), request_(request), what_(c.format->places_copies ? "scene" : "model") {
+    : choice(c), request_(request), what_(what_of(c, request)) {
     if (request == mesh2_request::struts) {
         prepare_table();
         return;
@@ -34,92 +37,188 @@ mesh2_job::mesh2_job(const mesh2_choice& c, mesh2_request request)
     // All the memory is taken before the first byte, so that a scene too
     // large for the machine costs one message and no partial text.
     if (!c.format->prepare(*this)) {
-        report_memory(c.scene.shape);
+        problem_ = problem::memory;
         status_ = 1;
-    } else if (!keeps_a_dome() || !takes_the_wall()) {
+    } else if ((problem_ = dome_problem()) != problem::none ||
+               (problem_ = wall_problem()) != problem::none) {
         status_ = 2;
     }
 }
 
-bool mesh2_job::takes_the_wall() const {
+double mesh2_job::thickest_wall_taken() const {
+    return problem_ == problem::thick_wall ? surface->thickest_wall().wall : 0;
+}
+
+mesh2_job::problem mesh2_job::wall_problem() const {
     const mesh2::scene_options& o = choice.scene;
-    const surface::wall_limit& limit = surface->thickest_wall();
-    if (o.shell == 0) return true;
-    if (o.shape.wall < surface::thinnest_wall) {
-        text::report(
-            "invalid shell '%.10g': the wall must be at least %.6g at radius %.10g, a millionth "
-            "of it, for the numbers to keep the surface and its copy apart",
-            o.shell, surface::thinnest_wall * o.radius, o.radius);
-        return false;
-    }
-    if (o.shape.wall < limit.wall) return true;
-    text::report("invalid shell '%.10g': the wall must be thinner than %.6g at radius %.10g, %s",
-                 o.shell, limit.wall * o.radius, o.radius,
-                 limit.dome_height
-                     ? "the dome's height"
-                     : "where the copy inside shrinks to a thousandth of the surface");
-    return false;
+    if (o.shell == 0) return problem::none;
+    if (o.shape.wall < surface::thinnest_wall) return problem::thin_wall;
+    return o.shape.wall < surface->thickest_wall().wall ? problem::none : problem::thick_wall;
 }
 
 void mesh2_job::prepare_table() {
     // The strut table: its memory, too, is taken and its figures worked out
     // before the first byte; and the cut plan's, and the room of its lines.
-    const bool drawing = std::strcmp(choice.format->name, "svg") == 0;
-    what_ = !drawing ? "table" : choice.hubs ? "hub templates" : "plan";
     const mesh2_choice& c = choice;
     const struts::plan_options& o = c.plan;
-    auto out_of_memory = [&] {
-        text::report("out of memory for the strut table");
-        status_ = 1;
+    auto fail = [&](problem p, int status) {
+        problem_ = p;
+        status_ = status;
     };
     surface.emplace(c.scene.shape, surface::purpose::table);
-    if (!surface->ready()) return out_of_memory();
+    if (!surface->ready()) return fail(problem::table_memory, 1);
     table.emplace(*surface, c.table);
-    if (!table->ready()) return out_of_memory();
-    if (!keeps_a_dome()) {
-        status_ = 2;
-        return;
-    }
-    if (table->shortest_cut() <= 0) {
-        text::report(
-            "invalid allowance '%.10g': it leaves nothing of the shortest strut, of length %.6f",
-            c.table.allowance, table->shortest_cut() + 2 * c.table.allowance);
-        status_ = 2;
-        return;
-    }
+    if (!table->ready()) return fail(problem::table_memory, 1);
+    if (const problem p = dome_problem(); p != problem::none) return fail(p, 2);
+    if (table->shortest_cut() <= 0) return fail(problem::allowance, 2);
     if (o.stock > 0) {
-        const double longest = struts::cut_plan::longest_cut(*table, o);
-        if (longest > o.stock) {
-            text::report(
-                "invalid stock '%.10g': it is shorter than the longest cut and its kerf, %.6f",
-                o.stock, longest);
-            status_ = 2;
-            return;
-        }
+        longest_cut_ = struts::cut_plan::longest_cut(*table, o);
+        if (longest_cut_ > o.stock) return fail(problem::stock, 2);
         plan.emplace(*table, o);
-        if (!plan->ready()) return out_of_memory();
+        if (!plan->ready()) return fail(problem::table_memory, 1);
     }
-    list.emplace(struts::cut_list{*table, plan ? &*plan : nullptr, c.units});
-    table_line.emplace(struts::line_room(*list));
-    if (!table_line->ready()) return out_of_memory();
+    cuts.emplace(struts::cut_list{*table, plan ? &*plan : nullptr, c.units});
+    table_line.emplace(struts::line_room(*cuts));
+    if (!table_line->ready()) return fail(problem::table_memory, 1);
 }
 
-bool mesh2_job::keeps_a_dome() const {
+mesh2_job::problem mesh2_job::dome_problem() const {
     const bool dome_alone = choice.scene.shape.object == surface::chosen_object::dome;
-    if (!(choice.cut_given || dome_alone) || surface->dome_triangles() != 0) return true;
-    if (choice.cut_given) {
-        text::report("invalid cut '%.10g': the dome keeps no triangle above it",
-                     choice.scene.shape.cut);
-    } else {
-        text::report("option '--object=dome' has no meaning here: the %s's dome keeps no triangle",
-                     geometry::base_name(choice.scene.shape.base));
+    if (!(choice.cut_given || dome_alone) || surface->dome_triangles() != 0) return problem::none;
+    return choice.cut_given ? problem::empty_cut : problem::empty_dome;
+}
+
+void mesh2_job::report() const {
+    const surface::shape& shape = choice.scene.shape;
+    switch (problem_) {
+        case problem::none:
+            return;
+        case problem::memory:
+            if (shape.how.frequency != 0) {
+                text::report("out of memory for a scene of frequency %llu",
+                             static_cast<unsigned long long>(shape.how.frequency));
+            } else {
+                text::report("out of memory for a scene of depth %d", shape.how.depth);
+            }
+            return;
+        case problem::table_memory:
+            text::report("out of memory for the strut table");
+            return;
+        case problem::empty_cut:
+            text::report("invalid cut '%.10g': the dome keeps no triangle above it", shape.cut);
+            return;
+        case problem::empty_dome:
+            text::report(
+                "option '--object=dome' has no meaning here: the %s's dome keeps no triangle",
+                geometry::base_name(shape.base));
+            return;
+        case problem::allowance:
+            text::report(
+                "invalid allowance '%.10g': it leaves nothing of the shortest strut, of "
+                "length %.6f",
+                choice.table.allowance, table->shortest_cut() + 2 * choice.table.allowance);
+            return;
+        case problem::thin_wall:
+            text::report(
+                "invalid shell '%.10g': the wall must be at least %.6g at radius %.10g, a "
+                "millionth of it, for the numbers to keep the surface and its copy apart",
+                choice.scene.shell, surface::thinnest_wall * choice.scene.radius,
+                choice.scene.radius);
+            return;
+        case problem::thick_wall: {
+            const surface::wall_limit& limit = surface->thickest_wall();
+            text::report(
+                "invalid shell '%.10g': the wall must be thinner than %.6g at radius %.10g, %s",
+                choice.scene.shell, limit.wall * choice.scene.radius, choice.scene.radius,
+                limit.dome_height ? "the dome's height"
+                                  : "where the copy inside shrinks to a thousandth of the surface");
+            return;
+        }
+        case problem::stock:
+            text::report(
+                "invalid stock '%.10g': it is shorter than the longest cut and its kerf, %.6f",
+                choice.plan.stock, longest_cut_);
+            return;
     }
-    return false;
+}
+
+std::uint64_t mesh2_job::table_bytes() const {
+    std::uint64_t bytes = surface ? surface->table_bytes() : 0;
+    if (scene) bytes += scene->table_bytes();
+    if (obj) bytes += obj->table_bytes();
+    if (stl) bytes += stl->table_bytes();
+    if (ply) bytes += ply->table_bytes();
+    if (table) bytes += table->peak_bytes();
+    if (plan) bytes += plan->table_bytes();
+    if (table_line) bytes += table_line->table_bytes();
+    return bytes;
 }
 
 void mesh2_job::write(text::sink& out) {
     choice.format->write(*this, out);
 }
+
+void mesh2_job::list(text_listing& into) {
+    if (request_ != mesh2_request::struts) choice.format->list(*this, into);
+}
+
+namespace {
+
+// What the run itself refuses once its job is made (a cut that leaves the
+// dome nothing), refused alike by its size report. Returns the status.
+int refuse_as_the_run(const mesh2_choice& choice, mesh2_request request) {
+    const mesh2_job job(choice, request);
+    job.report();
+    if (job.status() == 2) write_mesh2_hint();
+    return job.status();
+}
+
+// The size of the run, worked out and checked before any table is taken:
+// with --size, everything a size report gives. Returns 0, or the exit
+// status after a message.
+int size_run(const mesh2_choice& choice, mesh2_request request, bool bytes, mesh2_size* size) {
+    const bool table = request == mesh2_request::struts;
+    // The strut table's bytes take the table's own work: its memory is
+    // checked from the counts first.
+    *size = size_of_run(choice, request, bytes && !table, choice.size_only);
+    if (size->refused != 0) return refuse_as_the_run(choice, request);
+    const memory_limits limits = read_memory_limits();
+    if (check_memory(*size, what_of(choice, request), limits) != 0) return 1;
+    if (choice.size_only && table) {
+        // Worked out only where the memory is there for it; the report
+        // then gives the memory and the counts alone.
+        if (size->known && memory_of(*size) > available_for(*size, limits)) {
+            text::report(
+                "the table's bytes are known once it is worked out, and its %s of memory "
+                "is more than is available",
+                text::bytes_for_people(memory_of(*size)).text);
+            return 0;
+        }
+        const mesh2_size worked = size_of_run(choice, request, true, true);
+        if (worked.refused != 0) return refuse_as_the_run(choice, request);
+        if (worked.has_bytes) *size = worked;
+    }
+    if (choice.size_only && !size->known) {
+        text::report(
+            "the size is not known: the smaller splits it is worked out from keep no triangle of "
+            "the dome");
+    }
+    return 0;
+}
+
+// Whether a run of this size is expected to take more than about a second:
+// some 2 GB of tables touched a second, 1 GB of text written (0.5 GB with
+// uv, whose angles take their time), and the strut table's work at some
+// 250 MB of its tables a second.
+bool takes_a_while(const mesh2_size& size, const mesh2_choice& choice, mesh2_request request) {
+    if (!size.known) return false;
+    const double tables = static_cast<double>(size.tables);
+    if (request == mesh2_request::struts) return tables / 250e6 > 1;
+    const double rate = choice.scene.shape.uv ? 0.5e9 : 1e9;
+    return tables / 2e9 + static_cast<double>(size.bytes) / rate > 1;
+}
+
+}  // namespace
 
 mesh2_run run_mesh2(int argc, char* argv[], text::sink& out) {
     mesh2_choice choice;
@@ -138,7 +237,16 @@ mesh2_run run_mesh2(int argc, char* argv[], text::sink& out) {
         case mesh2_request::run:
             break;
     }
+    mesh2_size size;
+    if (const int status = size_run(choice, request, choice.size_only, &size); status != 0) {
+        return {status, what_of(choice, request)};
+    }
+    if (choice.size_only) {
+        write_size_report(out, size, request);
+        return {0, "text"};
+    }
     mesh2_job job(choice, request);
+    job.report();
     if (job.status() == 2) write_mesh2_hint();
     if (job.status() != 0) return {job.status(), job.what()};
     job.write(out);
@@ -161,41 +269,104 @@ int run_mesh2_program(int argc, char* argv[]) {
         write_mesh2_hint();
         return 2;
     }
-    const bool to_file = choice.output != nullptr && std::strcmp(choice.output, "-") != 0;
-    if (!to_file && request == mesh2_request::run && choice.format->binary &&
-        isatty(STDOUT_FILENO)) {
+    // Standard error a terminal: a person may watch a long run's progress.
+    const bool watched = isatty(STDERR_FILENO) == 1 && !choice.size_only;
+    mesh2_size size;
+    if (const int status = size_run(
+            choice, request, choice.size_only || (watched && request == mesh2_request::run), &size);
+        status != 0) {
+        return status;
+    }
+    if (choice.size_only) {
+        text::output out;
+        write_size_report(out, size, request);
+        return text::finish_text(out, "text");
+    }
+
+    // -o: the descriptor it names, or the new file, opened before the work.
+    const bool to_path = choice.output != nullptr && std::strcmp(choice.output, "-") != 0;
+    text::replacement file;
+    if (to_path) {
+        // A file too large for its limit is a failed write with its
+        // message, not a signal that ends the run without one.
+        signal(SIGXFSZ, SIG_IGN);
+        if (const int error = file.open(choice.output, choice.sync); error != 0) {
+            if (file.failed() == text::replacement::cause::directory) {
+                text::report("cannot write '%s': cannot make a file in its directory '%s': %s",
+                             text::shown(choice.output).text, text::shown(file.directory()).text,
+                             std::strerror(error));
+            } else {
+                text::report("cannot write '%s': %s", text::shown(choice.output).text,
+                             error == EINVAL ? "it is not a regular file" : std::strerror(error));
+            }
+            return 1;
+        }
+    }
+    const bool to_file = to_path && !file.to_descriptor();
+    const int descriptor = to_path ? file.take_fd() : STDOUT_FILENO;
+    if (descriptor < 0) {
+        const int error = errno;
+        file.discard();
+        text::report("cannot write '%s': %s", text::shown(choice.output).text,
+                     std::strerror(error));
+        return 1;
+    }
+    if (!to_file && request == mesh2_request::run && choice.format->binary && isatty(descriptor)) {
         text::report("%s goes to a file, not to a terminal: give -o FILE, or send it on",
                      choice.format->title);
         write_mesh2_hint();
+        if (descriptor != STDOUT_FILENO) ::close(descriptor);
         return 2;
     }
+
+    text::progress shown(what_of(choice, request), size.has_bytes ? size.bytes : 0,
+                         watched && takes_a_while(size, choice, request));
+    char doing[64];
+    std::snprintf(doing, sizeof doing, "taking %s for the tables",
+                  text::bytes_for_people(size.tables).text);
+    shown.note(doing);
     mesh2_job job(choice, request);
-    if (job.status() == 2) write_mesh2_hint();
-    if (job.status() != 0) return job.status();
-    if (!to_file) {
-        text::output out;
-        job.write(out);
-        return text::finish_text(out, job.what());
+    if (job.status() != 0) {
+        shown.clear();
+        file.discard();
+        if (descriptor != STDOUT_FILENO) ::close(descriptor);
+        job.report();
+        if (job.status() == 2) write_mesh2_hint();
+        return job.status();
     }
-    // A file too large for its limit is a failed write with its message,
-    // not a signal that ends the run without one.
-    signal(SIGXFSZ, SIG_IGN);
-    text::replacement file;
-    if (const int error = file.open(choice.output); error != 0) {
-        text::report("cannot write '%s': %s", text::shown(choice.output).text,
-                     error == EINVAL ? "it is not a regular file" : std::strerror(error));
+    int error;
+    {
+        text::output out(descriptor);
+        out.watch(&shown);
+        job.write(out);
+        error = out.close();
+    }
+    shown.clear();
+    if (error != 0) {
+        // The new file goes before the message: a message to a closed pipe
+        // may end the program.
+        file.discard();
+        text::report("cannot write the %s: %s", job.what(), std::strerror(error));
         return 1;
     }
-    int status;
-    {
-        text::output out(file.fd());
-        job.write(out);
-        status = text::finish_text(out, job.what());
-    }
-    if (status != 0) return status;
-    if (const int error = file.commit(); error != 0) {
-        text::report("cannot put the %s in place of '%s': %s", job.what(),
-                     text::shown(choice.output).text, std::strerror(error));
+    if (!to_file) return 0;
+    // From here to the exit, a signal waits: the status says what happened
+    // to FILE.
+    text::hold_stopping_signals();
+    if (const int failure = file.commit(); failure != 0) {
+        switch (file.failed_at()) {
+            case text::replacement::stage::writing:
+                text::report("cannot write the %s: %s", job.what(), std::strerror(failure));
+                break;
+            case text::replacement::stage::placing:
+                text::report("cannot put the %s in place of '%s': %s", job.what(),
+                             text::shown(choice.output).text, std::strerror(failure));
+                break;
+            case text::replacement::stage::directory:
+                text::report("the %s is in place of '%s', but its directory cannot be synced: %s",
+                             job.what(), text::shown(choice.output).text, std::strerror(failure));
+                break;
+        }
         return 1;
     }
     return 0;

@@ -27,23 +27,36 @@ struct mesh2_run {
 // writer, all their memory taken.
 class mesh2_job {
   public:
-    // Makes what request (run or struts) needs for choice. status() is 0
-    // when it is ready, 1 after a message where the memory cannot be had,
-    // and 2 after one where the choice proves to be misuse: a --cut that
-    // leaves the dome no triangle, an allowance that leaves a strut nothing,
-    // a wall too thick for the shell.
+    // Makes what request (run or struts) needs for choice, and writes no
+    // message: status() is 0 when it is ready, 1 where the memory cannot be
+    // had, and 2 where the choice proves to be misuse (a --cut that leaves
+    // the dome no triangle, an allowance that leaves a strut nothing, a wall
+    // too thick or too thin for the shell); report() then writes the
+    // message.
     mesh2_job(const mesh2_choice& choice, mesh2_request request);
     mesh2_job(const mesh2_job&) = delete;
     mesh2_job& operator=(const mesh2_job&) = delete;
 
     int status() const { return status_; }
+    void report() const;
+
+    // Where status() is 2 for a shell's wall too thick for this split, the
+    // thickest it takes (on the unit sphere); else 0.
+    double thickest_wall_taken() const;
 
     // What the text is, for a message about a failed write: "scene",
-    // "model" or "table".
+    // "model", "table", "plan" or "hub templates".
     const char* what() const { return what_; }
+
+    // The memory its tables hold (the strut table's at their most while it
+    // was worked out), as far as they were taken.
+    std::uint64_t table_bytes() const;
 
     // Writes the text to out. Requires status() 0.
     void write(text::sink& out);
+
+    // What the text lists (cli/formats.h), once written: for its size.
+    void list(text_listing& into);
 
     // What the format's entry (cli/formats.h) makes and writes with.
     const mesh2_choice& choice;
@@ -58,7 +71,7 @@ class mesh2_job {
     std::optional<ply::ply_writer> ply;
     std::optional<struts::strut_table> table;
     std::optional<struts::cut_plan> plan;            // with --stock
-    std::optional<struts::cut_list> list;            // what the table's writer writes
+    std::optional<struts::cut_list> cuts;            // what the table's writer writes
     std::optional<struts::line> table_line;          // the table's writer's room
     char object_name[longest_object_name + 1] = "";  // a mesh format's object's
 
@@ -66,28 +79,46 @@ class mesh2_job {
     // Makes the strut table and what writes it, as the constructor does.
     void prepare_table();
 
-    // Reports a --cut that leaves the dome nothing, or the dome alone where
-    // it has nothing, and returns false.
-    bool keeps_a_dome() const;
+    enum class problem {
+        none,
+        memory,
+        table_memory,
+        empty_cut,
+        empty_dome,
+        allowance,
+        stock,
+        thin_wall,
+        thick_wall
+    };
+    // The problem of a --cut that leaves the dome nothing, or of the dome
+    // alone where it has nothing; none where it keeps a triangle.
+    problem dome_problem() const;
 
-    // Reports a --shell too thick for the object, naming the thickest wall
-    // it takes, and returns false.
-    bool takes_the_wall() const;
+    // The problem of a --shell too thick for the object (the message names
+    // the thickest wall it takes) or too thin for the formats' numbers;
+    // none where it takes the wall.
+    problem wall_problem() const;
 
     mesh2_request request_;
     int status_ = 0;
+    problem problem_ = problem::none;
+    double longest_cut_ = 0;  // with --stock, the longest cut and its kerf
     const char* what_;
 };
 
 // Runs brevane-mesh2 with the arguments argv, its text to out whatever -o
-// says: reads the options, takes all the memory the text needs, and writes
-// it. Misuse and memory that cannot be had write nothing to out: one
-// message on standard error (and for misuse the hint), and the status 2 or
-// 1. The caller closes out, and reports a failed write of what.
+// says: reads the options, works out the memory the run takes and checks
+// it (cli/mesh2_size.h), takes all of it, and writes the text, or with
+// --size the size report. Misuse and memory that cannot be had write
+// nothing to out: one message on standard error (and for misuse the hint),
+// and the status 2 or 1. The caller closes out, and reports a failed write
+// of what.
 mesh2_run run_mesh2(int argc, char* argv[], text::sink& out);
 
-// The whole program: the same, its text to standard output or to -o's file,
-// which appears whole or not at all. Returns the exit status.
+// The whole program: the same, its text to standard output or to -o's:
+// the descriptor it names, or a file that appears whole or not at all
+// (text/replacement.h), opened once the memory is checked and before the
+// work. Returns the exit status.
 int run_mesh2_program(int argc, char* argv[]);
 
 }  // namespace brevane::cli

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "cli/mesh2_options.h"
+#include "text/replacement.h"
 
 namespace brevane::cli {
 
@@ -78,6 +79,11 @@ constexpr refusal rows[] = {
     {"option '%s' has no meaning with '%s': it keeps no name", "--name", "--format=",
      [](g given, c choice) {
          return scene(given) && given.has(option::name) && choice.format->name_problem == nullptr;
+     }},
+    {"option '%s' has no meaning without '%s': it writes standard output", "--no-sync", "-o FILE",
+     [](g given, c choice) {
+         return given.has(option::no_sync) &&
+                (choice.output == nullptr || text::names_a_descriptor(choice.output));
      }},
     {"option '%s' has no meaning without '%s': it shortens the table's struts", "--allowance",
      "--struts", [](g given, c) { return scene(given) && given.has(option::allowance); }},

@@ -48,6 +48,8 @@ class table {
 
     bool empty() const { return data_ == nullptr; }
     std::size_t size() const { return count_; }
+    // The memory the table holds.
+    std::size_t bytes() const { return count_ * sizeof(T); }
     T* data() const { return data_; }
     T& operator[](std::size_t k) const { return data_[k]; }
 

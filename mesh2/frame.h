@@ -42,6 +42,8 @@ class classes {
     }
 
     bool ready() const { return hubs_ == 0 || !taken_.empty(); }
+    // The memory its table holds.
+    std::uint64_t table_bytes() const { return taken_.bytes(); }
 
     // Forgets every class taken, or those at hub u.
     void clear() { taken_.clear(); }
@@ -71,6 +73,10 @@ class group_struts {
         return classes_of.ready() && (!by_kind_ || (!points_.empty() && !struts_.empty()));
     }
     bool by_kind() const { return by_kind_; }
+    // The memory its tables hold.
+    std::uint64_t table_bytes() const {
+        return classes_of.table_bytes() + points_.bytes() + struts_.bytes();
+    }
 
     struct strut {
         std::uint32_t u, v;

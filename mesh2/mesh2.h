@@ -36,6 +36,7 @@ struct mesh2_texts {
     explicit mesh2_texts(std::uint64_t eighth_vertices) : points(eighth_vertices) {}
 
     bool ready() const { return points.ready(); }
+    std::uint64_t table_bytes() const { return points.table_bytes(); }
 
     text::coordinate_texts points;
     text::index_texts indices;

@@ -541,8 +541,8 @@ bool is_predeclared(const char* word) {
     return in(predeclared, word);
 }
 
-constexpr const char* values[] = {"radius",      "base_height",   "frame_base_height",
-                                  "strut_radius", "hub_radius",   "strut_texture",
+constexpr const char* values[] = {"radius",       "base_height", "frame_base_height",
+                                  "strut_radius", "hub_radius",  "strut_texture",
                                   "hub_texture"};
 
 const char* face_unit_suffix(geometry::base_kind base) {

@@ -100,6 +100,11 @@ class scene_writer {
     bool ready() const {
         return texts_.ready() && (!kinds_ || kinds_->ready()) && (!struts_ || struts_->ready());
     }
+    // The memory its tables hold.
+    std::uint64_t table_bytes() const {
+        return texts_.table_bytes() + (kinds_ ? kinds_->table_bytes() : 0) +
+               (struts_ ? struts_->table_bytes() : 0);
+    }
 
     // Writes the whole scene: the header and every declared object. Stops
     // working once the output has failed. May be called once.

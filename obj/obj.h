@@ -31,6 +31,8 @@ class obj_writer {
     obj_writer& operator=(const obj_writer&) = delete;
 
     bool ready() const { return texts_.ready(); }
+    // The memory its table holds.
+    std::uint64_t table_bytes() const { return texts_.table_bytes(); }
 
     // Writes m. Stops working once the output has failed.
     void write(text::sink& out, surface::mesh& m, const text::mesh_style& style);

@@ -41,6 +41,8 @@ class ply_writer {
     ply_writer& operator=(const ply_writer&) = delete;
 
     bool ready() const { return !uv_ || !points_.empty(); }
+    // The memory its table holds.
+    std::uint64_t table_bytes() const { return points_.bytes(); }
 
     // Writes m, which has no closing faces where normals are written.
     // Stops working once the output has failed.

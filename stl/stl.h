@@ -28,6 +28,8 @@ class stl_writer {
     stl_writer& operator=(const stl_writer&) = delete;
 
     bool ready() const { return !points_.empty(); }
+    // The memory its table holds.
+    std::uint64_t table_bytes() const { return points_.bytes(); }
 
     // Writes m, of at most the vertices the table holds and 2^32 - 1
     // triangles. Stops working once the output has failed.

@@ -161,4 +161,8 @@ bool cut_plan::pack() {
     return true;
 }
 
+std::uint64_t cut_plan::table_bytes() const {
+    return kinds_.bytes() + patterns_.bytes() + cuts_.bytes();
+}
+
 }  // namespace brevane::struts

@@ -52,6 +52,8 @@ class cut_plan {
 
     bool ready() const { return ready_; }
     const plan_options& options() const { return o_; }
+    // The memory its tables hold.
+    std::uint64_t table_bytes() const;
 
     // The kinds to cut, longest first.
     std::uint64_t kinds() const { return kind_count_; }

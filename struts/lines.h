@@ -105,6 +105,8 @@ class line {
 
     bool ready() const { return !buffer_.empty(); }
     void clear();
+    // The memory its table holds.
+    std::uint64_t table_bytes() const { return buffer_.bytes(); }
 
     field at[column_count];
 

@@ -209,6 +209,21 @@ double strut_table::shortest_cut() const {
 // The points and the rows; face 0's kinds of strut, triangle and hub; the
 // sphere's items counted by kind, by the dome and by the cuts; the dome's
 // rim hubs; the cuts; the totals.
+std::uint64_t strut_table::held_bytes() const {
+    return points_.bytes() + row_of_.bytes() + (kinds_ ? kinds_->table_bytes() : 0) +
+           strut_run_.bytes() + triangle_of_.bytes() + hub_at_.bytes() + rings_.bytes() +
+           around_.bytes() + kept_.bytes() + from_.bytes() + to_.bytes() + hub_of_.bytes() +
+           rim_of_.bytes() + footings_.bytes() + strut_list_.bytes() + dihedral_runs_.bytes() +
+           triangle_list_.bytes() + hub_list_.bytes() + rim_hub_list_.bytes() + rows_.bytes() +
+           triangles_at_.bytes() + struts_at_.bytes() + hubs_at_.bytes() + cuts_.bytes() +
+           enter_.bytes() + leave_.bytes() + enter_at_.bytes() + leave_at_.bytes() +
+           on_rim_.bytes() + on_rim_bits_.bytes() + dome_rim_.bytes();
+}
+
+void strut_table::note_peak(std::uint64_t passing) {
+    peak_ = std::max(peak_, held_bytes() + passing);
+}
+
 bool strut_table::work_out() {
     if (!take(points_, vertices_)) return false;
     const surface::patchwork& s = s_.sphere();
@@ -237,6 +252,8 @@ bool strut_table::work_out_rows() {
         order[v] = static_cast<std::uint32_t>(v);
     }
     if (!radix_sort(keys, order, vertices_)) return false;
+    // The sort's own tables, as many again and its counts.
+    note_peak(2 * (keys.bytes() + order.bytes()) + (std::uint64_t{8} << 16));
     keys = {};
     row_count_ = 1;
     for (std::uint64_t k = 1; k < vertices_; k++) {
@@ -363,6 +380,7 @@ bool strut_table::work_out_face_struts() {
         strut_list_[e.kind].end_dihedral = run;
         strut_run_[e.number] = static_cast<std::uint32_t>(run - 1);
     }
+    note_peak(face_points.bytes() + sorted.bytes() + ends.bytes());
     return true;
 }
 
@@ -444,6 +462,7 @@ bool strut_table::work_out_face_triangles() {
         }
         out.area = area_of(p[0], p[1], p[2]);
     }
+    note_peak(keys.bytes());
     return true;
 }
 
@@ -569,6 +588,7 @@ bool strut_table::work_out_face_hubs() {
         }
         hub_at_[keys[k].place] = static_cast<std::uint32_t>(kind);
     }
+    note_peak(keys.bytes());
     rings_ = {};
     return true;
 }
@@ -691,6 +711,7 @@ bool strut_table::count_sphere() {
         const bool rim = kept_[v] != 0 && kept_[v] != around_[v];
         rim_of_[v] = rim ? static_cast<std::uint32_t>(++rim_hubs_) : 0;
     }
+    note_peak(inside.bytes() + along.bytes());
     return true;
 }
 
@@ -740,6 +761,7 @@ bool strut_table::work_out_rim_hubs() {
         h.row = row_of_[h.number];
         rim_at_row[h.row]++;
     }
+    note_peak(rings.bytes() + keys.bytes() + rim_at_row.bytes());
     rings = {};
     std::sort(keys.data(), keys.data() + rim_hubs_,
               [](const key& a, const key& b) { return hub_before(a.hub, b.hub); });
@@ -823,6 +845,7 @@ bool strut_table::order_rim() {
         dome_.footprint_perimeter += std::sqrt(dx * dx + dz * dz);
     }
     dome_.footprint_area = std::fabs(dome_.footprint_area);
+    note_peak(ordered.bytes());
     return true;
 }
 
@@ -869,6 +892,7 @@ bool strut_table::work_out_cuts() {
             cuts_[c++] = {static_cast<std::uint32_t>(r), struts, hubs, triangles};
         }
     }
+    note_peak(0);
     return true;
 }
 

@@ -172,6 +172,10 @@ class strut_table {
 
     bool ready() const { return ready_; }
     const surface::shape& shape() const { return s_.chosen(); }
+
+    // The most memory its tables held at once while it was worked out,
+    // those it keeps and those it used on the way, as far as it came.
+    std::uint64_t peak_bytes() const { return peak_; }
     const table_options& options() const { return options_; }
 
     // The shortest strut's cut length: its length at the radius less the
@@ -236,6 +240,12 @@ class strut_table {
     bool has_base() const { return has_base_; }
 
   private:
+    // The memory of the tables it keeps; notes them and passing bytes of
+    // tables used on the way.
+    std::uint64_t held_bytes() const;
+    void note_peak(std::uint64_t passing);
+    std::uint64_t peak_ = 0;
+
     // A side of a triangle from a hub, as the hub's ring is made of: its
     // far end, the triangle's third corner, the lattice strut it is on its
     // face, and whether the dome keeps the triangle.

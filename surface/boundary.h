@@ -34,6 +34,8 @@ class boundary {
     boundary& operator=(const boundary&) = delete;
 
     bool ready() const { return ready_; }
+    // The memory its table holds.
+    std::uint64_t table_bytes() const { return edges_.bytes(); }
     std::uint64_t count() const { return count_; }
     const boundary_edge& edge(std::uint64_t k) const { return edges_[k]; }
 

@@ -51,6 +51,7 @@ struct numbered {
     numbered(int depth, int octants);
 
     bool ready() const { return !index.empty(); }
+    std::uint64_t table_bytes() const { return index.bytes(); }
 
     int depth;
     int octants;          // 1: the eighth; 4: the upper hemisphere; 8: the whole sphere

@@ -68,6 +68,10 @@ class patchwork {
     patchwork& operator=(const patchwork&) = delete;
 
     bool ready() const { return !index_.empty(); }
+    // The memory its tables hold.
+    std::uint64_t table_bytes() const {
+        return index_.bytes() + rows_.bytes() + entry_rows_.bytes();
+    }
 
     const geometry::polyhedron& base() const { return base_; }
     const split& how() const { return how_; }

@@ -42,6 +42,10 @@ class rim {
     rim& operator=(const rim&) = delete;
 
     bool ready() const { return !marks_.empty(); }
+    // The memory its tables hold.
+    std::uint64_t table_bytes() const {
+        return corners_.bytes() + keys_.bytes() + edges_.bytes() + marks_.bytes();
+    }
 
     // Finds the rim of the dome, numbered, on the sphere it is cut from.
     // Returns false where the rim is not one loop (an empty dome has none)

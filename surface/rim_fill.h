@@ -67,6 +67,8 @@ class rim_fill {
     rim_fill& operator=(const rim_fill&) = delete;
 
     bool ready() const { return ready_; }
+    // The memory its tables hold.
+    std::uint64_t table_bytes() const { return points_.bytes() + faces_.bytes(); }
 
     std::uint64_t vertex_count() const { return vertex_count_; }
     const geometry::vertex& vertex(std::uint64_t k) const { return points_[k]; }

@@ -78,6 +78,8 @@ class strut_kinds {
     strut_kinds& operator=(const strut_kinds&) = delete;
 
     bool ready() const { return !kind_.empty(); }
+    // The memory its tables hold.
+    std::uint64_t table_bytes() const { return kind_.bytes() + low_.bytes() + high_.bytes(); }
 
     // How many lengths a face's struts have, up to most + 1 (most at most
     // 63), without tables: each length is one where it lies within

@@ -58,6 +58,26 @@ surface::surface(const shape& chosen, purpose what)
     }
 }
 
+std::uint64_t surface::table_bytes() const {
+    std::uint64_t bytes = 0;
+    auto add = [&bytes](const auto& held) {
+        if (held) bytes += held->table_bytes();
+    };
+    add(face_);
+    for (const auto& p : parts_) add(p);
+    add(dome_);
+    add(sphere_);
+    add(rim_);
+    add(uv_);
+    add(eighth_);
+    add(eighth_dome_);
+    add(eighth_sphere_);
+    for (const auto& b : boundaries_) add(b);
+    add(fill_);
+    add(trim_);
+    return bytes;
+}
+
 bool surface::wants(object_kind kind) const {
     switch (chosen_.object) {
         case chosen_object::all:

@@ -162,6 +162,10 @@ class surface {
 
     bool ready() const { return ready_; }
     const shape& chosen() const { return chosen_; }
+
+    // The memory its tables hold, for what a run takes (the tables it
+    // took before a failure too).
+    std::uint64_t table_bytes() const;
     const geometry::polyhedron& base() const { return base_; }
 
     // The declared objects, in order.

@@ -37,6 +37,8 @@ class uv_map {
     uv_map& operator=(const uv_map&) = delete;
 
     bool ready() const { return !shifted_.empty(); }
+    // The memory its tables hold.
+    std::uint64_t table_bytes() const { return us_.bytes() + vs_.bytes() + shifted_.bytes(); }
 
     // Starts a mesh of vertices vertices, each to be noted, then its faces
     // counted.

@@ -4,7 +4,8 @@
 # Release flags of the host build, runs them under qemu-user and compares
 # their text with the digest table (every line up to depth 8) and with the
 # host build's brevane-mesh2 text.
-# Usage: tests/cross_hosts.sh HOST_BUILD_DIR [WORK_DIR]
+# Usage: tests/cross_hosts.sh HOST_BUILD_DIR [WORK_DIR]; JOBS, the builds' parallel jobs
+# (nproc by default).
 # Needs g++-aarch64-linux-gnu, g++-s390x-linux-gnu and qemu-user.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -28,7 +29,7 @@ for arch in aarch64 s390x; do
   cmake -S "$top" -B "$build" -DCMAKE_SYSTEM_NAME=Linux -DCMAKE_SYSTEM_PROCESSOR="$arch" \
     -DCMAKE_CXX_COMPILER="$compiler" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
     -DCMAKE_EXE_LINKER_FLAGS=-static >/dev/null
-  cmake --build "$build" -j "$(nproc)" --target brevane brevane-mesh2 >/dev/null
+  cmake --build "$build" -j "${JOBS:-$(nproc)}" --target brevane brevane-mesh2 >/dev/null
   checked=0
   while read -r digest args; do
     depth=$(echo "$args" | sed -n 's/.*-r \([0-9]*\).*/\1/p')

@@ -8,12 +8,15 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/mesh2_options.h"
 #include "cli/mesh2_program.h"
 #include "tests/support/in_process.h"
+#include "tests/support/memory_sink.h"
 #include "tests/support/mesh_reader.h"
 
 namespace brevane::cli {
@@ -511,6 +514,112 @@ TEST(FormatsTest, CombinationsWithoutMeaningAreRefused) {
               mesh2_request::run);
     EXPECT_EQ(choice.scene.shape.how.depth, 15);
     EXPECT_EQ(std::string(choice.format->name), "obj");
+}
+
+// What a text lists, as its format's entry gives it for the size of a run
+// (cli/formats.h), read from the text itself: every mesh2's counts and its
+// index lists in order (faces over its vertices, normal faces over its
+// normals, uv faces over its uv), OBJ's lines and its faces' columns, the
+// counts of OFF's, PLY's and STL's headers. With uv every mesh's own,
+// though the meshes share one uv map.
+TEST(FormatsTest, ListingIsWhatTheTextHolds) {
+    const std::vector<std::string> cases[] = {
+        {"-r", "3"},
+        {"-r", "3", "-s", "-c"},
+        {"-r", "3", "-u"},
+        {"-b", "icosahedron", "-f", "5", "-s", "-c", "-u"},
+        {"-b", "icosahedron", "-f", "5", "-c", "--solid=placed", "--cut=-0.3"},
+        {"-b", "tetrahedron", "-f", "6", "-s", "--cut=0.2"},
+        {"-F", "obj", "-r", "3", "-s", "-c", "--object=dome"},
+        {"-F", "obj", "-b", "icosahedron", "-f", "5", "-s", "-u"},
+        {"-F", "obj", "-b", "icosahedron", "-f", "5", "-u", "-c", "--object=dome"},
+        {"-F", "off", "-b", "tetrahedron", "-f", "4", "-c", "--object=face"},
+        {"-F", "ply", "-r", "3", "-s"},
+        {"-F", "stl", "-b", "icosahedron", "-f", "4", "-c", "--object=dome"},
+    };
+    for (const auto& args : cases) {
+        std::string line;
+        for (const std::string& a : args) line += a + " ";
+        SCOPED_TRACE(line);
+        std::vector<std::string> words = args;
+        words.insert(words.begin(), "brevane-mesh2");
+        std::vector<char*> argv;
+        for (auto& w : words) argv.push_back(w.data());
+        argv.push_back(nullptr);
+        mesh2_choice choice;
+        ASSERT_EQ(read_mesh2_options(static_cast<int>(words.size()), argv.data(), &choice),
+                  mesh2_request::run);
+        mesh2_job job(choice, mesh2_request::run);
+        ASSERT_EQ(job.status(), 0);
+        test::memory_sink out;
+        job.write(out);
+        const std::string text = out.text();
+        text_listing listing;
+        job.list(listing);
+
+        text_listing want;
+        const std::string format = choice.format->name;
+        std::smatch m;
+        if (format == "pov") {
+            // Each mesh2's lists, in the order written.
+            const std::regex list(
+                "\t(vertex_vectors|normal_vectors|uv_vectors|face_indices|"
+                "normal_indices|uv_indices) \\{\n\t\t([0-9]+)");
+            std::uint64_t vertices = 0, normals = 0, uv = 0;
+            for (auto at = std::sregex_iterator(text.begin(), text.end(), list);
+                 at != std::sregex_iterator(); ++at) {
+                const std::string name = (*at)[1];
+                const std::uint64_t n = std::stoull((*at)[2]);
+                if (name == "vertex_vectors") {
+                    vertices = n;
+                    want.vertices += n;
+                } else if (name == "normal_vectors") {
+                    normals = n;
+                } else if (name == "uv_vectors") {
+                    uv = n;
+                } else {
+                    if (name == "face_indices") want.triangles += n;
+                    want.add(3 * n, name == "face_indices"     ? vertices
+                                    : name == "normal_indices" ? normals
+                                                               : uv);
+                }
+            }
+        } else if (format == "obj") {
+            auto lines = [&](const char* key) {
+                const std::regex start(std::string("(^|\n)") + key + " ");
+                return static_cast<std::uint64_t>(std::distance(
+                    std::sregex_iterator(text.begin(), text.end(), start), std::sregex_iterator()));
+            };
+            want.vertices = lines("v");
+            want.triangles = lines("f");
+            want.add(3 * want.triangles, want.vertices, 1);
+            for (const char* key : {"vt", "vn"}) {
+                if (lines(key) != 0) want.add(3 * want.triangles, lines(key), 1);
+            }
+        } else if (format == "off") {
+            ASSERT_TRUE(std::regex_search(text, m, std::regex("^OFF\n([0-9]+) ([0-9]+) 0\n")));
+            want.vertices = std::stoull(m[1]);
+            want.triangles = std::stoull(m[2]);
+            want.add(3 * want.triangles, want.vertices);
+        } else if (format == "ply") {
+            ASSERT_TRUE(std::regex_search(text, m, std::regex("element vertex ([0-9]+)\n")));
+            want.vertices = std::stoull(m[1]);
+            ASSERT_TRUE(std::regex_search(text, m, std::regex("element face ([0-9]+)\n")));
+            want.triangles = std::stoull(m[1]);
+        } else {
+            want.triangles = u32_at(text, 80);
+            want.vertices = listing.vertices;  // STL names no vertex
+        }
+        EXPECT_EQ(listing.vertices, want.vertices);
+        EXPECT_EQ(listing.triangles, want.triangles);
+        ASSERT_EQ(listing.list_count, want.list_count);
+        for (int k = 0; k < want.list_count; k++) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(listing.lists[k].entries, want.lists[k].entries);
+            EXPECT_EQ(listing.lists[k].range, want.lists[k].range);
+            EXPECT_EQ(listing.lists[k].first, want.lists[k].first);
+        }
+    }
 }
 
 }  // namespace

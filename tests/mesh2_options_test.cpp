@@ -333,15 +333,15 @@ TEST(Mesh2OptionsTest, RefusalsNameTheProblemAndLeaveTheOptions) {
         {"ambiguous abbreviation",
          {"--=3"},
          "option '--' is ambiguous; possibilities: '--base' '--depth' '--frequency' '--smooth' "
-         "'--closed' '--solid' '--uv' '--object' '--cut' '--radius' '--format' '--output' '--name' "
-         "'--frame' "
+         "'--closed' '--solid' '--uv' '--object' '--cut' '--radius' '--format' '--output' "
+         "'--no-sync' '--size' '--name' '--frame' "
          "'--strut-radius' '--hub-radius' '--shell' '--struts' '--allowance' '--units' '--stock' "
          "'--kerf' '--spares' '--hubs' '--plate' '--help' '--version'"},
         {"ambiguous c", {"--c"}, "option '--c' is ambiguous; possibilities: '--closed' '--cut'"},
         {"ambiguous s",
          {"--s"},
-         "option '--s' is ambiguous; possibilities: '--smooth' '--solid' '--strut-radius' "
-         "'--shell' '--struts' '--stock' '--spares'"},
+         "option '--s' is ambiguous; possibilities: '--smooth' '--solid' '--size' "
+         "'--strut-radius' '--shell' '--struts' '--stock' '--spares'"},
         {"a solid form not known",
          {"-c", "--solid=hollow"},
          "invalid solid 'hollow': it must be whole or placed"},

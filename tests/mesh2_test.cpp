@@ -405,8 +405,10 @@ TEST(Mesh2Test, WriteFailures) {
     }
 }
 
-// All the memory a scene needs is taken before its first byte: where the
-// system cannot give it, one message, status 1 and no text at all.
+// All the memory a scene needs is known before its first table and taken
+// before its first byte: where the process may not have it, one message
+// naming what it would take and what it may have, status 1 and no text at
+// all.
 TEST(Mesh2Test, MemoryIsTakenBeforeTheFirstByte) {
     if (sanitized) GTEST_SKIP() << "the sanitizer needs more address space than that";
     const std::size_t small = 256u << 20, large = 2048u << 20;
@@ -414,17 +416,18 @@ TEST(Mesh2Test, MemoryIsTakenBeforeTheFirstByte) {
         std::vector<std::string> args;
         std::size_t limit;
         int status;
+        double wanted;  // at least, by the tables' arithmetic
     } cases[] = {
-        // 2 GB of index for the eighth.
-        {{"-r", "15"}, small, 1},
+        // 2 GB of index for the eighth, 4 (n + 1)(n + 2)/2 bytes.
+        {{"-r", "15"}, small, 1, 4.0 * 32769 * 32770 / 2},
         // The eighth's 134 MB of index fit, and it runs...
-        {{"-r", "13"}, small, 0},
+        {{"-r", "13"}, small, 0, 0},
         // ...but not the eighth's kept texts (1.2 GB) that -s takes besides,
-        {{"-s", "-r", "13"}, small, 1},
+        {{"-s", "-r", "13"}, small, 1, 40.0 * 8193 * 8194 / 2},
         // nor the sphere's index (1.1 GB) that -c takes after the eighth's
         // index and texts: in 2 GB the eighth's tables fit, and its whole
         // text could be written before the sphere's table were asked for.
-        {{"-c", "-r", "13"}, large, 1},
+        {{"-c", "-r", "13"}, large, 1, 40.0 * 8193 * 8194 / 2 + 4.0 * (4.0 * 8192 * 8192 + 2)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + c.args.back());
@@ -436,8 +439,10 @@ TEST(Mesh2Test, MemoryIsTakenBeforeTheFirstByte) {
                                .read_limit = 4096});
         EXPECT_EQ(r.status, c.status) << r.err;
         if (c.status == 0) continue;
-        EXPECT_EQ(r.err,
-                  "brevane-mesh2: out of memory for a scene of depth " + c.args.back() + "\n");
+        const memory_refusal refused = read_memory_refusal(r.err, "address space");
+        EXPECT_TRUE(refused.ok) << r.err;
+        EXPECT_GE(refused.wanted, c.wanted) << r.err;
+        EXPECT_NEAR(refused.allowed, static_cast<double>(c.limit), 0.01 * c.limit) << r.err;
         EXPECT_EQ(r.out, "");
     }
 }

@@ -54,7 +54,7 @@ struct component {
 struct blob {
     double threshold = 0;
     std::vector<component> components;
-    std::string texture;  // the texture it takes where the scene declares one
+    std::string texture;                // the texture it takes where the scene declares one
     std::vector<std::string> textures;  // and those it takes where it does not, in turn
 };
 
@@ -925,8 +925,8 @@ void check_blobs(const scene& s, double strut_radius, double hub_radius) {
             EXPECT_EQ(b.textures[0].substr(b.textures[0].size() - 8), "_texture");
             EXPECT_EQ(b.textures[1], "brevane_strut_texture");
             for (const component& c : b.components) {
-                EXPECT_NEAR(distance(c.a, c.b),
-                            distance(b.components[0].a, b.components[0].b), 1e-9);
+                EXPECT_NEAR(distance(c.a, c.b), distance(b.components[0].a, b.components[0].b),
+                            1e-9);
             }
         } else {
             EXPECT_EQ(b.texture, "brevane_hub_texture");
@@ -1259,39 +1259,36 @@ TEST(PolyhedralTest, FrameCountsAreTheStrutTables) {
     }
 }
 
-// Every table of a scene or of the strut table is taken before the first
-// byte: where one cannot be had, one message, no text, status 1.
+// Every table of a scene or of the strut table is known before the first
+// is taken: where the process may not have them, one message naming what
+// the run would take and what it may have, no text, status 1.
 TEST(PolyhedralTest, MemoryIsTakenBeforeTheFirstByte) {
     if (sanitized) GTEST_SKIP() << "the sanitizer needs more address space than that";
     const std::size_t limit = 1024u << 20;
     struct {
         std::vector<std::string> args;
         int status;
-        std::string err;
+        double wanted;  // at least, by the tables' arithmetic
     } cases[] = {
         // The face's and the dome parts' 128 MB each fit, the closed
-        // sphere's 2.6 GB, taken last, does not.
-        {{"-b", "icosahedron", "-c", "-f", "8000"},
-         1,
-         "brevane-mesh2: out of memory for a scene of frequency 8000\n"},
-        {{"-b", "tetrahedron", "-c", "-r", "14"},
-         1,
-         "brevane-mesh2: out of memory for a scene of depth 14\n"},
-        // The strut table's 3 GB of points, lengths and edges.
-        {{"--struts", "-b", "icosahedron", "-f", "2000"},
-         1,
-         "brevane-mesh2: out of memory for the strut table\n"},
+        // sphere's 2.6 GB (4 bytes for each of F n^2 / 2 + 2 vertices) does
+        // not.
+        {{"-b", "icosahedron", "-c", "-f", "8000"}, 1, 4.0 * (10.0 * 8000 * 8000 + 2)},
+        {{"-b", "tetrahedron", "-c", "-r", "14"}, 1, 4.0 * (2.0 * 16384 * 16384 + 2)},
+        // The strut table's points, rows and counts, at least 50 bytes for
+        // each of its 40 million hubs, 25 a triangle.
+        {{"--struts", "-b", "icosahedron", "-f", "2000"}, 1, 25.0 * 20 * 2000 * 2000},
         // A frame's STL keeps every point of its 24 vertices a strut and 92
-        // a hub: 1.6 GB at 200V.
+        // a hub, 24 bytes each: 1.6 GB at 200V.
         {{"--frame", "-F", "stl", "-b", "icosahedron", "-f", "200"},
          1,
-         "brevane-mesh2: out of memory for a scene of frequency 200\n"},
+         24.0 * (24.0 * 30 * 200 * 200 + 92.0 * (10 * 200 * 200 + 2))},
         // A shell's STL every point of the sphere and of its copy: 4.3 GB.
         {{"--shell=0.01", "-F", "stl", "-b", "icosahedron", "-f", "3000"},
          1,
-         "brevane-mesh2: out of memory for a scene of frequency 3000\n"},
+         24.0 * 2 * (10.0 * 3000 * 3000 + 2)},
         // Without -c the sphere is copies of the face: 9 MB of tables.
-        {{"-b", "tetrahedron", "-f", "1500"}, 0, ""},
+        {{"-b", "tetrahedron", "-f", "1500"}, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args[1] + " " + c.args.back());
@@ -1302,8 +1299,15 @@ TEST(PolyhedralTest, MemoryIsTakenBeforeTheFirstByte) {
                                .address_space = limit,
                                .read_limit = 4096});
         EXPECT_EQ(r.status, c.status) << r.err;
-        EXPECT_EQ(r.err, c.err);
         EXPECT_EQ(r.out, "");
+        if (c.status == 0) {
+            EXPECT_EQ(r.err, "");
+            continue;
+        }
+        const memory_refusal refused = read_memory_refusal(r.err, "address space");
+        EXPECT_TRUE(refused.ok) << r.err;
+        EXPECT_GE(refused.wanted, c.wanted) << r.err;
+        EXPECT_NEAR(refused.allowed, static_cast<double>(limit), 0.01 * limit) << r.err;
     }
 }
 

@@ -25,6 +25,8 @@ class coordinate_texts {
     coordinate_texts& operator=(const coordinate_texts&) = delete;
 
     bool ready() const { return wanted_ == 0 || !texts_.empty(); }
+    // The memory its table holds.
+    std::uint64_t table_bytes() const { return texts_.bytes(); }
     bool empty() const { return texts_.empty(); }
 
     // Keeps point number's texts from the text "<x, y, z>" at point, as

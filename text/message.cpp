@@ -16,6 +16,10 @@ void set_program_name(const char* name) {
     name_for_messages = name;
 }
 
+const char* program_name() {
+    return name_for_messages;
+}
+
 void report(const char* format, ...) {
     // Standard error is unbuffered: put the line together first, so that it
     // reaches the terminal or the log whole.

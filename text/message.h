@@ -11,6 +11,7 @@ class output;
 
 // Sets the name that starts every message; name must outlive the run.
 void set_program_name(const char* name);
+const char* program_name();
 
 // Writes "NAME: ", the printf-style text and a line end to standard error,
 // in one write; NAME is "brevane" until set_program_name().

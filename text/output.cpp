@@ -190,6 +190,8 @@ output::~output() {
 
 void output::hand_on_block(sink& s) {
     output& out = static_cast<output&>(s);
+    out.handed_ += out.used_;
+    if (out.progress_ != nullptr) out.progress_->advance(out.handed_);
     finish_block(out.used_, false);
     out.use_block(ring[state.current].text, state.block_size);
     out.failed_ = write_failed();

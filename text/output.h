@@ -7,6 +7,9 @@
 
 #include <unistd.h>
 
+#include <cstdint>
+
+#include "text/progress.h"
 #include "text/sink.h"
 
 namespace brevane::text {
@@ -26,9 +29,14 @@ class output final : public sink {
     // be put after it.
     int close();
 
+    // Tells p how much of the text has been handed on, at each block.
+    void watch(progress* p) { progress_ = p; }
+
   private:
     static void hand_on_block(sink& s);
     bool closed_ = false;
+    progress* progress_ = nullptr;
+    std::uint64_t handed_ = 0;
 };
 
 }  // namespace brevane::text

@@ -10,23 +10,31 @@
 //
 // Checks: no crash and no sanitizer report (nothing read past a table);
 // the options' scan permutes nothing; the status follows the request;
-// misuse writes nothing; no memory is refused at these sizes. The text
-// reads back with the tests' own readers (tests/support/mesh_reader.h),
-// and is what a surface made here from the same options holds. A scene's
-// declarations are its objects, one by one: a mesh2's lists count what the
-// mesh holds, a union's members name and place its copies, a frame's blobs
-// hold its groups' struts and hubs at their radii; the sphere placed from
-// its copies is closed with F n^2 triangles, and the dome is its triangles
-// with no corner below y = 0; a frame's sphere has 3/2 F n^2 struts and
-// F/2 n^2 + 2 hubs. A mesh file holds the one mesh's vertices and faces,
-// or a frame's closed struts and hubs as made here. Every solid, and every
-// sphere of one mesh, is closed and of Euler characteristic 2 for each of
-// its closed surfaces (a hollow sphere's shell has two), and at radius 1
-// wound outwards; a wall too thick or too thin for the shell is refused. A failing sink keeps
-// exactly the first bytes of the whole text, and has failed where the text
-// is longer. Run it with -close_fd_mask=3 to keep the program's messages
-// out of its log.
+// misuse writes nothing; no memory is refused at these sizes; a run the
+// options accept succeeds but where the manual refuses it once its surface
+// is made: a --cut or --object=dome that leaves the dome no triangle, an
+// allowance that leaves the shortest strut nothing. The text reads back
+// with the tests' own readers (tests/support/mesh_reader.h), and is what a
+// surface made here from the same options holds. A scene's declarations
+// are its objects, one by one: a mesh2's lists count what the mesh holds, a
+// union's members name and place its copies, a frame's blobs hold its
+// groups' struts and hubs at their radii; the sphere placed from its
+// copies is closed with F n^2 triangles, and the dome is its triangles with
+// no corner below the cut (any --cut: a corner within 1e-9 of the plane
+// lies on it); a frame's sphere has 3/2 F n^2 struts and F/2 n^2 + 2 hubs.
+// A mesh file holds the one mesh's vertices and faces, or a frame's
+// closed struts and hubs as made here. Every solid, and every sphere of one
+// mesh, is closed: every edge in two faces, once each way; and at radius 1
+// each of its shells (the faces that edges join: the placed pieces touch at
+// the centre alone, a frame's struts and hubs overlap but share no point)
+// is wound outwards, but for a hollow sphere's copy, wound inwards round
+// its hollow. A wall too thick or too thin for a shell is refused. With --size
+// the text is the size report, whose bytes are the whole text's, which the
+// run makes again. A failing sink keeps exactly the first bytes of the
+// whole text, and has failed where the text is longer. Run it with
+// -close_fd_mask=3 to keep the program's messages out of its log.
 #include <algorithm>
+#include <cinttypes>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -182,21 +190,66 @@ frame_count count_frame(const test::pov_scene& scene, const test::pov_object& o,
     return n;
 }
 
-// A solid, or a sphere of one mesh: closed and of a sphere's topology; at
-// radius 1, where the numbers keep their digits, wound outwards and convex
-// around the centre where it is the face unit (its fans lie in planes
-// through the centre) or the sphere. The dome's flat base faces away from
-// the centre's side of it, so it is left out of the last.
-// A solid of surfaces closed surfaces, each a sphere's topology (a hollow
-// sphere's shell has two, a frame one for each strut and hub); a solid
-// that is no shell or frame has no face turned towards the centre.
+// The signed volumes of a mesh's shells: the sets of faces that shared
+// edges join, each a closed surface where the mesh is closed. Placed pieces
+// closed to the centre meet there at a vertex alone.
+std::vector<double> shell_volumes(const test::indexed_mesh& m) {
+    std::vector<std::size_t> parent(m.faces.size());
+    for (std::size_t f = 0; f < parent.size(); f++) parent[f] = f;
+    auto root = [&](std::size_t f) {
+        while (parent[f] != f) f = parent[f] = parent[parent[f]];
+        return f;
+    };
+    std::vector<std::pair<std::pair<std::uint64_t, std::uint64_t>, std::size_t>> edges;
+    for (std::size_t f = 0; f < m.faces.size(); f++) {
+        for (int k = 0; k < 3; k++) {
+            const std::uint64_t a = m.faces[f][k], b = m.faces[f][(k + 1) % 3];
+            edges.push_back({{std::min(a, b), std::max(a, b)}, f});
+        }
+    }
+    std::sort(edges.begin(), edges.end());
+    for (std::size_t k = 1; k < edges.size(); k++) {
+        if (edges[k].first == edges[k - 1].first) {
+            parent[root(edges[k].second)] = root(edges[k - 1].second);
+        }
+    }
+    std::vector<std::size_t> shell_of(m.faces.size(), SIZE_MAX);
+    std::vector<double> volumes;
+    for (std::size_t f = 0; f < m.faces.size(); f++) {
+        const std::size_t r = root(f);
+        if (shell_of[r] == SIZE_MAX) {
+            shell_of[r] = volumes.size();
+            volumes.push_back(0);
+        }
+        const test::vec3& a = m.positions[m.faces[f][0]];
+        const test::vec3& b = m.positions[m.faces[f][1]];
+        const test::vec3& c = m.positions[m.faces[f][2]];
+        volumes[shell_of[r]] +=
+            (a[0] * (b[1] * c[2] - b[2] * c[1]) - a[1] * (b[0] * c[2] - b[2] * c[0]) +
+             a[2] * (b[0] * c[1] - b[1] * c[0])) /
+            6;
+    }
+    return volumes;
+}
+
+// A solid, or a sphere of one mesh: closed, every edge in two faces once
+// each way; at radius 1, where the numbers keep their digits, each shell
+// wound outwards, and convex around the centre where it is the face unit
+// (its fans lie in planes through the centre) or the sphere. The dome's
+// flat base faces away from the centre's side of it, so it is left out of
+// the last. A hollow shell's copy faces its hollow: of a sphere's, the
+// copy's shell is wound inwards, and encloses less than the outer one.
 void check_closed_mesh(const test::indexed_mesh& m, surface::object_kind kind, bool unit,
-                       std::uint64_t surfaces = 1, bool hollow = false) {
+                       bool hollow = false) {
     const test::closed_check closed = test::check_closed(m);
     check(closed.closed, "a solid is not closed: " + closed.problem);
-    check(test::euler_characteristic(m) == static_cast<long long>(2 * surfaces),
-          "a solid's Euler characteristic is not 2 for each of its surfaces");
     if (!unit) return;
+    double outward = 0, inward = 0;
+    for (double volume : shell_volumes(m)) {
+        check(volume > 0 || (hollow && inward == 0), "a shell of a solid is wound inwards");
+        (volume > 0 ? outward : inward) += volume;
+    }
+    check(outward + inward > 0, "a hollow shell's copy encloses more than the surface");
     const test::outward_check out = test::check_outward(m);
     check(out.outward, "a solid is wound inwards");
     if (!hollow &&
@@ -205,19 +258,8 @@ void check_closed_mesh(const test::indexed_mesh& m, surface::object_kind kind, b
     }
 }
 
-// The closed surfaces of a mesh of the surface: two for a hollow shell of
-// an object with no edge (the sphere, or the dome cut below every corner),
-// one else.
-std::uint64_t surfaces_of(surface::surface& s, const surface::declared_object& o,
-                          const mesh2::scene_options& options) {
-    if (options.shape.wall == 0) return 1;
-    const bool edgeless = o.name.kind == surface::object_kind::sphere ||
-                          (o.name.kind == surface::object_kind::dome && s.dome_is_sphere());
-    return edgeless ? 2 : 1;
-}
-
 void check_mesh(const test::pov_object& p, surface::declared_object& o, bool smooth, bool unit,
-                std::uint64_t surfaces, bool shell) {
+                bool shell) {
     check(p.kind() == test::pov_kind::mesh2, "a mesh written as another object");
     const test::pov_mesh2& m = std::get<test::pov_mesh2>(p.value);
     const surface::mesh& want = *o.whole;
@@ -238,7 +280,7 @@ void check_mesh(const test::pov_object& p, surface::declared_object& o, bool smo
           "a mesh2's uv lists are not the mesh's");
     check(m.inside_vector.has_value() == want.solid(), "an inside_vector where there is no solid");
     if (want.solid()) {
-        check_closed_mesh(test::mesh_of(m), o.name.kind, unit, surfaces, shell);
+        check_closed_mesh(test::mesh_of(m), o.name.kind, unit, shell);
     }
 }
 
@@ -313,12 +355,22 @@ void check_copies(const test::pov_object& p, surface::surface& s, int k, double 
     }
 }
 
-// Whether a placed triangle has no corner below the dome's cut, y = 0:
-// the text's numbers and the placing matrices' are within the weld
-// tolerance of the points, which keep well clear of the plane elsewhere.
-bool above_cut(const test::triangle& t) {
-    return std::all_of(t.begin(), t.end(),
-                       [](const test::vec3& p) { return p[1] >= -test::weld_tolerance; });
+// Where a placed triangle lies against the dome's cut, the plane y = cut:
+// kept where no corner is below it, a corner within same_height (1e-9) of
+// the plane lying on it. The text's numbers and the placing matrices' are
+// within a few 1e-10 of the points: a corner as near the edge of that band
+// as that cannot be told, and the dome is then not counted.
+enum class against_cut { kept, left, unknown };
+
+against_cut place_of(const test::triangle& t, double cut) {
+    constexpr double band = 1e-9, text = 4e-10;
+    against_cut at = against_cut::kept;
+    for (const test::vec3& p : t) {
+        const double below = cut - p[1];
+        if (below > band + text) return against_cut::left;
+        if (below > band - text) at = against_cut::unknown;
+    }
+    return at;
 }
 
 // The sphere and the dome (where declared) placed from their copies and
@@ -345,10 +397,18 @@ void check_placed(const test::pov_scene& scene, surface::surface& s) {
     if (dome == scene.declarations.size()) return;  // the sphere alone, of face units
     const test::placement d = test::place(scene, scene.declarations[dome].name);
     check(d.ok(), "the dome does not place: " + d.error);
-    check(std::all_of(d.triangles.begin(), d.triangles.end(), above_cut),
+    const double cut = s.chosen().cut;
+    check(std::none_of(
+              d.triangles.begin(), d.triangles.end(),
+              [cut](const test::triangle& t) { return place_of(t, cut) == against_cut::left; }),
           "a triangle of the placed dome lies below the cut");
-    const auto kept = std::count_if(placed.triangles.begin(), placed.triangles.end(), above_cut);
-    check(d.triangles.size() == static_cast<std::size_t>(kept),
+    std::size_t kept = 0;
+    for (const test::triangle& t : placed.triangles) {
+        const against_cut at = place_of(t, cut);
+        if (at == against_cut::unknown) return;
+        kept += at == against_cut::kept;
+    }
+    check(d.triangles.size() == kept,
           "the placed dome has not the sphere's triangles above the cut");
     // Each of them once: a copy placed twice, or placed on the wrong face
     // above the cut, runs some edge the same way twice.
@@ -435,8 +495,7 @@ void check_scene(const std::string& text, surface::surface& s,
         const test::pov_object& p = scene.declarations[static_cast<std::size_t>(k)].object;
         switch (o.made_as) {
             case surface::declared_object::form::mesh:
-                check_mesh(p, o, options.smooth, unit, surfaces_of(s, o, options),
-                           options.shape.wall != 0);
+                check_mesh(p, o, options.smooth, unit, options.shape.wall != 0);
                 break;
             case surface::declared_object::form::copies:
                 check_copies(p, s, k, options.radius);
@@ -517,22 +576,62 @@ void check_model(const std::string& bytes, surface::surface& s, const cli::mesh2
     const test::indexed_mesh m = stl || ply ? test::weld_exact(got) : got;
     check(m.positions.size() == want.vertex_count(), "a vertex written at two places");
     if (frame) {
-        // Each strut and hub a closed solid of its own, each convex about
-        // its own middle rather than the sphere's centre.
-        check_closed_mesh(m, surface::object_kind::hub, options.radius == 1, frame_pieces, true);
+        // Each strut and hub a closed solid of its own, sharing no point
+        // with another, each convex about its own middle rather than the
+        // sphere's centre.
+        check(shell_volumes(m).size() == frame_pieces, "a frame's struts and hubs joined");
+        check_closed_mesh(m, surface::object_kind::hub, options.radius == 1);
     } else if (want.solid() || o.name.kind == surface::object_kind::sphere) {
-        check_closed_mesh(m, o.name.kind, options.radius == 1, surfaces_of(s, o, options),
-                          options.shape.wall != 0);
+        check_closed_mesh(m, o.name.kind, options.radius == 1, options.shape.wall != 0);
     }
+}
+
+// A scene that renders as it is (-F scene, -o FILE.pov): the include's text
+// between a prologue and a camera, lights and the object shown, which the
+// reader of declarations does not read: the include is checked as one.
+void check_rendering_scene(const std::string& text, surface::surface& s,
+                           const mesh2::scene_options& options) {
+    const std::string prologue = "#version 3.7;\nglobal_settings { assumed_gamma 1.0 }\n\n";
+    check(text.compare(0, prologue.size(), prologue) == 0,
+          "a rendering scene without its prologue");
+    const std::size_t scene = text.rfind("\n\n// The scene: a camera, lights and the object");
+    const std::size_t end = scene == std::string::npos ? text.size() : scene;
+    check(end >= prologue.size(), "a rendering scene's camera before its declarations");
+    check_scene(text.substr(prologue.size(), end - prologue.size()), s, options);
+    check(scene != std::string::npos || s.object_count() == 0,
+          "a rendering scene without its camera, lights and object");
 }
 
 void check_text(const std::string& text, surface::surface& s, const cli::mesh2_choice& choice,
                 const std::optional<surface::mesh>& frame, std::uint64_t frame_pieces) {
-    if (choice.format->places_copies) {
+    if (std::string_view(choice.format->name) == "scene") {
+        check_rendering_scene(text, s, choice.scene);
+    } else if (choice.format->places_copies) {
         check_scene(text, s, choice.scene);
     } else {
         check_model(text, s, choice, frame, frame_pieces);
     }
+}
+
+// The size report of --size: a line for the bytes and one for the memory,
+// each "NAME N (N for people)", then the counts, "NAME N"; at these sizes
+// worked out on the run's own tables, so its bytes are those of the whole
+// text, which the run's job writes here again.
+void check_size_report(const std::string& report, const cli::mesh2_choice& choice,
+                       cli::mesh2_request request) {
+    std::uint64_t bytes = 0, memory = 0;
+    check(std::sscanf(report.c_str(), "bytes %" SCNu64 " (", &bytes) == 1,
+          "a size report without its bytes: " + report);
+    const std::size_t second = report.find('\n') + 1;
+    check(std::sscanf(report.c_str() + second, "memory %" SCNu64 " (", &memory) == 1 && memory > 0,
+          "a size report without its memory: " + report);
+    cli::mesh2_choice run = choice;
+    run.size_only = false;
+    cli::mesh2_job job(run, request);
+    check(job.status() == 0, "the job of a size report does not make");
+    test::memory_sink whole;
+    job.write(whole);
+    check(whole.text().size() == bytes, "a size report's bytes are not the text's");
 }
 
 }  // namespace
@@ -609,12 +708,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(run.status == 2, "misuse without the status 2");
         return 0;
     }
-    // A dome asked for by its cut or alone that keeps no triangle is
-    // refused once its surface is made.
-    if (makes && (choice.cut_given || shape.object == surface::chosen_object::dome) &&
-        s->dome_triangles() == 0) {
-        check(run.status == 2, "a dome of no triangle not refused");
-        return 0;
+    // What the manual refuses once the surface is made: a dome asked for by
+    // its cut or alone that keeps no triangle; for the strut table also an
+    // allowance that leaves the shortest strut nothing, which is checked
+    // here on the shortest edge of a face (the same on every face), where
+    // it is not too near to tell.
+    if (makes || table) {
+        std::optional<surface::surface> dome_of_table;
+        if (table) dome_of_table.emplace(shape, surface::purpose::table);
+        const surface::surface& with_dome = table ? *dome_of_table : *s;
+        check(with_dome.ready(), "no memory for the fuzzer's own surface");
+        if ((choice.cut_given || shape.object == surface::chosen_object::dome) &&
+            with_dome.dome_triangles() == 0) {
+            check(run.status == 2, "a dome of no triangle not refused");
+            return 0;
+        }
+    }
+    if (table && choice.table.allowance > 0) {
+        const surface::surface face(shape, surface::purpose::frame);
+        check(face.ready(), "no memory for the fuzzer's own surface");
+        const double shortest = face.shortest_strut() * choice.table.radius;
+        const double left = shortest - 2 * choice.table.allowance;
+        if (std::fabs(left) <= 1e-9 * shortest) return 0;
+        if (left < 0) {
+            check(run.status == 2, "an allowance that leaves a strut nothing not refused");
+            return 0;
+        }
     }
     // A wall too thick for the shell, or too thin for the numbers, is
     // refused once the surface is made.
@@ -626,7 +745,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(run.status == 0, "a run that the options accept did not succeed");
     if (!sink.failing) {
         check(!text.empty(), "a run that wrote nothing");
-        if (makes) check_text(text, *s, choice, frame, frame_pieces);
+        if (choice.size_only) {
+            check_size_report(text, choice, request);
+        } else if (makes) {
+            check_text(text, *s, choice, frame, frame_pieces);
+        }
         return 0;
     }
 
@@ -636,13 +759,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(second.status == 0, "the same run again did not succeed");
     const std::string& whole_text = again.text();
     check(!again.failed(), "a sink that keeps everything failed");
+    // A size report's memory is the program's as it is at the time, which
+    // two runs need not share: its first line, the bytes, is compared.
+    const std::size_t same = choice.size_only ? whole_text.find('\n') : std::string::npos;
+    auto alike = [&](std::size_t n) {
+        return whole_text.compare(0, std::min(n, same), text, 0, std::min(n, same)) == 0;
+    };
     if (whole_text.size() > sink.fail_after) {
         check(out.failed(), "a sink that lost text did not fail");
-        check(text.size() == sink.fail_after && whole_text.compare(0, sink.fail_after, text) == 0,
+        check(text.size() == sink.fail_after && alike(sink.fail_after),
               "a failing sink kept other text than the whole text's first bytes");
     } else {
-        check(!out.failed() && text == whole_text, "a sink that had room for it all failed");
+        check(!out.failed() && (choice.size_only ? alike(whole_text.size()) : text == whole_text),
+              "a sink that had room for it all failed");
     }
-    if (makes) check_text(whole_text, *s, choice, frame, frame_pieces);
+    if (choice.size_only) {
+        check_size_report(whole_text, choice, request);
+    } else if (makes) {
+        check_text(whole_text, *s, choice, frame, frame_pieces);
+    }
     return 0;
 }

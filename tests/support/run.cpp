@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -83,7 +84,8 @@ run_result run(const std::string& program, const std::vector<std::string>& args,
     argv.push_back(nullptr);
 
     int pipe_fds[2] = {-1, -1};
-    if (kind == stdout_kind::pipe && pipe(pipe_fds) != 0) std::abort();
+    const bool piped = kind == stdout_kind::pipe || kind == stdout_kind::counted;
+    if (piped && pipe(pipe_fds) != 0) std::abort();
     std::size_t prefilled = 0;
     if (options.fill_pipe) {
         fcntl(pipe_fds[1], F_SETPIPE_SZ, 1 << 20);
@@ -131,6 +133,7 @@ run_result run(const std::string& program, const std::vector<std::string>& args,
                 close(1);
                 break;
             case stdout_kind::pipe:
+            case stdout_kind::counted:
                 dup2(pipe_fds[1], 1);
                 close(pipe_fds[0]);
                 close(pipe_fds[1]);
@@ -142,7 +145,7 @@ run_result run(const std::string& program, const std::vector<std::string>& args,
 
     run_result r;
     r.prefilled = prefilled;
-    if (kind == stdout_kind::pipe) {
+    if (piped) {
         close(pipe_fds[1]);
         std::this_thread::sleep_for(std::chrono::milliseconds(options.start_delay_ms));
         std::vector<char> block(options.read_block);
@@ -153,7 +156,8 @@ run_result run(const std::string& program, const std::vector<std::string>& args,
             if (left.count() <= 0 || poll(&readable, 1, static_cast<int>(left.count())) == 0) break;
             ssize_t n = read(pipe_fds[0], block.data(), block.size());
             if (n <= 0) break;
-            r.out.append(block.data(), static_cast<std::size_t>(n));
+            r.out_bytes += static_cast<std::size_t>(n);
+            if (kind == stdout_kind::pipe) r.out.append(block.data(), static_cast<std::size_t>(n));
             std::this_thread::sleep_for(std::chrono::microseconds(options.pause_us));
         }
         close(pipe_fds[0]);
@@ -164,7 +168,9 @@ run_result run(const std::string& program, const std::vector<std::string>& args,
     }
     r.write_calls = write_calls_of(pid);
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    r.peak_resident = static_cast<std::size_t>(usage.ru_maxrss) * 1024;
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     if (kind == stdout_kind::file) r.out = slurp(out_path);
     r.err = slurp(err_path);
@@ -187,6 +193,31 @@ std::string model_text(const std::vector<std::string>& args) {
     run_result r = run(BREVANE_MODEL, args);
     if (r.status != 0) std::abort();
     return r.out;
+}
+
+memory_refusal read_memory_refusal(const std::string& message, const std::string& kind) {
+    const std::regex pattern(
+        "^brevane-mesh2: the (scene|model|table) would take ([0-9.]+) "
+        "(B|KiB|MiB|GiB|TiB) of " +
+        kind +
+        ", and (the process|its control group) may have ([0-9.]+) "
+        "(B|KiB|MiB|GiB|TiB) \\((its limit, ulimit -v|memory.max)\\)\n$");
+    std::smatch m;
+    memory_refusal r;
+    if (!std::regex_match(message, m, pattern)) return r;
+    auto bytes = [](const std::string& number, const std::string& unit) {
+        double v = std::stod(number);
+        for (const char* u : {"KiB", "MiB", "GiB", "TiB"}) {
+            if (unit == "B") break;
+            v *= 1024;
+            if (unit == u) break;
+        }
+        return v;
+    };
+    r.ok = true;
+    r.wanted = bytes(m[2], m[3]);
+    r.allowed = bytes(m[5], m[6]);
+    return r;
 }
 
 }  // namespace brevane::test

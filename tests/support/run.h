@@ -35,12 +35,17 @@ struct run_result {
     // pipe with fill_pipe: how many bytes of the test's own stood in the
     // pipe before the program started; out begins with them.
     std::size_t prefilled = 0;
+    // counted: the bytes that came through the pipe, kept nowhere.
+    std::size_t out_bytes = 0;
+    // The most resident memory the program held, as the system measured
+    // it (getrusage's ru_maxrss of the child), in bytes.
+    std::size_t peak_resident = 0;
 };
 
 // Where standard output goes: a file, /dev/full, /dev/null (a whole run,
-// without keeping its text), nowhere (closed), or a pipe that this process
-// reads (see run_options).
-enum class stdout_kind { file, dev_full, dev_null, closed, pipe };
+// without keeping its text), nowhere (closed), a pipe that this process
+// reads (see run_options), or one it reads and counts, keeping nothing.
+enum class stdout_kind { file, dev_full, dev_null, closed, pipe, counted };
 
 struct run_options {
     std::optional<std::string> argv0 = {};  // none: the program's path
@@ -81,6 +86,18 @@ run_result run_program(const std::vector<std::string>& args, run_options options
 // Runs the built brevane-mesh2; argv0 "brevane-mesh2" unless the options
 // name another.
 run_result run_mesh2(const std::vector<std::string>& args, run_options options = {});
+
+// A refusal of memory that the process may not have: what it says the
+// run would take and what it may have, in bytes, read from "would take X
+// of WHAT, and ... may have Y (LIMIT)" with X and Y in binary units ("7.10
+// GiB"); kind is "address space" or "memory". ok is false where the
+// message is not one.
+struct memory_refusal {
+    bool ok = false;
+    double wanted = 0;
+    double allowed = 0;
+};
+memory_refusal read_memory_refusal(const std::string& message, const std::string& kind);
 
 // The scene text that the plain model of the program writes for these
 // arguments (-m, -t, -r N, -p X, -j Y, each value a separate argument).
