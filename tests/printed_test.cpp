@@ -272,26 +272,38 @@ TEST(PrintedTest, AShellOfTheDomeHasItsWallAndItsVolume) {
     EXPECT_EQ(pieces_of(m, &faces).size(), 1u);
     const double volume = enclosed_volume(m);
     EXPECT_NEAR(volume, e.volume, 0.005 * e.volume);
-    // The face and its copy, found by the direction of their middles.
-    auto direction = [](const indexed_mesh& of, const index3& t) {
-        const vec3 mid = mean_of({of.positions[t[0]], of.positions[t[1]], of.positions[t[2]]});
+    // The shell's faces on planes that face away from the centre are the
+    // surface's, those facing it the copy's, as many as the open dome's
+    // faces each (the band's lie on planes through the centre); each face
+    // and its copy are found by the direction of their middles, in the
+    // shell's own axes, whatever its format's are.
+    auto direction = [&](const index3& t) {
+        const vec3 mid = mean_of({m.positions[t[0]], m.positions[t[1]], m.positions[t[2]]});
         const double length = norm(mid);
         return vec3{mid[0] / length, mid[1] / length, mid[2] / length};
     };
+    std::vector<index3> outer, inner;
+    for (const index3& t : m.faces) {
+        const double d = plane_distance(m, t);
+        if (d > 1e-3) outer.push_back(t);
+        if (d < -1e-3) inner.push_back(t);
+    }
+    EXPECT_EQ(outer.size(), e.open.faces.size());
+    EXPECT_EQ(inner.size(), e.open.faces.size());
     double thinnest = 1e300;
-    for (const index3& t : e.open.faces) {
-        const vec3 towards = direction(e.open, t);
+    for (const index3& t : outer) {
+        const vec3 towards = direction(t);
         std::vector<index3> found;
-        for (const index3& f : m.faces) {
-            if (norm(minus(direction(m, f), towards)) < 1e-5) found.push_back(f);
+        for (const index3& f : inner) {
+            if (norm(minus(direction(f), towards)) < 1e-5) found.push_back(f);
         }
-        ASSERT_EQ(found.size(), 2u) << "a face and its copy";
-        const double d = plane_distance(e.open, t);
-        // Each corner of the copy as far from the face's plane: parallel.
-        const vec3& a = e.open.positions[t[0]];
-        const vec3 n = cross(minus(e.open.positions[t[1]], a), minus(e.open.positions[t[2]], a));
-        const index3& copy = plane_distance(m, found[0]) < 0 ? found[0] : found[1];
-        for (std::uint64_t k : copy) {
+        ASSERT_EQ(found.size(), 1u) << "a face and its copy";
+        // Each corner of the copy as far from the face's plane: parallel, a
+        // wall growing with the plane's distance from the centre.
+        const double d = plane_distance(m, t);
+        const vec3& a = m.positions[t[0]];
+        const vec3 n = cross(minus(m.positions[t[1]], a), minus(m.positions[t[2]], a));
+        for (std::uint64_t k : found[0]) {
             const double apart = dot(minus(a, m.positions[k]), n) / norm(n);
             EXPECT_NEAR(apart, wall * d / e.nearest, 1e-4);
             thinnest = std::min(thinnest, apart);
