@@ -186,19 +186,26 @@ bool take_value(option id, const char* value, const given_options& given, mesh2_
                                     &choice->table.radius)) {
                     return true;
                 }
-                text::report(
-                    "invalid radius '%s': it must be a number from 1e-6 to 1e9 for the strut "
-                    "table",
-                    text::shown(value).text);
+                text::report("invalid radius '%s': it must be a number from %s for the strut table",
+                             text::shown(value).text, struts::radius_range);
                 return false;
             }
-            if (read_decimal_in(value, 1e-10, choice->format->largest_radius, false,
-                                &scene.radius)) {
+            // Each format its own range, what its numbers hold
+            // (cli/formats.cpp).
+            if (read_decimal_in(value, choice->format->smallest_radius,
+                                choice->format->largest_radius, false, &scene.radius)) {
                 return true;
             }
-            text::report("invalid radius '%s': it must be a number from 1e-10 to %s for %s",
-                         text::shown(value).text, choice->format->largest_radius_text,
+            text::report("invalid radius '%s': it must be a number from %s for %s",
+                         text::shown(value).text, choice->format->radius_range,
                          choice->format->title);
+            return false;
+        case option::up:
+            if (std::strcmp(value, "y") == 0 || std::strcmp(value, "z") == 0) {
+                choice->up = value[0] == 'y' ? &geometry::y_up_frame : &geometry::z_up_frame;
+                return true;
+            }
+            text::report("invalid up axis '%s': it must be y or z", text::shown(value).text);
             return false;
         case option::object:
             if (read_object(value, &scene.shape.object)) return true;
@@ -323,6 +330,7 @@ bool take_value(option id, const char* value, const given_options& given, mesh2_
         case option::smooth:
         case option::closed:
         case option::uv:
+        case option::open:
         case option::frame:
         case option::hubs:
         case option::struts:

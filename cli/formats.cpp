@@ -17,6 +17,7 @@
 #include "struts/text_table.h"
 #include "text/message.h"
 #include "text/name_text.h"
+#include "threemf/threemf.h"
 
 namespace brevane::cli {
 
@@ -55,30 +56,29 @@ void write_pov_scene(mesh2_job& job, text::sink& out) {
     job.scene->write_standalone(out);
 }
 
+// The mesh in the format's frame, or --up's: the one object, or its
+// frame's struts and hubs, each a closed solid, at the radii chosen or the
+// frame's by default, on the unit sphere as the surface is. A dome with no
+// triangle is not declared, and has no strut.
 bool prepare_mesh(mesh2_job& job) {
     name_object(job);
     const mesh2::scene_options& o = job.choice.scene;
-    if (!o.frame) {
-        job.surface.emplace(o.shape, surface::purpose::whole);
-        return job.surface->ready();
-    }
-    // A frame: the groups of struts and hubs placed into the chosen object,
-    // and each strut and hub of it a closed solid, at the radii chosen or
-    // the frame's by default, on the unit sphere as the surface is. A dome
-    // with no triangle is not declared, and has no strut.
-    job.surface.emplace(o.shape, surface::purpose::frame);
+    job.surface.emplace(o.shape, o.frame ? surface::purpose::frame : surface::purpose::whole);
     if (!job.surface->ready()) return false;
-    const surface::surface& s = *job.surface;
-    surface::declared_object none;
-    none.made_as = surface::declared_object::form::copies;
-    const surface::declared_object* chosen = &none;
-    for (int k = 0; k < s.object_count(); k++) {
-        if (s.object(k).name.kind == one_object(o.shape.object)) chosen = &s.object(k);
+    if (o.frame) {
+        const surface::surface& s = *job.surface;
+        surface::declared_object none;
+        none.made_as = surface::declared_object::form::copies;
+        const surface::declared_object* chosen = &none;
+        for (int k = 0; k < s.object_count(); k++) {
+            if (s.object(k).name.kind == one_object(o.shape.object)) chosen = &s.object(k);
+        }
+        const mesh2::frame::shape radii = mesh2::frame_radii(s, o);
+        job.solids.emplace(s, *chosen, radii.strut_radius / o.radius, radii.hub_radius / o.radius);
+        if (!job.solids->ready()) return false;
+        job.solids_mesh.emplace(*job.solids);
     }
-    const mesh2::frame::shape radii = mesh2::frame_radii(s, o);
-    job.solids.emplace(s, *chosen, radii.strut_radius / o.radius, radii.hub_radius / o.radius);
-    if (!job.solids->ready()) return false;
-    job.solids_mesh.emplace(*job.solids);
+    mesh_of(job).set_frame(job.choice.up != nullptr ? *job.choice.up : job.choice.format->frame);
     return true;
 }
 
@@ -118,6 +118,17 @@ void write_ply(mesh2_job& job, text::sink& out) {
     job.ply->write(out, mesh_of(job), style_of(job));
 }
 
+bool prepare_3mf(mesh2_job& job) {
+    if (!prepare_mesh(job)) return false;
+    const surface::mesh& m = mesh_of(job);
+    job.threemf.emplace(m.turns_eighth() && job.choice.scene.radius == 1 ? m.source_vertices() : 0);
+    return job.threemf->ready();
+}
+
+void write_3mf(mesh2_job& job, text::sink& out) {
+    job.threemf->write(out, mesh_of(job), style_of(job));
+}
+
 // Each format's rule for names: POV-Ray's identifiers for every name the
 // scene declares; the one object's name, on a line of its own, for OBJ (where
 // "#" starts a comment and "\\" at a line's end goes on to the next) and
@@ -138,10 +149,36 @@ const char* stl_name_problem(const char*, const char* name) {
     return text::name_problem(name, {66, true, ""});
 }
 
-// A mesh's uv entries: the meshes of a surface share one uv map, which
-// holds the last one's once written, so each mesh's are worked out again.
-std::uint64_t uv_entries(surface::mesh& m) {
-    return m.has_uv() && m.work_out_uv() ? m.uv_count() : 0;
+// 3MF's is an XML attribute's value, written as it is: none of the
+// characters XML would read as markup.
+const char* threemf_name_problem(const char*, const char* name) {
+    return text::name_problem(name, {longest_object_name, false, "<>&\"'"});
+}
+
+// The radii each format's numbers hold, every vertex apart from the others
+// and every triangle of an area, at every split the format takes, as its
+// readers read them. The shortest edge of the finest split (a face at
+// frequency 46340, near its corners) is some 2e-5 of the radius.
+// - Ten decimals (the texts) round a coordinate by 5e-11 at most: from a
+//   radius of 1e-3 on, the shortest edge is 400 times that.
+// - Single floats (STL, PLY, and what the readers of OBJ, OFF and 3MF
+//   mostly keep: Blender, assimp, slicers) hold 24 bits at any size: the
+//   bounds are their range, which a reader's products must stay within: a
+//   triangle's area (1e-12, the finest split's triangles above the floats'
+//   least normal number, 1.2e-38) and a solid's volume (1e12, its cube
+//   below their largest, 3.4e38). A text that floats read is held to both.
+// - POV-Ray reads doubles and squares lengths for its triangles' normals:
+//   up to 1e150 their squares stay finite.
+constexpr double least_in_text = 1e-3;
+constexpr double least_in_float = 1e-12;
+constexpr double most_in_float = 1e12;
+constexpr double most_in_povray = 1e150;
+
+// A mesh's uv entries, listed as its format lists them: the meshes of a
+// surface share one uv map, which holds the last one's once written, so
+// each mesh's are worked out again.
+std::uint64_t uv_entries(surface::mesh& m, surface::uv_list list) {
+    return m.has_uv() && m.work_out_uv(list) ? m.uv_count() : 0;
 }
 
 // A mesh's counts, and its lists of indices as POV-Ray's mesh2 writes them:
@@ -151,7 +188,7 @@ void list_mesh2(surface::mesh& m, bool smooth, text_listing& into) {
     into.triangles += m.face_count();
     into.add(3 * m.face_count(), m.vertex_count());
     if (smooth && m.has_normal_faces()) into.add(3 * m.face_count(), m.normal_count());
-    if (m.has_uv()) into.add(3 * m.face_count(), uv_entries(m));
+    if (m.has_uv()) into.add(3 * m.face_count(), uv_entries(m, surface::uv_list::every_vertex));
 }
 
 void list_pov(mesh2_job& job, text_listing& into) {
@@ -199,7 +236,7 @@ void list_obj(mesh2_job& job, text_listing& into) {
     into.vertices += m.vertex_count();
     into.triangles += m.face_count();
     into.add(3 * m.face_count(), m.vertex_count(), 1);
-    if (m.has_uv()) into.add(3 * m.face_count(), uv_entries(m), 1);
+    if (m.has_uv()) into.add(3 * m.face_count(), uv_entries(m, surface::uv_list::referenced), 1);
     if (job.choice.scene.smooth) into.add(3 * m.face_count(), m.normal_count(), 1);
 }
 
@@ -209,6 +246,12 @@ void list_off(mesh2_job& job, text_listing& into) {
     into.vertices += m.vertex_count();
     into.triangles += m.face_count();
     into.add(3 * m.face_count(), m.vertex_count());
+}
+
+// 3MF's model: its triangles' corners numbered from 0, in a zip archive
+// whose headers grow with nothing but the model's size.
+void list_3mf(mesh2_job& job, text_listing& into) {
+    list_off(job, into);
 }
 
 // The strut table's counts are its sphere's (cli/mesh2_size.cpp), and its
@@ -222,12 +265,6 @@ void list_binary(mesh2_job& job, text_listing& into) {
     into.vertices += m.vertex_count();
     into.triangles += m.face_count();
 }
-
-// The largest radius a text format holds: every coordinate, times it,
-// written with ten decimals in at most 255 characters (POV-Ray reads no
-// longer number); a binary format's: every coordinate a single float.
-constexpr double largest_in_text = 1e243;
-constexpr double largest_in_float = 1e38;
 
 // The cut list: the job works out its table, its cut plan and the room of
 // its lines before the first byte (cli/mesh2_program.h), with the messages
@@ -265,9 +302,14 @@ const format_entry table[] = {
      .normals = true,
      .flat_normals = true,
      .uv = true,
+     .seam_uv = true,
      .places_copies = true,
-     .largest_radius = largest_in_text,
-     .largest_radius_text = "1e243",
+     .frame = geometry::pov_frame,
+     .closed_by_default = false,
+     .open_allowed = true,
+     .smallest_radius = least_in_text,
+     .largest_radius = most_in_povray,
+     .radius_range = "1e-3 to 1e150",
      .name_problem = pov_name_problem,
      .prepare = prepare_pov,
      .write = write_pov,
@@ -281,9 +323,14 @@ const format_entry table[] = {
      .normals = true,
      .flat_normals = true,
      .uv = true,
+     .seam_uv = true,
      .places_copies = true,
-     .largest_radius = largest_in_text,
-     .largest_radius_text = "1e243",
+     .frame = geometry::pov_frame,
+     .closed_by_default = false,
+     .open_allowed = true,
+     .smallest_radius = least_in_text,
+     .largest_radius = most_in_povray,
+     .radius_range = "1e-3 to 1e150",
      .name_problem = pov_name_problem,
      .prepare = prepare_pov,
      .write = write_pov_scene,
@@ -291,15 +338,20 @@ const format_entry table[] = {
     {.name = "obj",
      .endings = {".obj"},
      .title = "Wavefront OBJ",
-     .summary = "Wavefront OBJ text",
+     .summary = "Wavefront OBJ text, y up",
      .kind = format_kind::mesh,
      .binary = false,
      .normals = true,
      .flat_normals = true,
      .uv = true,
+     .seam_uv = true,
      .places_copies = false,
-     .largest_radius = largest_in_text,
-     .largest_radius_text = "1e243",
+     .frame = geometry::y_up_frame,
+     .closed_by_default = false,
+     .open_allowed = true,
+     .smallest_radius = least_in_text,
+     .largest_radius = most_in_float,
+     .radius_range = "1e-3 to 1e12",
      .name_problem = obj_name_problem,
      .prepare = prepare_obj,
      .write = write_obj,
@@ -307,15 +359,20 @@ const format_entry table[] = {
     {.name = "stl",
      .endings = {".stl"},
      .title = "binary STL",
-     .summary = "binary STL",
+     .summary = "binary STL, z up, a solid",
      .kind = format_kind::mesh,
      .binary = true,
      .normals = false,
      .flat_normals = false,
      .uv = false,
+     .seam_uv = false,
      .places_copies = false,
-     .largest_radius = largest_in_float,
-     .largest_radius_text = "1e38",
+     .frame = geometry::z_up_frame,
+     .closed_by_default = true,
+     .open_allowed = true,
+     .smallest_radius = least_in_float,
+     .largest_radius = most_in_float,
+     .radius_range = "1e-12 to 1e12",
      .name_problem = stl_name_problem,
      .prepare = prepare_stl,
      .write = write_stl,
@@ -323,15 +380,20 @@ const format_entry table[] = {
     {.name = "ply",
      .endings = {".ply"},
      .title = "binary PLY",
-     .summary = "binary little-endian PLY",
+     .summary = "binary little-endian PLY, y up",
      .kind = format_kind::mesh,
      .binary = true,
      .normals = true,
      .flat_normals = false,
      .uv = true,
+     .seam_uv = false,
      .places_copies = false,
-     .largest_radius = largest_in_float,
-     .largest_radius_text = "1e38",
+     .frame = geometry::y_up_frame,
+     .closed_by_default = false,
+     .open_allowed = true,
+     .smallest_radius = least_in_float,
+     .largest_radius = most_in_float,
+     .radius_range = "1e-12 to 1e12",
      .name_problem = ply_name_problem,
      .prepare = prepare_ply,
      .write = write_ply,
@@ -339,19 +401,45 @@ const format_entry table[] = {
     {.name = "off",
      .endings = {".off"},
      .title = "OFF",
-     .summary = "OFF text",
+     .summary = "OFF text, y up",
      .kind = format_kind::mesh,
      .binary = false,
      .normals = false,
      .flat_normals = false,
      .uv = false,
+     .seam_uv = false,
      .places_copies = false,
-     .largest_radius = largest_in_text,
-     .largest_radius_text = "1e243",
+     .frame = geometry::y_up_frame,
+     .closed_by_default = false,
+     .open_allowed = true,
+     .smallest_radius = least_in_text,
+     .largest_radius = most_in_float,
+     .radius_range = "1e-3 to 1e12",
      .name_problem = nullptr,
      .prepare = prepare_mesh,
      .write = write_off,
      .list = list_off},
+    {.name = "3mf",
+     .endings = {".3mf"},
+     .title = "3MF",
+     .summary = "3MF, z up, a solid in millimetres",
+     .kind = format_kind::mesh,
+     .binary = true,
+     .normals = false,
+     .flat_normals = false,
+     .uv = false,
+     .seam_uv = false,
+     .places_copies = false,
+     .frame = geometry::z_up_frame,
+     .closed_by_default = true,
+     .open_allowed = false,
+     .smallest_radius = least_in_text,
+     .largest_radius = most_in_float,
+     .radius_range = "1e-3 to 1e12",
+     .name_problem = threemf_name_problem,
+     .prepare = prepare_3mf,
+     .write = write_3mf,
+     .list = list_3mf},
     {.name = "text",
      .endings = {".txt"},
      .title = "the strut table's text",
@@ -361,9 +449,14 @@ const format_entry table[] = {
      .normals = false,
      .flat_normals = false,
      .uv = false,
+     .seam_uv = false,
      .places_copies = false,
+     .frame = geometry::pov_frame,
+     .closed_by_default = false,
+     .open_allowed = false,
+     .smallest_radius = struts::smallest_radius,
      .largest_radius = struts::largest_radius,
-     .largest_radius_text = "1e9",
+     .radius_range = struts::radius_range,
      .name_problem = nullptr,
      .prepare = prepare_table,
      .write = write_text,
@@ -377,9 +470,14 @@ const format_entry table[] = {
      .normals = false,
      .flat_normals = false,
      .uv = false,
+     .seam_uv = false,
      .places_copies = false,
+     .frame = geometry::pov_frame,
+     .closed_by_default = false,
+     .open_allowed = false,
+     .smallest_radius = struts::smallest_radius,
      .largest_radius = struts::largest_radius,
-     .largest_radius_text = "1e9",
+     .radius_range = struts::radius_range,
      .name_problem = nullptr,
      .prepare = prepare_table,
      .write = write_csv,
@@ -393,9 +491,14 @@ const format_entry table[] = {
      .normals = false,
      .flat_normals = false,
      .uv = false,
+     .seam_uv = false,
      .places_copies = false,
+     .frame = geometry::pov_frame,
+     .closed_by_default = false,
+     .open_allowed = false,
+     .smallest_radius = struts::smallest_radius,
      .largest_radius = struts::largest_radius,
-     .largest_radius_text = "1e9",
+     .radius_range = struts::radius_range,
      .name_problem = nullptr,
      .prepare = prepare_table,
      .write = write_svg,

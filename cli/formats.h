@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <span>
 
+#include "geometry/frame.h"
 #include "mesh2/scene.h"
 #include "text/sink.h"
 
@@ -47,13 +48,20 @@ struct format_entry {
     const char* title;       // for messages: "POV-Ray", "binary STL", ...
     const char* summary;     // for the usage text's list of formats
     format_kind kind;
-    bool binary;            // never to a terminal
-    bool normals;           // keeps a normal for each vertex
-    bool flat_normals;      // and a solid's flat faces' own beside them
-    bool uv;                // keeps uv
-    bool places_copies;     // places copies of an object declared once
-    double largest_radius;  // the radius whose coordinates it still holds
-    const char* largest_radius_text;
+    bool binary;             // never to a terminal
+    bool normals;            // keeps a normal for each vertex
+    bool flat_normals;       // and a solid's flat faces' own beside them
+    bool uv;                 // keeps uv
+    bool seam_uv;            // and a solid's second uv at its seam's vertices
+    bool places_copies;      // places copies of an object declared once
+    geometry::frame frame;   // the axes its readers take (geometry/frame.h)
+    bool closed_by_default;  // a printers' format: the solid, unless --open
+    bool open_allowed;       // and it may hold the open surface
+    // The radii its numbers hold, every vertex apart and every triangle of
+    // an area, as its readers read them (cli/formats.cpp), and their text.
+    double smallest_radius;
+    double largest_radius;
+    const char* radius_range;  // "1e-3 to 1e12"
     // Where --name's prefix breaks the format's rule for names, a message
     // (for "invalid name 'PREFIX': MESSAGE"); else nullptr. It is given the
     // prefix and the name of the one object it makes (a mesh format's). A

@@ -18,6 +18,8 @@ enum class option {
     object,
     cut,
     radius,
+    up,
+    open,
     format,
     output,
     no_sync,

@@ -49,6 +49,11 @@ constexpr option_entry entries[] = {
     {option::cut, "cut", 0, "Y",
      "cut the dome at y = Y (-1 < Y < 1, default 0): every\ntriangle with no corner below it"},
     {option::radius, "radius", 0, "R", "the sphere's radius, 1 by default"},
+    {option::up, "up", 0, "AXIS",
+     "y or z: the mesh formats' up axis, right-handed\n(by default z for stl and 3mf, y for the "
+     "others)"},
+    {option::open, "open", 0, nullptr,
+     "with stl: the open surface, which a slicer cannot\nprint, instead of the closed solid"},
     {option::format, "format", 'F', "FORMAT",
      "one of the formats listed below; by default the\nending of -o's FILE chooses it"},
     {option::output, "output", 'o', "FILE", "write to FILE, which appears whole or not at all"},
@@ -244,6 +249,11 @@ mesh2_request read_mesh2_options(int argc, char* argv[], mesh2_choice* choice) {
         return taken;
     });
     if (!taken) return mesh2_request::misuse;
+    // A printers' format holds the closed solid unless --open asks for the
+    // open surface; its limits stay those of the object asked for.
+    if (chosen.format->closed_by_default && !given.has(option::open)) {
+        chosen.scene.shape.closed = true;
+    }
     // The wall on the unit sphere, as the surface is made.
     chosen.scene.shape.wall = chosen.scene.shell / chosen.scene.radius;
     *choice = chosen;
@@ -334,6 +344,16 @@ void write_mesh2_usage(text::sink& out) {
                       mesh2::deepest_split(b, true),
                       static_cast<unsigned long long>(mesh2::highest_frequency(b, false)),
                       static_cast<unsigned long long>(mesh2::highest_frequency(b, true)));
+        out.put(line);
+    }
+    out.put(
+        "\n"
+        "The radii each format takes (--radius, in any unit; millimetres for stl\n"
+        "and 3mf): its readers keep every point apart and every triangle of an\n"
+        "area, and the strut table's figures keep their digits:\n");
+    for (const format_entry& f : all_formats()) {
+        char line[160];
+        std::snprintf(line, sizeof line, "  %-6s%s\n", f.name, f.radius_range);
         out.put(line);
     }
     out.put(

@@ -19,11 +19,12 @@ enum class mesh2_request { run, struts, help, version, misuse };
 struct mesh2_choice {
     mesh2::scene_options scene;
     const format_entry* format = &default_format(false);
-    const char* output = nullptr;  // -o FILE, or nullptr (or "-") for standard output
-    bool cut_given = false;        // --cut: the dome must keep a triangle
-    bool sync = true;              // -o FILE flushed to the disk before it is put in place
-    bool size_only = false;        // --size: print what the run would take, and exit
-    struts::table_options table;   // for --struts
+    const char* output = nullptr;         // -o FILE, or nullptr (or "-") for standard output
+    bool cut_given = false;               // --cut: the dome must keep a triangle
+    bool sync = true;                     // -o FILE flushed to the disk before it is put in place
+    bool size_only = false;               // --size: print what the run would take, and exit
+    const geometry::frame* up = nullptr;  // --up's frame, or nullptr for the format's own
+    struts::table_options table;          // for --struts
     // The cut list's hub templates, units and cut plan.
     bool hubs = false;                    // --hubs: the hub templates, in SVG
     const struts::unit* units = nullptr;  // --units, or none

@@ -148,6 +148,7 @@ std::uint64_t mesh2_job::table_bytes() const {
     if (obj) bytes += obj->table_bytes();
     if (stl) bytes += stl->table_bytes();
     if (ply) bytes += ply->table_bytes();
+    if (threemf) bytes += threemf->table_bytes();
     if (table) bytes += table->peak_bytes();
     if (plan) bytes += plan->table_bytes();
     if (table_line) bytes += table_line->table_bytes();

@@ -14,6 +14,7 @@
 #include "struts/table.h"
 #include "surface/surface.h"
 #include "text/sink.h"
+#include "threemf/threemf.h"
 
 namespace brevane::cli {
 
@@ -69,6 +70,7 @@ class mesh2_job {
     std::optional<obj::obj_writer> obj;
     std::optional<stl::stl_writer> stl;
     std::optional<ply::ply_writer> ply;
+    std::optional<threemf::threemf_writer> threemf;
     std::optional<struts::strut_table> table;
     std::optional<struts::cut_plan> plan;            // with --stock
     std::optional<struts::cut_list> cuts;            // what the table's writer writes

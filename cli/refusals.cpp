@@ -76,6 +76,30 @@ constexpr refusal rows[] = {
      [](g given, c) { return given.table() && given.has(option::shell); }},
     {scene_alone, "--name", "--struts",
      [](g given, c) { return given.table() && given.has(option::name); }},
+    {scene_alone, "--up", "--struts",
+     [](g given, c) { return given.table() && given.has(option::up); }},
+    {scene_alone, "--open", "--struts",
+     [](g given, c) { return given.table() && given.has(option::open); }},
+    {"option '%s' has no meaning with '%s': its text keeps POV-Ray's axes", "--up", "--format=",
+     [](g given, c choice) {
+         return scene(given) && given.has(option::up) && choice.format->kind == format_kind::scene;
+     }},
+    {"options '%s' and '%s' cannot go together", "--open", "-c",
+     [](g given, c) { return given.has(option::open) && given.has(option::closed); }},
+    {"option '%s' has no meaning with '%s': its struts and hubs are closed solids", "--open",
+     "--frame", [](g given, c choice) { return given.has(option::open) && choice.scene.frame; }},
+    {"option '%s' has no meaning with '%s': a shell is a solid of its own", "--open", "--shell",
+     [](g given, c) { return given.has(option::open) && given.has(option::shell); }},
+    {"option '%s' has no meaning with '%s': it writes the open surface unless -c", "--open",
+     "--format=",
+     [](g given, c choice) {
+         return scene(given) && given.has(option::open) && !choice.format->closed_by_default;
+     }},
+    {"option '%s' cannot go with '%s': the object it prints is a closed solid", "--open",
+     "--format=",
+     [](g given, c choice) {
+         return scene(given) && given.has(option::open) && !choice.format->open_allowed;
+     }},
     {"option '%s' has no meaning with '%s': it keeps no name", "--name", "--format=",
      [](g given, c choice) {
          return scene(given) && given.has(option::name) && choice.format->name_problem == nullptr;
@@ -126,6 +150,13 @@ constexpr refusal rows[] = {
      }},
     {"option '%s' has no meaning with '%s': it keeps no uv", "-u", "--format=",
      [](g given, c choice) { return scene(given) && choice.scene.shape.uv && !choice.format->uv; }},
+    {"options '%s' and '-c' cannot go with '%s': a solid's vertices on the seam need a second "
+     "uv, and it keeps one",
+     "-u", "--format=",
+     [](g given, c choice) {
+         return scene(given) && choice.scene.shape.uv && choice.scene.shape.closed &&
+                choice.format->uv && !choice.format->seam_uv;
+     }},
     {"option '%s' has no meaning with '%s': it writes one mesh", "--solid=placed", "--format=",
      [](g given, c choice) {
          return scene(given) && choice.scene.shape.placed && one_mesh(choice);

@@ -26,7 +26,8 @@ class mesh2_writer {
             list_normals();
             close_list(out_);
         }
-        const bool uv = m_.has_uv() && !out_.failed() && m_.work_out_uv();
+        const bool uv =
+            m_.has_uv() && !out_.failed() && m_.work_out_uv(surface::uv_list::every_vertex);
         if (uv) {
             open_list(out_, "uv_vectors", m_.uv_count());
             m_.each_uv([&](double u, double v) {
@@ -90,11 +91,9 @@ class mesh2_writer {
     // turned: the texts swapped, and "-" before each that is negated unless
     // it is 0.
     void list_turned() {
-        const std::uint64_t sides = m_.sides();
-        m_.each_turned_vertex([&](const geometry::corner& c, int octant, std::uint32_t number) {
+        m_.each_turned_vertex([&](const surface::text_moves& moves, std::uint32_t number) {
             char* p = out_.room();
             std::memcpy(p, ",\n\t\t<", 5);
-            const surface::text_moves moves = surface::moves_of(c, sides, octant);
             p = t_.points.put(p + 5, number, moves.axis, moves.negate, ", ");
             *p++ = '>';
             out_.commit(p);

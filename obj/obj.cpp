@@ -5,6 +5,7 @@
 
 #include "text/format.h"
 #include "text/index_text.h"
+#include "text/point_lines.h"
 
 namespace brevane::obj {
 
@@ -34,29 +35,7 @@ void obj_writer::write(text::sink& out, surface::mesh& m, const text::mesh_style
     out.put("# model data created by brevane-mesh2 V1.1\no ");
     out.put(style.name);
     out.put("\n");
-    const double r = style.radius;
-    auto put_vertex = [&](const geometry::vertex& p) {
-        put_line(out, "v ", 2, p.x * r, p.y * r, p.z * r);
-        return !out.failed();
-    };
-    if (!texts_.empty() && m.turns_eighth() && r == 1) {
-        texts_.filled = m.source_points([&](std::uint32_t number, const geometry::vertex& p) {
-            texts_.keep(number, p);
-            return true;
-        });
-        const std::uint64_t sides = m.sides();
-        m.each_turned_vertex([&](const geometry::corner& c, int octant, std::uint32_t number) {
-            const surface::text_moves moves = surface::moves_of(c, sides, octant);
-            char* p = put_text(out.room(), "v ", 2);
-            p = texts_.put(p, number, moves.axis, moves.negate, " ");
-            *p++ = '\n';
-            out.commit(p);
-            return !out.failed();
-        });
-        if (!out.failed()) m.each_closing_vertex(put_vertex);
-    } else {
-        m.each_vertex(put_vertex);
-    }
+    text::put_point_lines<false>(out, m, texts_, style.radius, "v ", " ", " ", "\n");
     auto normal = [&](const geometry::vertex& n) {
         put_line(out, "vn ", 3, n.x, n.y, n.z);
         return !out.failed();
@@ -64,7 +43,7 @@ void obj_writer::write(text::sink& out, surface::mesh& m, const text::mesh_style
     if (style.normals && !out.failed() && m.each_vertex_normal(normal)) {
         m.each_extra_normal(normal);
     }
-    const bool uv = m.has_uv() && !out.failed() && m.work_out_uv();
+    const bool uv = m.has_uv() && !out.failed() && m.work_out_uv(surface::uv_list::referenced);
     if (uv) {
         m.each_uv([&](double u, double v) {
             char* p = put_text(out.room(), "vt ", 3);

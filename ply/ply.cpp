@@ -21,7 +21,7 @@ void ply_writer::write(text::sink& out, surface::mesh& m, const text::mesh_style
             points_[number++] = p;
             return true;
         });
-        if (!m.work_out_uv()) return;
+        if (!m.work_out_uv(surface::uv_list::referenced)) return;
     }
     const std::uint64_t vertices = uv ? m.uv_count() : m.vertex_count();
     char line[160];
@@ -42,21 +42,24 @@ void ply_writer::write(text::sink& out, surface::mesh& m, const text::mesh_style
     out.put(line);
     out.put("property list uchar int vertex_indices\nend_header\n");
     const double r = style.radius;
-    auto put_vertex = [&](const geometry::vertex& v) {
+    auto put_vertex = [&](const geometry::vertex& v, const geometry::vertex& normal) {
         char* p = text::put_point_f32(out.room(), {v.x * r, v.y * r, v.z * r});
-        // On the unit sphere the normal at a point is the point itself.
-        if (style.normals) p = text::put_point_f32(p, v);
+        if (style.normals) p = text::put_point_f32(p, normal);
         return p;
     };
     if (uv) {
         m.each_uv_vertex([&](double u, double v, std::uint32_t k) {
-            char* p = put_vertex(points_[k]);
+            char* p = put_vertex(points_[k], m.normal_at(k, points_[k]));
             out.commit(text::put_f32(text::put_f32(p, u), v));
             return !out.failed();
         });
     } else {
-        m.each_vertex([&](const geometry::vertex& v) {
-            out.commit(put_vertex(v));
+        // Without uv no triangle is split at the axis: on the unit sphere
+        // every vertex's normal is its point. Inlined into each copy of the
+        // walk (one for each frame).
+        assert(!m.splits_at_axis());
+        m.each_vertex([&](const geometry::vertex& v) __attribute__((always_inline)) {
+            out.commit(put_vertex(v, v));
             return !out.failed();
         });
     }

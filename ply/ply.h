@@ -16,9 +16,12 @@
 // then the vertices and the faces, every number little-endian, the floats
 // single precision, the points times the radius. PLY has one normal and one
 // uv to a vertex: with uv a vertex on the seam is written again with its
-// second uv, and a pole once for each face it is a corner of; a solid's
-// flat faces would need a second normal at their corners, which PLY cannot
-// give.
+// second uv, and a corner on the y axis once for each face it is a corner
+// of, so that the mesh is cut open along the seam. A solid's flat faces
+// would need a second normal at their corners, and its seam a second uv at
+// its vertices, which PLY cannot give: -s or -u with -c is refused. (Per-face
+// texture coordinates would keep it closed, but assimp merges them into one
+// uv a vertex and Blender reads none.)
 #pragma once
 
 #include <cstdint>
@@ -44,8 +47,8 @@ class ply_writer {
     // The memory its table holds.
     std::uint64_t table_bytes() const { return points_.bytes(); }
 
-    // Writes m, which has no closing faces where normals are written.
-    // Stops working once the output has failed.
+    // Writes m, which has no closing faces where normals are written. Stops
+    // working once the output has failed.
     void write(text::sink& out, surface::mesh& m, const text::mesh_style& style);
 
   private:

@@ -11,9 +11,9 @@
 namespace brevane::stl {
 
 void stl_writer::write(text::sink& out, surface::mesh& m, const text::mesh_style& style) {
-    // The octants' points are the eighth's turned: worked out once, for the
-    // eighth. Without closing faces the faces need no numbers of their own:
-    // each octant's are the eighth's, turned.
+    // The octants' points are the eighth's turned (into the mesh's frame):
+    // worked out once, for the eighth. Without closing faces the faces need
+    // no numbers of their own: each octant's are the eighth's, turned.
     const bool octants = m.turns_eighth() && !m.has_closing();
     assert((octants ? m.source_vertices() : m.vertex_count()) <= points_.size() &&
            m.face_count() < (std::uint64_t{1} << 32));
@@ -42,12 +42,12 @@ void stl_writer::write(text::sink& out, surface::mesh& m, const text::mesh_style
         return geometry::vertex{v.x * r, v.y * r, v.z * r};
     };
     // In the groups that share corners, each corner's floats once.
-    auto group = [&](const auto& g, int octant) {
+    auto group = [&](const auto& g, const surface::turn* t) {
         geometry::vertex at[std::remove_cvref_t<decltype(g)>::corners];
         char floats[std::remove_cvref_t<decltype(g)>::corners][12];
         for (int k = 0; k < g.corners; k++) {
             at[k] = points_[g.numbers[k]];
-            if (octant >= 0) at[k] = surface::turned(at[k], octant);
+            if (t != nullptr) at[k] = surface::turned(at[k], *t);
             text::put_point_f32(floats[k], scaled(at[k]));
         }
         char* q = out.room();
@@ -69,9 +69,10 @@ void stl_writer::write(text::sink& out, surface::mesh& m, const text::mesh_style
         return !out.failed();
     };
     if (octants) {
-        m.each_octant_face_group(group);
+        m.each_octant_face_group(
+            [&](const auto& g, const surface::turn& t) { return group(g, &t); });
     } else {
-        m.each_face_group([&](const auto& g) { return group(g, -1); });
+        m.each_face_group([&](const auto& g) { return group(g, nullptr); });
     }
 }
 

@@ -165,7 +165,7 @@ void field::add(const char* format, ...) {
 }
 
 void field::add_fixed(double v, int decimals) {
-    if (used + text::max_coordinate_text + 1 < room) {
+    if (decimals <= 17 && used + text::max_coordinate_text + 1 < room) {
         used = static_cast<std::size_t>(text::format_fixed(text + used, v, decimals) - text);
         text[used] = '\0';
     } else {
@@ -240,6 +240,21 @@ int decimals_apart(double before, double v, double after, int least) {
     return d;
 }
 
+// The decimals a figure of the given power of the radius takes (a length
+// 1, an area 2, a volume 3): six, and below radius 1 as many more for each
+// power of ten the radius lies below 1, so that it keeps its significant
+// digits at any radius. Powers of ten by products of whole ones, each
+// rounded alike on every host.
+int decimals_at(double r, int power) {
+    int below = 0;
+    double scale = 1;  // 10^below, exact to 10^22
+    while (r * scale < 1 && below < 6) {
+        scale = scale * 10;
+        below++;
+    }
+    return 6 + power * below;
+}
+
 double degrees(double radians) {
     return radians * (180 / geometry::pi);
 }
@@ -311,7 +326,7 @@ void strut_figures(const cut_list& list, line& l, line_sink each) {
         const double after = k + 1 < kinds ? t.strut(k + 1).chord : nan;
         l.at[name_column].add("%s", text::letters_of(k).text);
         l.at[chord_column].add_fixed(c, decimals_apart(before, c, after, 6));
-        const int d = decimals_apart(before * r, c * r, after * r, 6);
+        const int d = decimals_apart(before * r, c * r, after * r, decimals_at(r, 1));
         put_length(l, length_column, length_feet_column, c * r, d, list.units);
         put_length(l, cut_length_column, cut_length_feet_column, c * r - 2 * allowance, d,
                    list.units);
@@ -349,7 +364,7 @@ void triangle_figures(const cut_list& list, line& l, line_sink each) {
             if (i != 0) l.at[angles_column].add_mark(',');
             l.at[angles_column].add_fixed(tri.corners[i], 2);
         }
-        l.at[area_column].add_fixed(tri.area * r * r, 6);
+        l.at[area_column].add_fixed(tri.area * r * r, decimals_at(r, 2));
         put_counts(l, tri.number);
         put_unit(l, list);
         if (!each(l)) return;
@@ -382,8 +397,9 @@ void rim_figures(const cut_list& list, line& l, line_sink each) {
         const double lowest = t.lowest_rim();
         const double h = t.row_at(t.rim(k).row).high;
         l.clear();
-        put_length(l, height_column, height_feet_column, h * r, 6, list.units);
-        put_length(l, step_column, step_feet_column, (h - lowest) * r, 6, list.units);
+        const int d = decimals_at(r, 1);
+        put_length(l, height_column, height_feet_column, h * r, d, list.units);
+        put_length(l, step_column, step_feet_column, (h - lowest) * r, d, list.units);
         l.at[dome_column].add_count(t.rim(k).hubs);
         l.at[sphere_column].add("0");
         put_unit(l, list);
@@ -404,14 +420,16 @@ void footing_figures(const cut_list& list, line& l, line_sink each) {
         const hub_kind& kind = t.rim_hub(h.kind);
         put_name(l.at[hub_column], kind.struts, kind.count);
         // A coordinate that rounds to zero is written without its sign.
-        auto coordinate = [&](double v) { return std::fabs(v * r) < 5e-7 ? 0.0 : v * r; };
-        put_length(l, x_column, x_feet_column, coordinate(h.point.x), 6, list.units);
-        put_length(l, z_column, z_feet_column, coordinate(h.point.z), 6, list.units);
+        const int d = decimals_at(r, 1);
+        const double least = 0.5 / std::pow(10.0, d);
+        auto coordinate = [&](double v) { return std::fabs(v * r) < least ? 0.0 : v * r; };
+        put_length(l, x_column, x_feet_column, coordinate(h.point.x), d, list.units);
+        put_length(l, z_column, z_feet_column, coordinate(h.point.z), d, list.units);
         // At its row's height, as the rim's lines have it, so that the risers
         // of a row are one.
         const double y = t.row_at(h.row).high;
-        put_length(l, height_column, height_feet_column, coordinate(y), 6, list.units);
-        put_length(l, riser_column, riser_feet_column, (y - t.lowest_rim()) * r, 6, list.units);
+        put_length(l, height_column, height_feet_column, coordinate(y), d, list.units);
+        put_length(l, riser_column, riser_feet_column, (y - t.lowest_rim()) * r, d, list.units);
         put_unit(l, list);
         if (!each(l)) return;
     }
@@ -420,6 +438,7 @@ void footing_figures(const cut_list& list, line& l, line_sink each) {
 void cut_figures(const cut_list& list, line& l, line_sink each) {
     const strut_table& t = list.table;
     const double r = t.options().radius;
+    const int length_decimals = decimals_at(r, 1);
     t.each_cut([&](const cut_choice& c, const cut_rim& rim) {
         const row& kept = t.row_at(c.lowest_row);
         const row& below = t.row_at(c.lowest_row + 1);
@@ -443,7 +462,7 @@ void cut_figures(const cut_list& list, line& l, line_sink each) {
         rim.from_lowest([&](std::uint64_t m) {
             const double h = t.row_at(m).high;
             if (listed != 0) heights.add_mark(',');
-            heights.add_fixed(h * r, 6);
+            heights.add_fixed(h * r, length_decimals);
             low = std::min(low, h);
             high = std::max(high, h);
             return ++listed < (elided ? most_rim_heights / 2 : most_rim_heights);
@@ -459,11 +478,11 @@ void cut_figures(const cut_list& list, line& l, line_sink each) {
             for (std::uint64_t k = n; k-- > 0;) {
                 const double h = t.row_at(highest[k]).high;
                 heights.add_mark(',');
-                heights.add_fixed(h * r, 6);
+                heights.add_fixed(h * r, length_decimals);
                 high = std::max(high, h);
             }
         }
-        l.at[step_column].add_fixed(low != 2 ? (high - low) * r : 0.0, 6);
+        l.at[step_column].add_fixed(low != 2 ? (high - low) * r : 0.0, length_decimals);
         l.at[struts_column].add_count(c.struts);
         l.at[hubs_column].add_count(c.hubs);
         l.at[triangles_column].add_count(c.triangles);
@@ -488,7 +507,7 @@ void cutting_figures(const cut_list& list, line& l, line_sink each) {
         l.at[name_column].add("%s", text::letters_of(kind).text);
         put_length(l, cut_length_column, cut_length_feet_column,
                    chord * r - 2 * t.options().allowance,
-                   decimals_apart(before, chord * r, after, 6), list.units);
+                   decimals_apart(before, chord * r, after, decimals_at(r, 1)), list.units);
         l.at[struts_column].add_count(c.struts);
         l.at[spares_column].add_count(c.spares);
         l.at[cuts_column].add_count(c.struts + c.spares);
@@ -546,19 +565,23 @@ void total_figures(const cut_list& list, line& l, line_sink each) {
         {"volume", dome.volume, sphere.volume, r * r * r, false, 3},
     };
     auto put = [&](const figure& f) {
+        // A figure at the radius keeps its digits below radius 1; the
+        // stock's, given in the unit, are at no radius (scale 1, as every
+        // figure's at radius 1, whose decimals are six alike).
+        const int decimals = f.scale == 1 ? 6 : decimals_at(r, f.power);
         l.clear();
         l.at[name_column].add("%s", f.of);
         if (f.scale == 0) {
             l.at[dome_column].add("%.0f", f.dome);
         } else {
-            l.at[dome_column].add("%.6f", f.dome * f.scale);
+            l.at[dome_column].add("%.*f", decimals, f.dome * f.scale);
         }
         if (f.dome_only) {
             l.at[sphere_column].add("-");
         } else if (f.scale == 0) {
             l.at[sphere_column].add("%.0f", f.sphere);
         } else {
-            l.at[sphere_column].add("%.6f", f.sphere * f.scale);
+            l.at[sphere_column].add("%.*f", decimals, f.sphere * f.scale);
         }
         if (list.units != nullptr && f.power != 0) {
             l.at[unit_column].add("%s", list.units->name);

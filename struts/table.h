@@ -38,6 +38,7 @@ namespace brevane::struts {
 // written in a line of its own width and lengths that differ print apart.
 inline constexpr double smallest_radius = 1e-6;
 inline constexpr double largest_radius = 1e9;
+inline constexpr const char* radius_range = "1e-6 to 1e9";
 
 // What the table is worked out at.
 struct table_options {

@@ -11,11 +11,13 @@
 // geometry::leaf_corners; the octants come in the order of `turns`.
 #pragma once
 
+#include <array>
 #include <cassert>
 #include <cstdint>
 #include <type_traits>
 #include <utility>
 
+#include "geometry/frame.h"
 #include "geometry/geometry.h"
 #include "geometry/lattice.h"
 #include "geometry/table.h"
@@ -72,15 +74,38 @@ inline bool zero_coordinate(const geometry::corner& c, std::uint64_t sides, int 
     return c.place.i == 0;
 }
 
+// The turn t, then the frame f (geometry/frame.h): a swap and negation of
+// the axes again, so that a point of the eighth is moved into an octant in
+// a format's frame in one step, exactly as in two.
+inline constexpr turn framed(const turn& t, const geometry::frame& f) {
+    turn r{};
+    for (int k = 0; k < 3; k++) {
+        r.axis[k] = t.axis[f.axis[k]];
+        r.flip[k] = f.negate[k] != t.flip[f.axis[k]];
+    }
+    return r;
+}
+
+// The turns into the octants, then the frame f.
+inline constexpr std::array<turn, 8> framed_turns(const geometry::frame& f) {
+    std::array<turn, 8> r{};
+    for (std::size_t k = 0; k < 8; k++) r[k] = framed(turns[k], f);
+    return r;
+}
+
+// The same for the frames the formats take, as constants.
+inline constexpr std::array<turn, 8> pov_turns = framed_turns(geometry::pov_frame);
+inline constexpr std::array<turn, 8> y_up_turns = framed_turns(geometry::y_up_frame);
+inline constexpr std::array<turn, 8> z_up_turns = framed_turns(geometry::z_up_frame);
+
 // How the texts of the eighth's point at c are moved to write it turned by
-// turns[octant]: coordinate k is coordinate axis[k], with a "-" where
-// negate[k] (a coordinate the turn negates, unless it is zero).
+// t: coordinate k is coordinate axis[k], with a "-" where negate[k] (a
+// coordinate the turn negates, unless it is zero).
 struct text_moves {
     int axis[3];
     bool negate[3];
 };
-inline text_moves moves_of(const geometry::corner& c, std::uint64_t sides, int octant) {
-    const turn& t = turns[octant];
+inline text_moves moves_of(const geometry::corner& c, std::uint64_t sides, const turn& t) {
     text_moves m;
     for (int k = 0; k < 3; k++) {
         m.axis[k] = t.axis[k];
@@ -229,15 +254,19 @@ bool visit_faces(const numbered& s, Visit&& visit) {
     });
 }
 
-// The point p of the eighth turned by turns[octant]: swaps and negations,
-// exact. A zero negated stays 0, not -0, so that a point on a seam has the
-// same bits from every octant it is in.
-inline geometry::vertex turned(const geometry::vertex& p, int octant) {
+// The point p of the eighth turned by t: swaps and negations, exact. A zero
+// negated stays 0, not -0, so that a point on a seam has the same bits from
+// every octant it is in.
+inline geometry::vertex turned(const geometry::vertex& p, const turn& t) {
     const double q[3] = {p.x, p.y, p.z};
-    const turn& t = turns[octant];
     double r[3];
     for (int k = 0; k < 3; k++) r[k] = (t.flip[k] ? -q[t.axis[k]] : q[t.axis[k]]) + 0.0;
     return {r[0], r[1], r[2]};
+}
+
+// The point p of the eighth turned by turns[octant].
+inline geometry::vertex turned(const geometry::vertex& p, int octant) {
+    return turned(p, turns[octant]);
 }
 
 // The number of the eighth's vertex at c turned into octant o of s.

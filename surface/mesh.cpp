@@ -56,16 +56,99 @@ std::uint32_t mesh::on_equator(int octant, std::uint64_t t) const {
     return number_in_octant(*eighth_, octant, c);
 }
 
-bool mesh::work_out_uv() {
-    assert(has_uv());
-    if (!whole()) return false;
-    uv_->start(vertex_count());
-    std::uint32_t number = 0;
-    each_vertex([&](const geometry::vertex& p) {
-        uv_->note(number++, p);
+geometry::box mesh::turned_box(const geometry::box& source) const {
+    assert(turns_eighth());
+    geometry::box b;
+    const double low[3] = {source.low.x, source.low.y, source.low.z};
+    const double high[3] = {source.high.x, source.high.y, source.high.z};
+    for (int o = 0; o < eighth_->octants; o++) {
+        const turn& t = turns_[static_cast<std::size_t>(o)];
+        double from[3], to[3];
+        for (int k = 0; k < 3; k++) {
+            const int a = t.axis[k];
+            from[k] = t.flip[k] ? -high[a] : low[a];
+            to[k] = t.flip[k] ? -low[a] : high[a];
+        }
+        b.extend(geometry::vertex{from[0], from[1], from[2]});
+        b.extend(geometry::vertex{to[0], to[1], to[2]});
+    }
+    each_closing_vertex([&](const geometry::vertex& p) {
+        b.extend(p);
         return true;
     });
-    uv_->count([&](auto&& visit) { return each_face(visit); });
+    return b;
+}
+
+void mesh::set_frame(const geometry::frame& f) {
+    frame_ = f;
+    moved_ = !geometry::is_identity(f);
+    reversed_ = geometry::reflects(f);
+    turns_ = framed_turns(f);
+}
+
+geometry::vertex mesh::framed_axis_normal() const {
+    return geometry::in_frame(frame_, axis_normal());
+}
+
+void mesh::find_axis_face() {
+    const geometry::polyhedron& base = patch_->base();
+    const std::uint64_t n = patch_->sides();
+    // Only a base face centred on the axis has a triangle the axis crosses
+    // inside: the one about the face's centre, (n/3, n/3), which is a
+    // vertex where 3 divides n. By the face's symmetry about the axis the
+    // axis crosses that triangle at its centre, inside, not on an edge.
+    if (n % 3 == 0) return;
+    const bool cut = patch_->what() == extent::dome || patch_->what() == extent::dome_part;
+    for (int f = 0; f < base.face_count; f++) {
+        const geometry::triangle t = geometry::face_triangle(base, f);
+        if (t.a.x + t.b.x + t.c.x != 0 || t.a.z + t.b.z + t.c.z != 0) continue;
+        if (patch_->what() == extent::face && patch_->face() != f) return;
+        if (cut && dome_keeps(base, f, patch_->cut_height()) == 0) return;
+        // n = 3k + 1: the triangle up from (k, k); n = 3k + 2: the one down
+        // beside (k + 1, k), as the walks meet their corners.
+        const std::uint64_t k = n / 3;
+        if (n % 3 == 1) {
+            axis_places_[0] = {k, k};
+            axis_places_[1] = {k + 1, k};
+            axis_places_[2] = {k, k + 1};
+        } else {
+            axis_places_[0] = {k + 1, k};
+            axis_places_[1] = {k + 1, k + 1};
+            axis_places_[2] = {k, k + 1};
+        }
+        geometry::vertex at[3];
+        for (int c = 0; c < 3; c++) {
+            const geometry::corner corner = patch_->corner_at(f, axis_places_[c]);
+            // A dome keeps the triangle only with no corner below its cut,
+            // which it marked when it was made.
+            if (cut && (patch_->entry_of(f, corner) & below_cut) != 0) return;
+            at[c] = patch_->point_of(f, corner);
+        }
+        // Where the axis meets the triangle's plane: n . (0, y, 0) = n . a.
+        const geometry::vertex normal =
+            geometry::cross(geometry::difference(at[1], at[0]), geometry::difference(at[2], at[0]));
+        axis_point_ = {0, geometry::dot(normal, at[0]) / normal.y, 0};
+        axis_face_ = f;
+        axis_ = true;
+        return;
+    }
+}
+
+bool mesh::work_out_uv(uv_list list) {
+    assert(has_uv());
+    if (!whole()) return false;
+    uv_->start(vertex_count(), closed() ? made_vertices() : vertex_count(), list);
+    // In POV-Ray's frame, as the points were made: the uv of a vertex is
+    // the same in every format.
+    std::uint32_t number = 0;
+    auto note = [&](const geometry::vertex& p) {
+        uv_->note(number++, p);
+        return true;
+    };
+    each_produced_vertex(note);
+    if (axis_) note(axis_point_);
+    each_made_closing_vertex(note);
+    uv_->count([&](auto&& visit) { return each_face_facing(visit); });
     return true;
 }
 

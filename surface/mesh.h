@@ -22,12 +22,29 @@
 // Or a mesh of solids made of the surface, with no closing faces, normals
 // of their own or uv: a frame's closed struts and hubs
 // (surface/frame_solids.h), or a hollow shell (surface/shell.h).
+//
+// With uv, a triangle that the y axis crosses inside, with no vertex on the
+// axis (the tetrahedron's bottom face at a split that puts no vertex at its
+// centre), would take a uv triangle of no area: all its corners at one
+// latitude, the picture's polar cap nowhere. It is split instead at the
+// point where the axis crosses it, in its plane, into three triangles about
+// that vertex, which follows the producer's: the same surface, one vertex
+// and two faces more.
+//
+// A mesh is made in POV-Ray's frame, and presented in a format's frame
+// (geometry/frame.h) once set_frame() chooses one: every visit below hands
+// out points and normals in it, and faces with their corners in reverse
+// order where it reflects.
 #pragma once
 
+#include <array>
 #include <cassert>
 #include <cstdint>
 #include <optional>
+#include <type_traits>
 
+#include "geometry/box.h"
+#include "geometry/frame.h"
 #include "geometry/vector.h"
 #include "geometry/vertex.h"
 #include "surface/boundary.h"
@@ -50,7 +67,9 @@ class mesh {
     // rim for a dome with its rim found); solid() where closed, or for a
     // closed sphere. uv, where given, is worked out for it on asking.
     mesh(patchwork& p, closing c, bool solid, const rim* r = nullptr, uv_map* uv = nullptr)
-        : patch_(&p), closing_(c), solid_(solid), rim_(r), uv_(uv) {}
+        : patch_(&p), closing_(c), solid_(solid), rim_(r), uv_(uv) {
+        if (uv != nullptr) find_axis_face();
+    }
 
     // A part of the dome closed to the centre over its boundary b, a solid.
     mesh(patchwork& p, const boundary& b)
@@ -69,13 +88,29 @@ class mesh {
     mesh(const mesh&) = delete;
     mesh& operator=(const mesh&) = delete;
 
-    std::uint64_t vertex_count() const { return produced_vertices() + (closed() ? 1 : 0); }
-    std::uint64_t face_count() const { return produced_faces() + closing_faces(); }
+    // Presents the mesh in the frame f: every point and normal that a visit
+    // hands out is f's map of it, and every face's corners (and their
+    // normals' and uv's numbers) come in reverse order where f reflects, so
+    // that a face wound outwards by the right-hand rule stays so. The
+    // numbers, the order of the lists and the uv stay as they are: uv is
+    // worked out in POV-Ray's frame, the same for a vertex in every frame.
+    // POV-Ray's own frame until set.
+    void set_frame(const geometry::frame& f);
+    const geometry::frame& frame() const { return frame_; }
+
+    std::uint64_t vertex_count() const { return made_vertices() + (closed() ? 1 : 0); }
+    std::uint64_t face_count() const {
+        return produced_faces() + (axis_ ? 2 : 0) + closing_faces();
+    }
 
     // Normals: one for each vertex of the producer (on the unit sphere, its
-    // point: the same numbers and texts), then those of the closing faces
-    // that are flat.
-    std::uint64_t normal_count() const { return produced_vertices() + extra_normal_count(); }
+    // point: the same numbers and texts) and the axis's, then those of the
+    // closing faces that are flat.
+    std::uint64_t normal_count() const { return made_vertices() + extra_normal_count(); }
+
+    // Whether a triangle the y axis crosses is split at a vertex on the
+    // axis (above).
+    bool splits_at_axis() const { return axis_; }
 
     // Whether a normal list needs faces of its own (normal_indices): where
     // the closing faces have normals of their own.
@@ -100,11 +135,23 @@ class mesh {
     template <class Visit>
     bool each_closing_vertex(Visit&& visit) const;
 
-    // The producer's vertices alone (each_vertex() without the closing
-    // one), whose points are their normals on the unit sphere.
+    // The normals of the producer's vertices, which are their points on
+    // the unit sphere, and of the vertex on the axis, the axis's direction:
+    // each_vertex() without the closing vertex, and the axis vertex's normal
+    // for its point.
     template <class Visit>
     bool each_vertex_normal(Visit&& visit) {
-        return each_produced_vertex(visit);
+        auto framed = in_frame_of(visit);
+        return each_framed_produced_vertex(visit) && (!axis_ || framed(axis_normal()));
+    }
+
+    // The normal of vertex number, whose point in the mesh's frame is p, as
+    // each_vertex_normal() gives it: p, or for the vertex on the axis the
+    // axis's direction. Requires a vertex of the producer or the axis's.
+    geometry::vertex normal_at(std::uint32_t number, const geometry::vertex& p) const {
+        if (!axis_ || number != produced_vertices()) [[likely]]
+            return p;
+        return framed_axis_normal();
     }
 
     // The triangles' sides along each side of a face; 0 for solids made of
@@ -119,7 +166,8 @@ class mesh {
 
     // Whether the vertices are turns of the eighth's points, so that a
     // writer may keep the texts of the eighth's points (source_points()) and
-    // write these by moving them (each_turned_vertex()).
+    // write these by moving them (each_turned_vertex()): the turns into the
+    // octants and the frame are swaps and negations alike.
     bool turns_eighth() const { return eighth_ != nullptr && eighth_->octants != 1; }
 
     // Whether the vertices are the eighth's own, numbered on their first
@@ -127,8 +175,10 @@ class mesh {
     bool is_eighth() const { return eighth_ != nullptr && eighth_->octants == 1; }
 
     // The eighth's points, numbered in the order first met, to
-    // visit(number, p) in that order; for the eighth's octants. Requires
-    // that nothing has numbered the eighth yet.
+    // visit(number, p) in that order; for the eighth's octants. The points
+    // are the eighth's own, in POV-Ray's frame: each_turned_vertex() and
+    // each_octant_face_group() say how to move them into the mesh's.
+    // Requires that nothing has numbered the eighth yet.
     template <class Visit>
     bool source_points(Visit&& visit) {
         return number_vertices<geometry::walk::points>(
@@ -138,17 +188,20 @@ class mesh {
     }
 
     // The faces of the eighth's octants without their own numbers: for each
-    // octant in order, visit(g, octant) with every face group g of the
-    // eighth, numbered in the eighth (as source_points() numbers it), to be
-    // turned into the octant: the same faces in the same order as
-    // each_face_group(), for a writer that needs their points alone.
-    // Requires turns_eighth(), no closing faces, and the eighth numbered.
+    // octant in order, visit(g, t) with every face group g of the eighth,
+    // numbered in the eighth (as source_points() numbers it), whose points
+    // turned(p, t) moves into the octant in the mesh's frame: the same faces
+    // in the same order as each_face_group(), for a writer that needs their
+    // points alone. Requires turns_eighth(), no closing faces, and the
+    // eighth numbered.
     template <class Visit>
     bool each_octant_face_group(Visit&& visit) const {
         assert(turns_eighth() && closing_ == closing::none && source_->whole);
         for (int octant = 0; octant < eighth_->octants; octant++) {
+            const turn& t = turns_[static_cast<std::size_t>(octant)];
             const bool listed = visit_faces(*source_, [&](const split_numbers& s) {
-                return visit(face_group<6, 4>{s.at, geometry::leaf_corners}, octant);
+                return in_order(face_group<6, 4>{s.at, geometry::leaf_corners},
+                                [&](const auto& g) { return visit(g, t); });
             });
             if (!listed) return false;
         }
@@ -158,12 +211,19 @@ class mesh {
     // Whether the mesh has faces that close it.
     bool has_closing() const { return closed(); }
 
-    // Hands every producer vertex of the eighth's octants to visit(c,
-    // octant, eighth_number): the eighth's vertex at place c (c.v is not
-    // worked out), numbered eighth_number in the eighth, turned into octant
-    // (turns[octant]). Requires turns_eighth() and the source numbered.
+    // Hands every producer vertex of the eighth's octants to visit(moves,
+    // eighth_number), in the order of the numbers: the eighth's vertex
+    // numbered eighth_number in the eighth, whose coordinates' texts moves
+    // (surface/eighth.h) turn into its octant in the mesh's frame. Requires
+    // turns_eighth() and the source numbered.
     template <class Visit>
     bool each_turned_vertex(Visit&& visit);
+
+    // The box of the eighth's octants' points in the mesh's frame, the
+    // eighth's own points (source_points()) lying in source, with the
+    // closing vertex: each octant is the whole eighth turned. Requires
+    // turns_eighth().
+    geometry::box turned_box(const geometry::box& source) const;
 
     // Hands the normals of the closing faces to visit(n), after those of the
     // vertices, whose texts are the vertices' own.
@@ -200,10 +260,10 @@ class mesh {
     template <class Visit>
     bool each_face_with_indices(Visit&& visit) const;
 
-    // Works out the uv of every vertex and face (surface/uv.h). Requires
-    // has_uv() and the vertices numbered; returns false where they are not
-    // whole.
-    bool work_out_uv();
+    // Works out the uv of every vertex and face (surface/uv.h), to be
+    // listed as list says. Requires has_uv() and the vertices numbered;
+    // returns false where they are not whole.
+    bool work_out_uv(uv_list list);
 
     // After work_out_uv(): the uv entries' count, each entry as visit(u, v)
     // (or visit(u, v, vertex), with the number of the vertex it is at), and
@@ -211,20 +271,121 @@ class mesh {
     std::uint64_t uv_count() const { return uv_->size(); }
     template <class Visit>
     bool each_uv(Visit&& visit) const {
-        return uv_->each_uv([&](auto&& v) { return each_face(v); }, visit);
+        return uv_->each_uv([&](auto&& v) { return each_face_facing(v); }, visit);
     }
     template <class Visit>
     bool each_uv_vertex(Visit&& visit) const {
-        return uv_->each_uv_vertex([&](auto&& v) { return each_face(v); }, visit);
+        return uv_->each_uv_vertex([&](auto&& v) { return each_face_facing(v); }, visit);
     }
     template <class Visit>
     bool each_uv_face(Visit&& visit) const {
-        return uv_->each_face([&](auto&& v) { return each_face(v); }, visit);
+        return uv_->each_face([&](auto&& v) { return each_face_facing(v); }, visit);
     }
 
   private:
+    // The producer's vertices in POV-Ray's frame, as made.
     template <class Visit>
     bool each_produced_vertex(Visit&& visit);
+    // The same in the mesh's frame.
+    template <class Visit>
+    bool each_framed_produced_vertex(Visit& visit);
+
+    // Every face, in the order of each_face(), to visit(n, closing): how a
+    // face that closes the solid takes its uv (surface/uv.h), in POV-Ray's
+    // frame, else nullptr; the uv's visit.
+    template <class Visit>
+    bool each_face_facing(Visit&& visit) const;
+
+    // Finds the triangle the axis crosses, where uv asks for it.
+    void find_axis_face();
+    geometry::vertex axis_normal() const { return {0, axis_point_.y < 0 ? -1.0 : 1.0, 0}; }
+    // The same in the mesh's frame; out of the writers' loops, which meet
+    // it once.
+    [[gnu::cold, gnu::noinline]] geometry::vertex framed_axis_normal() const;
+
+    static constexpr int reversed_leaf_corners[4][3] = {
+        {geometry::leaf_corners[0][0], geometry::leaf_corners[0][2], geometry::leaf_corners[0][1]},
+        {geometry::leaf_corners[1][0], geometry::leaf_corners[1][2], geometry::leaf_corners[1][1]},
+        {geometry::leaf_corners[2][0], geometry::leaf_corners[2][2], geometry::leaf_corners[2][1]},
+        {geometry::leaf_corners[3][0], geometry::leaf_corners[3][2], geometry::leaf_corners[3][1]}};
+
+    // visit(g) with the face group g, its faces' corners reversed where the
+    // frame reflects.
+    template <class Group, class Visit>
+    [[gnu::always_inline]] bool in_order(const Group& g, Visit&& visit) const {
+        // One call of visit, so that it is inlined as it was without the
+        // frame.
+        Group r = g;
+        int faces[Group::count][3];
+        if (reversed_) {
+            // A split's leaves, the most faces, by a constant layout.
+            bool leaves = false;
+            if constexpr (Group::count == 4) leaves = g.faces == geometry::leaf_corners;
+            if (leaves) {
+                r.faces = reversed_leaf_corners;
+            } else {
+                for (int f = 0; f < Group::count; f++) {
+                    faces[f][0] = g.faces[f][0];
+                    faces[f][1] = g.faces[f][2];
+                    faces[f][2] = g.faces[f][1];
+                }
+                r.faces = faces;
+            }
+        }
+        return visit(r);
+    }
+
+    // Whether the mesh's frame is f.
+    bool frame_is(const geometry::frame& f) const {
+        for (int k = 0; k < 3; k++) {
+            if (frame_.axis[k] != f.axis[k] || frame_.negate[k] != f.negate[k]) return false;
+        }
+        return true;
+    }
+
+    // body(v), v the visit of points that hands each to visit in the
+    // mesh's frame: visit itself in POV-Ray's, so that its walk is compiled
+    // as it was before frames, and for the formats' frames a move known as
+    // it is compiled (a swap or a negation), each with its own copy of the
+    // walk.
+    template <class Visit, class Body>
+    [[gnu::always_inline]] bool through_frame(Visit& visit, Body&& body) const {
+        if (!moved_) return body(visit);
+        if (frame_is(geometry::y_up_frame)) return body_in<geometry::y_up_frame>(visit, body);
+        if (frame_is(geometry::z_up_frame)) return body_in<geometry::z_up_frame>(visit, body);
+        auto framed = [ this, &visit ](const geometry::vertex& p) __attribute__((always_inline)) {
+            return visit(geometry::in_frame(frame_, p));
+        };
+        return body(framed);
+    }
+    template <const geometry::frame& F, class Visit, class Body>
+    [[gnu::always_inline]] static bool body_in(Visit& visit, Body& body) {
+        auto framed = [&visit](const geometry::vertex& p) __attribute__((always_inline)) {
+            return visit(geometry::in_frame(F, p));
+        };
+        return body(framed);
+    }
+
+    // A visit of points that hands each to visit in the mesh's frame.
+    template <class Visit>
+    auto in_frame_of(Visit& visit) const {
+        return [ this, &visit ](const geometry::vertex& p) __attribute__((always_inline)) {
+            return visit(moved_ ? geometry::in_frame(frame_, p) : p);
+        };
+    }
+
+    // The turns of the eighth into its octants, then the frame.
+    // with(t) with t the turns into the mesh's frame: one of the constant
+    // tables (surface/eighth.h) where the frame is one of theirs, so that
+    // where the walk's octant is a constant too each vertex's moves are
+    // worked out as the program is compiled.
+    template <class With>
+    [[gnu::always_inline]] bool with_turns(With&& with) const {
+        if (!moved_) return with(pov_turns);
+        if (frame_is(geometry::y_up_frame)) return with(y_up_turns);
+        if (frame_is(geometry::z_up_frame)) return with(z_up_turns);
+        return with(turns_);
+    }
 
     // A visit of groups that hands each face of a group to visit(n).
     template <class Visit>
@@ -243,12 +404,23 @@ class mesh {
     template <class Visit>
     bool each_produced_group(Visit&& visit) const;
 
-    // The closing faces, in order, to visit(n, normals): their corners'
-    // numbers and their flat normals' numbers.
+    // The patchwork's faces in groups, the triangle the axis crosses split
+    // at the axis.
+    template <class Visit>
+    bool each_group_split_at_axis(Visit&& visit) const;
+
+    // The closing faces, in order, to visit(n, normals, closing): their
+    // corners' numbers, their flat normals' numbers, and how they take their
+    // uv (surface/uv.h).
     template <class Visit>
     bool each_closing_face(Visit&& visit) const;
 
     bool closed() const { return closing_ != closing::none; }
+    // The closing vertex in POV-Ray's frame, as made.
+    template <class Visit>
+    bool each_made_closing_vertex(Visit&& visit) const {
+        return !closed() || visit(centre());
+    }
     std::uint64_t produced_vertices() const {
         if (solids_ != nullptr) return solids_->vertex_count();
         if (shell_ != nullptr) return shell_->vertex_count();
@@ -259,6 +431,8 @@ class mesh {
         if (shell_ != nullptr) return shell_->face_count();
         return patch_ != nullptr ? patch_->face_count() : eighth_->faces;
     }
+    // The producer's vertices and the one on the axis.
+    std::uint64_t made_vertices() const { return produced_vertices() + (axis_ ? 1 : 0); }
     std::uint64_t closing_faces() const;
     std::uint64_t extra_normal_count() const;
     bool whole() const;
@@ -286,11 +460,48 @@ class mesh {
     const boundary* boundary_ = nullptr;
     const frame_solids* solids_ = nullptr;
     const shell* shell_ = nullptr;
+    geometry::frame frame_ = geometry::pov_frame;
+    bool moved_ = false;     // frame_ is not POV-Ray's own
+    bool reversed_ = false;  // and reflects
+    std::array<turn, 8> turns_ = framed_turns(geometry::pov_frame);
+    // The triangle the axis crosses: on face axis_face_, its corners'
+    // places in the walk's order, and where the axis crosses it.
+    bool axis_ = false;
+    int axis_face_ = 0;
+    geometry::lattice_point axis_places_[3] = {};
+    geometry::vertex axis_point_{};
 };
 
 template <class Visit>
 bool mesh::each_vertex(Visit&& visit) {
-    return each_produced_vertex(visit) && each_closing_vertex(visit);
+    auto framed = in_frame_of(visit);
+    return each_framed_produced_vertex(visit) && (!axis_ || framed(axis_point_)) &&
+           each_made_closing_vertex(framed);
+}
+
+template <class Visit>
+bool mesh::each_framed_produced_vertex(Visit& visit) {
+    if (eighth_ == nullptr) {
+        return through_frame(visit, [&](auto& in_frame) { return each_produced_vertex(in_frame); });
+    }
+    // In POV-Ray's frame, the walk as made.
+    if (!moved_) return each_produced_vertex(visit);
+    // Else the eighth's octants by the turns that hold the frame too: one
+    // move of each point, and where the turns are one of the constant
+    // tables and the walk's octant a constant, a move worked out as it is
+    // compiled.
+    auto walk = [&](const std::array<turn, 8>& into) __attribute__((always_inline)) {
+        auto turn = [&](const geometry::corner& c, int octant, std::uint32_t)
+            __attribute__((always_inline)) {
+            return visit(turned(c.v, into[static_cast<std::size_t>(octant)]));
+        };
+        if (!eighth_->listed) return number_vertices<geometry::walk::points>(*eighth_, turn);
+        return eighth_->whole &&
+               revisit_vertices<decltype(turn)&, geometry::walk::points>(*eighth_, turn);
+    };
+    if (frame_is(geometry::y_up_frame)) return walk(y_up_turns);
+    if (frame_is(geometry::z_up_frame)) return walk(z_up_turns);
+    return walk(turns_);
 }
 
 template <class Visit>
@@ -319,21 +530,27 @@ bool mesh::each_produced_vertex(Visit&& visit) {
 
 template <class Visit>
 bool mesh::each_closing_vertex(Visit&& visit) const {
-    return !closed() || visit(centre());
+    return through_frame(visit, [&](auto& in_frame) { return each_made_closing_vertex(in_frame); });
 }
 
 template <class Visit>
 bool mesh::each_turned_vertex(Visit&& visit) {
     assert(turns_eighth() && source_->whole);
-    auto turned = [&](const geometry::corner& c, int octant, std::uint32_t) {
-        return visit(c, octant, number_in_eighth(*source_, c));
-    };
-    if (!eighth_->listed) return number_vertices<geometry::walk::places>(*eighth_, turned);
-    return eighth_->whole && revisit_vertices(*eighth_, turned);
+    const std::uint64_t sides = eighth_->sides;
+    return with_turns([&](const std::array<turn, 8>& into) {
+        auto turned = [&](const geometry::corner& c, int octant, std::uint32_t)
+            __attribute__((always_inline)) {
+            return visit(moves_of(c, sides, into[static_cast<std::size_t>(octant)]),
+                         number_in_eighth(*source_, c));
+        };
+        if (!eighth_->listed) return number_vertices<geometry::walk::places>(*eighth_, turned);
+        return eighth_->whole && revisit_vertices(*eighth_, turned);
+    });
 }
 
 template <class Visit>
-bool mesh::each_extra_normal(Visit&& visit) const {
+bool mesh::each_extra_normal(Visit&& given) const {
+    auto visit = in_frame_of(given);
     switch (closing_) {
         case closing::none:
             return true;
@@ -351,7 +568,7 @@ bool mesh::each_extra_normal(Visit&& visit) const {
         }
         case closing::rim: {
             if (!visit(geometry::vertex{0, -1, 0})) return false;
-            const auto centre_number = static_cast<std::uint32_t>(produced_vertices());
+            const auto centre_number = static_cast<std::uint32_t>(made_vertices());
             bool going = true;
             close_dome(*rim_, centre_number, [&](const auto& a, const auto& b, const auto& c) {
                 if (a.number == centre_number) return true;
@@ -374,9 +591,51 @@ bool mesh::each_extra_normal(Visit&& visit) const {
 }
 
 template <class Visit>
+bool mesh::each_group_split_at_axis(Visit&& visit) const {
+    // The triangle the axis crosses, (a, b, c) as the walk meets it, as
+    // (a, b, p), (b, c, p), (c, a, p) about the vertex p on the axis.
+    std::uint32_t at[3];
+    for (int k = 0; k < 3; k++) {
+        geometry::corner c{};
+        c.place = axis_places_[k];
+        at[k] = patch_->number_of(axis_face_, c);
+    }
+    const auto p = static_cast<std::uint32_t>(produced_vertices());
+    auto is_axis_face = [&](const std::uint32_t n[3]) {
+        for (int k = 0; k < 3; k++) {
+            if (n[k] != at[0] && n[k] != at[1] && n[k] != at[2]) return false;
+        }
+        return true;
+    };
+    return patch_->each_face_group([&](const auto& g) {
+        bool holds = false;
+        for (int f = 0; f < g.count; f++) {
+            const std::uint32_t n[3] = {g.numbers[g.faces[f][0]], g.numbers[g.faces[f][1]],
+                                        g.numbers[g.faces[f][2]]};
+            holds = holds || is_axis_face(n);
+        }
+        if (!holds) return visit(g);
+        for (int f = 0; f < g.count; f++) {
+            const std::uint32_t n[3] = {g.numbers[g.faces[f][0]], g.numbers[g.faces[f][1]],
+                                        g.numbers[g.faces[f][2]]};
+            if (!is_axis_face(n)) {
+                if (!visit(single_face(n))) return false;
+                continue;
+            }
+            for (int k = 0; k < 3; k++) {
+                const std::uint32_t part[3] = {n[k], n[(k + 1) % 3], p};
+                if (!visit(single_face(part))) return false;
+            }
+        }
+        return true;
+    });
+}
+
+template <class Visit>
 bool mesh::each_produced_group(Visit&& visit) const {
     if (solids_ != nullptr) return solids_->each_face_group(visit);
     if (shell_ != nullptr) return shell_->each_face_group(visit);
+    if (patch_ != nullptr && axis_) return each_group_split_at_axis(visit);
     if (patch_ != nullptr) return patch_->each_face_group(visit);
     return visit_faces(*eighth_, [&](const split_numbers& s) {
         return visit(face_group<6, 4>{s.at, geometry::leaf_corners});
@@ -385,42 +644,52 @@ bool mesh::each_produced_group(Visit&& visit) const {
 
 template <class Visit>
 bool mesh::each_closing_face(Visit&& visit) const {
-    const auto centre_number = static_cast<std::uint32_t>(produced_vertices());
-    auto one = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t normal) {
+    const auto centre_number = static_cast<std::uint32_t>(made_vertices());
+    auto one = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t normal,
+                   const closing_uv& uv) {
         const std::uint32_t n[3] = {a, b, c};
         const std::uint32_t flat[3] = {normal, normal, normal};
-        return visit(n, flat);
+        return visit(n, flat, &uv);
     };
+    static constexpr geometry::vertex down = {0, -1, 0};
     switch (closing_) {
         case closing::none:
             return true;
-        case closing::face_fans:
+        case closing::face_fans: {
             // Side k's fan, with the normal of side k's plane.
+            const geometry::triangle t = geometry::face_triangle(patch_->base(), patch_->face());
+            const geometry::vertex corners[3] = {t.a, t.b, t.c};
             for (std::uint32_t k = 0; k < 3; k++) {
+                const geometry::vertex facing =
+                    geometry::unit(geometry::cross(corners[(k + 1) % 3], corners[k]));
+                const closing_uv uv{&facing};
                 for (std::uint64_t s = 0; s < patch_->sides(); s++) {
                     if (!one(centre_number, along_side(static_cast<int>(k), s + 1),
-                             along_side(static_cast<int>(k), s), centre_number + k)) {
+                             along_side(static_cast<int>(k), s), centre_number + k, uv)) {
                         return false;
                     }
                 }
             }
             return true;
+        }
         case closing::rim: {
             // The walls, each with a normal of its own after the base's,
             // then the base, with the base's, which follows the vertices'.
             std::uint32_t wall = centre_number + 1;
             bool going = true;
             close_dome(*rim_, centre_number, [&](const auto& a, const auto& b, const auto& c) {
-                const std::uint32_t normal = a.number == centre_number ? centre_number : wall++;
-                return going = one(a.number, b.number, c.number, normal);
+                const bool base = a.number == centre_number;
+                const std::uint32_t normal = base ? centre_number : wall++;
+                return going = one(a.number, b.number, c.number, normal,
+                                   base ? closing_uv{&down} : closing_uv{nullptr, true});
             });
             return going;
         }
         case closing::equator:
             for (int o = 0; o < 4; o++) {
                 for (std::uint64_t t = 0; t < eighth_->sides; t++) {
-                    if (!one(centre_number, on_equator(o, t + 1), on_equator(o, t),
-                             centre_number)) {
+                    if (!one(centre_number, on_equator(o, t + 1), on_equator(o, t), centre_number,
+                             closing_uv{&down})) {
                         return false;
                     }
                 }
@@ -430,8 +699,8 @@ bool mesh::each_closing_face(Visit&& visit) const {
             // Each edge's fan, with a normal of its own.
             for (std::uint64_t k = 0; k < boundary_->count(); k++) {
                 const boundary_edge& e = boundary_->edge(k);
-                if (!one(centre_number, e.to, e.from,
-                         centre_number + static_cast<std::uint32_t>(k))) {
+                if (!one(centre_number, e.to, e.from, centre_number + static_cast<std::uint32_t>(k),
+                         closing_uv{&e.normal})) {
                     return false;
                 }
             }
@@ -442,18 +711,22 @@ bool mesh::each_closing_face(Visit&& visit) const {
 
 template <class Visit>
 bool mesh::each_face_group(Visit&& visit) const {
-    return whole() && each_produced_group(visit) &&
-           each_closing_face([&](const std::uint32_t n[3], const std::uint32_t normals[3]) {
-               return visit(single_face(n, normals));
-           });
+    auto ordered = [&](const auto& g) __attribute__((always_inline)) {
+        return in_order(g, visit);
+    };
+    return whole() && each_produced_group(ordered) &&
+           each_closing_face([&](const std::uint32_t n[3], const std::uint32_t normals[3],
+                                 const closing_uv*) { return ordered(single_face(n, normals)); });
 }
 
 template <class Visit>
 bool mesh::each_normal_face_group(Visit&& visit) const {
-    return whole() && each_produced_group(visit) &&
-           each_closing_face([&](const std::uint32_t*, const std::uint32_t normals[3]) {
-               return visit(single_face(normals));
-           });
+    auto ordered = [&](const auto& g) __attribute__((always_inline)) {
+        return in_order(g, visit);
+    };
+    return whole() && each_produced_group(ordered) &&
+           each_closing_face([&](const std::uint32_t*, const std::uint32_t normals[3],
+                                 const closing_uv*) { return ordered(single_face(normals)); });
 }
 
 template <class Visit>
@@ -461,14 +734,36 @@ bool mesh::each_face_with_indices(Visit&& visit) const {
     if (!whole()) return false;
     std::optional<uv_map::indexer> uv;
     if (uv_ != nullptr) uv.emplace(*uv_);
-    auto with_uv = [&](const std::uint32_t n[3], const std::uint32_t normals[3]) {
+    auto with_uv = [&](const std::uint32_t made[3], const std::uint32_t made_normals[3],
+                       const closing_uv* closing) {
+        const int second = reversed_ ? 2 : 1;
+        const std::uint32_t n[3] = {made[0], made[second], made[3 - second]};
+        const std::uint32_t normals[3] = {made_normals[0], made_normals[second],
+                                          made_normals[3 - second]};
         if (!uv) return visit(n, normals, n);
         std::uint32_t t[3];
-        uv->next(n, t);
+        uv->next(n, closing, t);
         return visit(n, normals, t);
     };
-    auto produced = [&](const std::uint32_t n[3]) { return with_uv(n, n); };
+    auto produced = [&](const std::uint32_t n[3]) { return with_uv(n, n, nullptr); };
     return each_produced_group(groups_of_one(produced)) && each_closing_face(with_uv);
+}
+
+template <class Visit>
+bool mesh::each_face_facing(Visit&& visit) const {
+    auto one = [&](const std::uint32_t made[3], const closing_uv* closing) {
+        const int second = reversed_ ? 2 : 1;
+        const std::uint32_t n[3] = {made[0], made[second], made[3 - second]};
+        return visit(n, closing);
+    };
+    auto produced = [&](const std::uint32_t n[3]) { return one(n, nullptr); };
+    auto as_made = [&](const std::uint32_t n[3]) { return visit(n, nullptr); };
+    if (!whole()) return false;
+    // In POV-Ray's frame, the faces as made, with nothing moved.
+    const bool listed = reversed_ ? each_produced_group(groups_of_one(produced))
+                                  : each_produced_group(groups_of_one(as_made));
+    return listed && each_closing_face([&](const std::uint32_t n[3], const std::uint32_t*,
+                                           const closing_uv* closing) { return one(n, closing); });
 }
 
 }  // namespace brevane::surface

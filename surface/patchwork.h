@@ -347,6 +347,7 @@ bool patchwork::number_listing(Visit&& visit) {
     std::uint64_t faces = 0;
     whole_ = walk<geometry::walk::points>(first_face(), last_face(), cut(),
                                           [&](int f, const met& a, const met& b, const met& c) {
+#pragma GCC unroll 3
                                               for (const met* k : {&a, &b, &c}) {
                                                   if ((*k->entry & number_bits) != 0) continue;
                                                   *k->entry |= ++listed;
@@ -366,6 +367,7 @@ bool patchwork::each_vertex(Visit&& visit) const {
     std::uint32_t listed = 0;
     return walk<geometry::walk::points>(first_face(), last_face(), cut(),
                                         [&](int f, const met& a, const met& b, const met& c) {
+#pragma GCC unroll 3
                                             for (const met* k : {&a, &b, &c}) {
                                                 if ((*k->entry & number_bits) != listed + 1)
                                                     continue;

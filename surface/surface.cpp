@@ -264,12 +264,13 @@ void surface::declare_dome_mesh(bool closed, bool one_mesh, uv_map* uv) {
 bool surface::make_whole_meshes(bool solid_sphere, bool one_mesh) {
     const split& how = chosen_.how;
     const bool closed = chosen_.closed;
-    // The largest mesh of those made takes the uv's tables.
+    // The largest mesh of those made takes the uv's tables: its places, the
+    // vertex on the axis where a triangle is split there, and the centre.
     std::uint64_t most = 0;
     if (wants(object_kind::face_unit)) {
         face_.emplace(base_, how, extent::face, 0);
         if (!face_->ready()) return false;
-        most = face_->slots() + 1;
+        most = face_->slots() + 2;
     }
     if (wants(object_kind::dome)) {
         dome_.emplace(base_, how, extent::dome, 0, chosen_.cut);
@@ -278,12 +279,12 @@ bool surface::make_whole_meshes(bool solid_sphere, bool one_mesh) {
             rim_.emplace(*dome_);
             if (!rim_->ready()) return false;
         }
-        most = dome_->slots() + 1;
+        most = dome_->slots() + 2;
     }
     if (wants(object_kind::sphere)) {
         sphere_.emplace(base_, how, extent::sphere, 0);
         if (!sphere_->ready()) return false;
-        most = sphere_->slots() + 1;
+        most = sphere_->slots() + 2;
     }
     if (chosen_.uv) {
         uv_.emplace(most);

@@ -3,14 +3,29 @@
 // towards +z in 0 .. 2 pi, the image's left and right edges meeting at +x;
 // v = 0.5 + latitude / pi, its top at +y. Angles come from the four
 // operations and square roots (geometry/angle.h), the same on every host.
+// It is worked out in POV-Ray's frame, whatever frame a format writes the
+// points in, so that a vertex has the same uv in every format.
 //
 // A face across the image's seam has 1 added to the u of its corners left
-// of the middle, which thus need a second uv; a point on the y axis (a
-// pole, and the centre of a solid) has no u of its own, and takes the mean
-// u of each face's other corners, a uv for each face it is a corner of. The
-// uv list is every vertex's uv, then the shifted uv of the vertices that a
-// face across the seam needs, in the order of their numbers, then a uv for
-// each face corner that is a pole, in the order of the faces.
+// of the middle, which thus need a second uv. A point on the y axis has no
+// u of its own, and takes a uv for each face it is a corner of: a pole, and
+// the vertex that a triangle the axis crosses is split at (surface/mesh.h),
+// the latitude of its point and the mean u of the face's other corners; the
+// centre of a solid, the uv of the direction its face faces (the face's
+// outward normal): a side of the face unit closed to the centre takes the
+// point of the sphere its plane faces, the base of a closed dome the bottom
+// pole. A wall under a dome's uneven rim, a fan from a corner on the base
+// over the rim's corners above it, takes at that corner its latitude and
+// the mean u of the two others, as if it hung straight down from them. So
+// no face's uv triangle is a line, and every face wound outwards has its uv
+// triangle wound as the picture is seen from outside.
+//
+// The uv list is every vertex's uv, then the shifted uv of the vertices
+// that a face across the seam needs, in the order of their numbers, then a
+// uv for each face corner on the axis, in the order of the faces. A list of
+// referenced entries leaves out the own uv of the vertices on the axis,
+// which no face uses; a list of every vertex keeps it, at 0.5 and the
+// point's latitude, so that a vertex's own uv has its number.
 #pragma once
 
 #include <cstdint>
@@ -20,12 +35,24 @@
 
 namespace brevane::surface {
 
+// How a face that closes a solid takes its uv (above).
+struct closing_uv {
+    const geometry::vertex* facing = nullptr;  // a face with the centre: where it faces
+    bool wall = false;                         // a wall: corner 0 on the base, below the others
+};
+
 // The uv of a face's corners.
 struct face_uv {
     double u[3];
     double v[3];
-    bool shifted[3];
-    bool pole[3];
+    bool shifted[3];  // the corner's shifted uv
+    bool apart[3];    // a uv of the face's own: a corner on the axis
+};
+
+// Which uv entries a list holds.
+enum class uv_list {
+    every_vertex,  // each vertex's own uv at its number, those on the axis too
+    referenced     // only those a face uses
 };
 
 class uv_map {
@@ -41,26 +68,32 @@ class uv_map {
     std::uint64_t table_bytes() const { return us_.bytes() + vs_.bytes() + shifted_.bytes(); }
 
     // Starts a mesh of vertices vertices, each to be noted, then its faces
-    // counted.
-    void start(std::uint64_t vertices);
+    // counted, listed as list says; centre is the number of the centre of a
+    // solid (its closing vertex), or vertices for none.
+    void start(std::uint64_t vertices, std::uint64_t centre, uv_list list);
 
     // The uv of vertex number from its point p, as written.
     void note(std::uint32_t number, const geometry::vertex& p);
 
     // Counts what the mesh's faces need: faces(visit) hands every face to
-    // visit(n), its corners' numbers, in order. Requires every vertex noted.
+    // visit(n, closing), its corners' numbers and, for a face that closes a
+    // solid, how it takes its uv (else nullptr), in order. Requires every
+    // vertex noted.
     template <class Faces>
     void count(Faces&& faces);
 
     // The number of uv entries, after count().
-    std::uint64_t size() const { return vertices_ + shifted_count_ + poles_; }
+    std::uint64_t size() const { return own_count() + shifted_count_ + apart_; }
 
-    // The uv of a face's corners, whose numbers are n.
-    face_uv of_face(const std::uint32_t n[3]) const;
+    // The uv of a face's corners, whose numbers are n, closing as count()
+    // takes it.
+    face_uv of_face(const std::uint32_t n[3], const closing_uv* closing) const {
+        return closing == nullptr ? of_surface_face(n) : of_closing_face(n, *closing);
+    }
 
     // Hands every uv entry to visit(u, v), in order: those of the vertices,
-    // the shifted ones, then the poles' of each face (faces as count()
-    // takes them). Stops, and returns false, as soon as visit does.
+    // the shifted ones, then the axis corners' of each face (faces as
+    // count() takes them). Stops, and returns false, as soon as visit does.
     template <class Faces, class Visit>
     bool each_uv(Faces&& faces, Visit&& visit) const;
 
@@ -75,33 +108,58 @@ class uv_map {
     bool each_face(Faces&& faces, Visit&& visit) const;
 
     // The uv numbers of the faces one after another, in the order of
-    // count()'s faces: next(n, t) gives face n's.
+    // count()'s faces: next(n, closing, t) gives face n's.
     class indexer {
       public:
         explicit indexer(const uv_map& uv)
-            : uv_(uv), pole_(static_cast<std::uint32_t>(uv.vertices_ + uv.shifted_count_)) {}
-        void next(const std::uint32_t n[3], std::uint32_t t[3]) {
-            const face_uv f = uv_.of_face(n);
-            const auto first_shifted = static_cast<std::uint32_t>(uv_.vertices_);
+            : uv_(uv), apart_(static_cast<std::uint32_t>(uv.own_count() + uv.shifted_count_)) {}
+        void next(const std::uint32_t n[3], const closing_uv* closing, std::uint32_t t[3]) {
+            const face_uv f = uv_.of_face(n, closing);
+            const auto first_shifted = static_cast<std::uint32_t>(uv_.own_count());
             for (int k = 0; k < 3; k++) {
-                t[k] = f.pole[k]      ? pole_++
+                t[k] = f.apart[k]     ? apart_++
                        : f.shifted[k] ? first_shifted + uv_.shifted_[n[k]] - 1
-                                      : n[k];
+                                      : uv_.own_entry(n[k]);
             }
         }
 
       private:
         const uv_map& uv_;
-        std::uint32_t pole_;
+        std::uint32_t apart_;
     };
 
   private:
-    // Where a pole's u is kept: it has none of its own.
+    // of_face() of a face of the sphere's surface, which closes no solid:
+    // the faces but for a few.
+    face_uv of_surface_face(const std::uint32_t n[3]) const;
+    face_uv of_closing_face(const std::uint32_t n[3], const closing_uv& closing) const;
+
+    // Where a point on the axis's u is kept: it has none of its own.
     static constexpr double no_u = -1;
+    // The most vertices of a mesh on the y axis: its two poles, the vertex
+    // a triangle the axis crosses is split at, and the centre.
+    static constexpr int most_on_axis = 4;
+
+    // The entries of the vertices' own uv.
+    std::uint64_t own_count() const {
+        return list_ == uv_list::every_vertex ? vertices_ : vertices_ - on_axis_count_;
+    }
+    // The entry of vertex number's own uv: its number, less the vertices on
+    // the axis before it where those have none.
+    std::uint32_t own_entry(std::uint32_t number) const {
+        if (list_ == uv_list::every_vertex) return number;
+        std::uint32_t before = 0;
+        for (int k = 0; k < on_axis_count_; k++) before += on_axis_[k] < number;
+        return number - before;
+    }
 
     std::uint64_t vertices_ = 0;
+    std::uint64_t centre_ = 0;
+    uv_list list_ = uv_list::every_vertex;
     std::uint64_t shifted_count_ = 0;
-    std::uint64_t poles_ = 0;
+    std::uint64_t apart_ = 0;
+    std::uint32_t on_axis_[most_on_axis] = {};
+    int on_axis_count_ = 0;
     geometry::table<double> us_;
     geometry::table<double> vs_;
     // Each vertex's shifted uv: 0 where it has none, else 1 + its place
@@ -112,12 +170,12 @@ class uv_map {
 template <class Faces>
 void uv_map::count(Faces&& faces) {
     shifted_.clear(vertices_);
-    poles_ = 0;
-    faces([&](const std::uint32_t n[3]) {
-        const face_uv f = of_face(n);
+    apart_ = 0;
+    faces([&](const std::uint32_t n[3], const closing_uv* closing) {
+        const face_uv f = of_face(n, closing);
         for (int k = 0; k < 3; k++) {
             if (f.shifted[k]) shifted_[n[k]] = 1;
-            poles_ += f.pole[k];
+            apart_ += f.apart[k];
         }
         return true;
     });
@@ -129,25 +187,9 @@ void uv_map::count(Faces&& faces) {
 }
 
 template <class Faces, class Visit>
-bool uv_map::each_uv(Faces&& faces, Visit&& visit) const {
-    for (std::uint64_t k = 0; k < vertices_; k++) {
-        if (!visit(us_[k] == no_u ? 0.5 : us_[k], vs_[k])) return false;
-    }
-    for (std::uint64_t k = 0; k < vertices_; k++) {
-        if (shifted_[k] != 0 && !visit(us_[k] + 1, vs_[k])) return false;
-    }
-    return faces([&](const std::uint32_t n[3]) {
-        const face_uv f = of_face(n);
-        for (int k = 0; k < 3; k++) {
-            if (f.pole[k] && !visit(f.u[k], f.v[k])) return false;
-        }
-        return true;
-    });
-}
-
-template <class Faces, class Visit>
 bool uv_map::each_uv_vertex(Faces&& faces, Visit&& visit) const {
     for (std::uint64_t k = 0; k < vertices_; k++) {
+        if (us_[k] == no_u && list_ == uv_list::referenced) continue;
         if (!visit(us_[k] == no_u ? 0.5 : us_[k], vs_[k], static_cast<std::uint32_t>(k))) {
             return false;
         }
@@ -157,21 +199,26 @@ bool uv_map::each_uv_vertex(Faces&& faces, Visit&& visit) const {
             return false;
         }
     }
-    return faces([&](const std::uint32_t n[3]) {
-        const face_uv f = of_face(n);
+    return faces([&](const std::uint32_t n[3], const closing_uv* closing) {
+        const face_uv f = of_face(n, closing);
         for (int k = 0; k < 3; k++) {
-            if (f.pole[k] && !visit(f.u[k], f.v[k], n[k])) return false;
+            if (f.apart[k] && !visit(f.u[k], f.v[k], n[k])) return false;
         }
         return true;
     });
 }
 
 template <class Faces, class Visit>
+bool uv_map::each_uv(Faces&& faces, Visit&& visit) const {
+    return each_uv_vertex(faces, [&](double u, double v, std::uint32_t) { return visit(u, v); });
+}
+
+template <class Faces, class Visit>
 bool uv_map::each_face(Faces&& faces, Visit&& visit) const {
     indexer uv(*this);
-    return faces([&](const std::uint32_t n[3]) {
+    return faces([&](const std::uint32_t n[3], const closing_uv* closing) {
         std::uint32_t t[3];
-        uv.next(n, t);
+        uv.next(n, closing, t);
         return visit(t);
     });
 }

@@ -97,6 +97,10 @@ done
 for value in $(offers _brevane_mesh2 "$mesh2" --object = ""); do
   "$mesh2" -r 1 --object="$value" >/dev/null 2>&1 || fail "--object=$value is offered and refused"
 done
+check "y z" --up = ""
+for value in $(offers _brevane_mesh2 "$mesh2" --up = ""); do
+  "$mesh2" -r 1 -F obj --up="$value" >/dev/null 2>&1 || fail "--up=$value is offered and refused"
+done
 
 # "--" offers every long option of the help, and an empty word the same.
 listed=$("$mesh2" --help | grep -E '^ +(-[a-zA-Z], )?--[a-z]' | sed -E 's/^ +(-[a-zA-Z], )?//' |

@@ -18,6 +18,7 @@
 #include "tests/support/in_process.h"
 #include "tests/support/memory_sink.h"
 #include "tests/support/mesh_reader.h"
+#include "tests/support/package_reader.h"
 
 namespace brevane::cli {
 namespace {
@@ -41,16 +42,19 @@ std::uint32_t u32_at(const std::string& bytes, std::size_t at) {
 }
 
 // The octahedron at frequency 1 as one mesh: its six corners in the order
-// its faces first meet them, (0, 1, 0), (0, 0, 1), (1, 0, 0), (0, 0, -1),
-// (-1, 0, 0), (0, -1, 0); its upper faces about the top, then the lower
-// ones, each the upper one turned 180 degrees about x.
+// its faces first meet them, in POV-Ray's axes (0, 1, 0), (0, 0, 1),
+// (1, 0, 0), (0, 0, -1), (-1, 0, 0), (0, -1, 0); its upper faces about the
+// top, then the lower ones, each the upper one turned 180 degrees about x.
+// OBJ, OFF and PLY take y up, right-handed: z negated, and every face's
+// corners in reverse order, (0, 2, 1) for (0, 1, 2); STL takes z up, (x, z,
+// y), with the same reversal.
 TEST(FormatsTest, OctahedronAtFrequencyOneByHand) {
     const char* const points[] = {
-        "0.0000000000 1.0000000000 0.0000000000",  "0.0000000000 0.0000000000 1.0000000000",
-        "1.0000000000 0.0000000000 0.0000000000",  "0.0000000000 0.0000000000 -1.0000000000",
+        "0.0000000000 1.0000000000 0.0000000000",  "0.0000000000 0.0000000000 -1.0000000000",
+        "1.0000000000 0.0000000000 0.0000000000",  "0.0000000000 0.0000000000 1.0000000000",
         "-1.0000000000 0.0000000000 0.0000000000", "0.0000000000 -1.0000000000 0.0000000000"};
-    const int faces[8][3] = {{0, 1, 2}, {0, 2, 3}, {0, 3, 4}, {0, 4, 1},
-                             {5, 3, 2}, {5, 2, 1}, {5, 1, 4}, {5, 4, 3}};
+    const int faces[8][3] = {{0, 2, 1}, {0, 3, 2}, {0, 4, 3}, {0, 1, 4},
+                             {5, 2, 3}, {5, 1, 2}, {5, 4, 1}, {5, 3, 4}};
     std::string obj = "# model data created by brevane-mesh2 V1.1\no brevane\n";
     std::string off = "OFF\n6 8 0\n";
     for (const char* p : points) {
@@ -68,7 +72,7 @@ TEST(FormatsTest, OctahedronAtFrequencyOneByHand) {
 
     // STL: a header that names the object and does not start "solid", the
     // count, and the first facet: its normal (1, 1, 1) / sqrt 3, as a float,
-    // and its corners.
+    // and its corners (0, 1, 0), (1, 0, 0), (0, 0, 1) in POV-Ray's axes, z up.
     const std::string stl = run({"-f", "1", "-F", "stl"}).out;
     ASSERT_EQ(stl.size(), 84u + 8 * 50);
     EXPECT_NE(stl.substr(0, 5), "solid");
@@ -76,7 +80,7 @@ TEST(FormatsTest, OctahedronAtFrequencyOneByHand) {
     EXPECT_EQ(stl[21], '\0');
     EXPECT_EQ(u32_at(stl, 80), 8u);
     const float third = static_cast<float>(1 / std::sqrt(3.0));
-    const float first[12] = {third, third, third, 0, 1, 0, 0, 0, 1, 1, 0, 0};
+    const float first[12] = {third, third, third, 0, 0, 1, 1, 0, 0, 0, 1, 0};
     for (int k = 0; k < 12; k++) EXPECT_EQ(f32_at(stl, 84 + 4 * k), first[k]) << k;
     EXPECT_EQ(stl.substr(84 + 48, 2), std::string(2, '\0'));
 
@@ -94,43 +98,182 @@ TEST(FormatsTest, OctahedronAtFrequencyOneByHand) {
         "end_header\n";
     ASSERT_EQ(ply.substr(0, header.size()), header);
     ASSERT_EQ(ply.size(), header.size() + 6 * 12 + 8 * 13);
-    EXPECT_EQ(f32_at(ply, header.size() + 4), 1.0f);            // (0, 1, 0)
-    EXPECT_EQ(f32_at(ply, header.size() + 3 * 12 + 8), -1.0f);  // (0, 0, -1)
-    const std::size_t at = header.size() + 6 * 12 + 13;         // the second face
+    EXPECT_EQ(f32_at(ply, header.size() + 4), 1.0f);           // (0, 1, 0)
+    EXPECT_EQ(f32_at(ply, header.size() + 3 * 12 + 8), 1.0f);  // (0, 0, -1), z negated
+    const std::size_t at = header.size() + 6 * 12 + 13;        // the second face
     EXPECT_EQ(ply[at], 3);
     EXPECT_EQ(u32_at(ply, at + 1), 0u);
-    EXPECT_EQ(u32_at(ply, at + 5), 2u);
-    EXPECT_EQ(u32_at(ply, at + 9), 3u);
+    EXPECT_EQ(u32_at(ply, at + 5), 3u);
+    EXPECT_EQ(u32_at(ply, at + 9), 2u);
+}
+
+// The same octahedron as a 3MF package: its three parts, stored, with the
+// texts the 3MF core specification gives their content types and start
+// part, and the model in millimetres: the points z up, (x, z, y), as STL
+// has them, each face reversed, and the build item moving the unit sphere
+// by (1, 1, 1) into the positive octant.
+TEST(FormatsTest, OctahedronAtFrequencyOneAs3mfByHand) {
+    const ran r = run({"-f", "1", "-F", "3mf"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const test::zip_read_result zip = test::read_zip(r.out);
+    ASSERT_TRUE(zip.ok()) << zip.error;
+    ASSERT_EQ(zip.entries.size(), 3u);
+    EXPECT_EQ(zip.entries[0].name, "[Content_Types].xml");
+    EXPECT_EQ(zip.entries[0].data,
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">\n"
+              "<Default Extension=\"rels\" "
+              "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>\n"
+              "<Default Extension=\"model\" "
+              "ContentType=\"application/vnd.ms-package.3dmanufacturing-3dmodel+xml\"/>\n"
+              "</Types>\n");
+    EXPECT_EQ(zip.entries[1].name, "_rels/.rels");
+    EXPECT_EQ(zip.entries[1].data,
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<Relationships "
+              "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">\n"
+              "<Relationship Target=\"/3D/3dmodel.model\" Id=\"rel0\" "
+              "Type=\"http://schemas.microsoft.com/3dmanufacturing/2013/01/3dmodel\"/>\n"
+              "</Relationships>\n");
+    EXPECT_EQ(zip.entries[2].name, "3D/3dmodel.model");
+    std::string model =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<model unit=\"millimeter\" xml:lang=\"en-US\" "
+        "xmlns=\"http://schemas.microsoft.com/3dmanufacturing/core/2015/02\">\n"
+        "<metadata name=\"Application\">brevane-mesh2 1.1</metadata>\n"
+        "<resources>\n"
+        "<object id=\"1\" type=\"model\" name=\"brevane\">\n"
+        "<mesh>\n"
+        "<vertices>\n";
+    const char* const points[] = {"0", "0",  "1", "0",  "1", "0", "1", "0", "0",
+                                  "0", "-1", "0", "-1", "0", "0", "0", "0", "-1"};
+    for (int k = 0; k < 6; k++) {
+        model += "<vertex";
+        for (int i = 0; i < 3; i++) {
+            model += std::string(" ") + "xyz"[i] + "=\"" + points[3 * k + i] + ".0000000000\"";
+        }
+        model += "/>\n";
+    }
+    model += "</vertices>\n<triangles>\n";
+    const int faces[8][3] = {{0, 2, 1}, {0, 3, 2}, {0, 4, 3}, {0, 1, 4},
+                             {5, 2, 3}, {5, 1, 2}, {5, 4, 1}, {5, 3, 4}};
+    for (const auto& f : faces) {
+        model += "<triangle v1=\"" + std::to_string(f[0]) + "\" v2=\"" + std::to_string(f[1]) +
+                 "\" v3=\"" + std::to_string(f[2]) + "\"/>\n";
+    }
+    model +=
+        "</triangles>\n</mesh>\n</object>\n</resources>\n<build>\n"
+        "<item objectid=\"1\" transform=\"1 0 0 0 1 0 0 0 1 1.0000000000 1.0000000000 "
+        "1.0000000000\"/>\n"
+        "</build>\n</model>\n";
+    EXPECT_EQ(zip.entries[2].data, model);
+    // The same vertices, face for face, as STL's.
+    const test::threemf_read_result three = test::read_3mf(r.out);
+    ASSERT_TRUE(three.ok()) << three.error;
+    const test::mesh_read_result stl = test::read_stl(run({"-f", "1", "-F", "stl"}).out);
+    ASSERT_TRUE(stl.ok());
+    ASSERT_EQ(stl.mesh.faces.size(), three.model.mesh.faces.size());
+    for (std::size_t f = 0; f < stl.mesh.faces.size(); f++) {
+        for (int k = 0; k < 3; k++) {
+            EXPECT_EQ(stl.mesh.positions[stl.mesh.faces[f][k]],
+                      three.model.mesh.positions[three.model.mesh.faces[f][k]]);
+        }
+    }
+}
+
+// Each format's radius range, as its numbers hold the points apart: taken at
+// both ends, refused at the next number past either, with a message that
+// names the range.
+TEST(FormatsTest, RadiusRangeOfEachFormat) {
+    const struct {
+        const char* format;
+        const char* title;
+        double smallest, largest;
+        const char* range;
+    } ranges[] = {
+        {"pov", "POV-Ray", 1e-3, 1e150, "1e-3 to 1e150"},
+        {"obj", "Wavefront OBJ", 1e-3, 1e12, "1e-3 to 1e12"},
+        {"off", "OFF", 1e-3, 1e12, "1e-3 to 1e12"},
+        {"3mf", "3MF", 1e-3, 1e12, "1e-3 to 1e12"},
+        {"stl", "binary STL", 1e-12, 1e12, "1e-12 to 1e12"},
+        {"ply", "binary PLY", 1e-12, 1e12, "1e-12 to 1e12"},
+    };
+    auto text_of = [](double v) {
+        char t[40];
+        std::snprintf(t, sizeof t, "%.17g", v);
+        return std::string(t);
+    };
+    for (const auto& c : ranges) {
+        for (const double edge : {c.smallest, c.largest}) {
+            SCOPED_TRACE(std::string(c.format) + " " + text_of(edge));
+            const ran at = run({"-f", "2", "-F", c.format, "--radius=" + text_of(edge)});
+            EXPECT_EQ(at.status, 0) << at.err;
+            const double past = std::nextafter(edge, edge == c.smallest ? 0.0 : 1e300);
+            const ran beyond = run({"-f", "2", "-F", c.format, "--radius=" + text_of(past)});
+            EXPECT_EQ(beyond.status, 2);
+            EXPECT_EQ(beyond.err, "brevane-mesh2: invalid radius '" + text_of(past) +
+                                      "': it must be a number from " + c.range + " for " + c.title +
+                                      "\nTry 'brevane-mesh2 --help' for more information.\n");
+        }
+    }
+    // The cut list's, likewise.
+    for (const double edge : {1e-6, 1e9}) {
+        EXPECT_EQ(run({"--struts", "-f", "2", "--radius=" + text_of(edge)}).status, 0);
+        const double past = std::nextafter(edge, edge < 1 ? 0.0 : 1e300);
+        EXPECT_EQ(run({"--struts", "-f", "2", "--radius=" + text_of(past)}).status, 2);
+    }
+    // At the smallest radius of the texts every point of -r 6 stays apart
+    // and every triangle keeps an area (at 1e-10 most had none).
+    const test::mesh_read_result obj =
+        test::read_obj(run({"-r", "6", "-F", "obj", "--radius=1e-3"}).out);
+    ASSERT_TRUE(obj.ok()) << obj.error;
+    EXPECT_EQ(test::duplicates(obj.mesh, 0).duplicates, 0u);
+    std::size_t flat = 0;
+    for (const auto& f : obj.mesh.faces) {
+        const auto& a = obj.mesh.positions[f[0]];
+        const auto& b = obj.mesh.positions[f[1]];
+        const auto& c = obj.mesh.positions[f[2]];
+        const double ab[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+        const double ac[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+        const double n[3] = {ab[1] * ac[2] - ab[2] * ac[1], ab[2] * ac[0] - ab[0] * ac[2],
+                             ab[0] * ac[1] - ab[1] * ac[0]};
+        flat += n[0] == 0 && n[1] == 0 && n[2] == 0;
+    }
+    EXPECT_EQ(flat, 0u);
 }
 
 // The closed face unit in OBJ with normals: the centre after the corners,
 // the vertices' normals then the sides' flat ones, each fan face's corners
-// with its side's normal.
+// with its side's normal. In POV-Ray's axes the corners are (0, 1, 0),
+// (0, 0, 1), (1, 0, 0) and the sides' normals (-1, 0, 0), (0, -1, 0),
+// (0, 0, -1); OBJ's y up negates z, points and normals alike, and
+// reverses every face: (a, b, c) to (a, c, b).
 TEST(FormatsTest, ClosedSmoothFaceUnitInObj) {
     EXPECT_EQ(run({"-f", "1", "-c", "-s", "--object=face", "-F", "obj"}).out,
               "# model data created by brevane-mesh2 V1.1\n"
               "o brevane_eighth\n"
               "v 0.0000000000 1.0000000000 0.0000000000\n"
-              "v 0.0000000000 0.0000000000 1.0000000000\n"
+              "v 0.0000000000 0.0000000000 -1.0000000000\n"
               "v 1.0000000000 0.0000000000 0.0000000000\n"
               "v 0.0000000000 0.0000000000 0.0000000000\n"
               "vn 0.0000000000 1.0000000000 0.0000000000\n"
-              "vn 0.0000000000 0.0000000000 1.0000000000\n"
+              "vn 0.0000000000 0.0000000000 -1.0000000000\n"
               "vn 1.0000000000 0.0000000000 0.0000000000\n"
               "vn -1.0000000000 0.0000000000 0.0000000000\n"
               "vn 0.0000000000 -1.0000000000 0.0000000000\n"
-              "vn 0.0000000000 0.0000000000 -1.0000000000\n"
-              "f 1//1 2//2 3//3\n"
-              "f 4//4 2//4 1//4\n"
-              "f 4//5 3//5 2//5\n"
-              "f 4//6 1//6 3//6\n");
+              "vn 0.0000000000 0.0000000000 1.0000000000\n"
+              "f 1//1 3//3 2//2\n"
+              "f 4//4 1//4 2//4\n"
+              "f 4//5 2//5 3//5\n"
+              "f 4//6 3//6 1//6\n");
 }
 
 // Every object of every base at a few splits, in every format, read back
 // by the tests' own readers: one welded mesh with the counts worked out by
 // hand, every solid closed (each edge once each way), outward and of Euler
 // characteristic 2, and of the volume of the POV-Ray text's solid within
-// the floats' rounding.
+// the floats' rounding. STL and 3MF, printers' formats, hold the solid
+// with or without -c; 3MF's is in millimetres, one object to build.
 TEST(FormatsTest, EveryObjectInEveryFormat) {
     struct split_case {
         const char* base;
@@ -141,7 +284,7 @@ TEST(FormatsTest, EveryObjectInEveryFormat) {
     } cases[] = {{"octahedron", "-r", "2", 8, 4},   {"octahedron", "-f", "3", 8, 3},
                  {"icosahedron", "-f", "3", 20, 3}, {"icosahedron", "-r", "2", 20, 4},
                  {"tetrahedron", "-f", "4", 4, 4},  {"tetrahedron", "-r", "2", 4, 4}};
-    const char* formats[] = {"obj", "stl", "ply", "off"};
+    const char* formats[] = {"obj", "stl", "ply", "off", "3mf"};
     for (const auto& c : cases) {
         for (const char* object : {"sphere", "dome", "face"}) {
             for (bool closed : {false, true}) {
@@ -150,8 +293,10 @@ TEST(FormatsTest, EveryObjectInEveryFormat) {
                 if (closed) args.push_back("-c");
                 // The POV-Ray text's solid, for its volume.
                 double pov_volume = 0;
-                if (closed) {
-                    const test::pov_read_result pov = test::read_pov(run(args).out);
+                {
+                    std::vector<std::string> solid = args;
+                    if (!closed) solid.push_back("-c");
+                    const test::pov_read_result pov = test::read_pov(run(solid).out);
                     ASSERT_TRUE(pov.ok()) << pov.error;
                     const auto& mesh2 =
                         std::get<test::pov_mesh2>(pov.scene.declarations[0].object.value);
@@ -165,23 +310,34 @@ TEST(FormatsTest, EveryObjectInEveryFormat) {
                     const ran r = run(with);
                     ASSERT_EQ(r.status, 0) << r.err;
                     const std::string f = format;
+                    const test::threemf_read_result three =
+                        f == "3mf" ? test::read_3mf(r.out) : test::threemf_read_result{};
+                    ASSERT_TRUE(three.ok()) << three.error;
                     const test::mesh_read_result read = f == "obj"   ? test::read_obj(r.out)
                                                         : f == "stl" ? test::read_stl(r.out)
                                                         : f == "ply" ? test::read_ply(r.out)
+                                                        : f == "3mf" ? three.model
                                                                      : test::read_off(r.out);
                     ASSERT_TRUE(read.ok()) << read.error;
+                    if (f == "3mf") {
+                        EXPECT_EQ(three.unit, "millimeter");
+                        EXPECT_EQ(three.object_type, "model");
+                        EXPECT_EQ(three.objects, 1);
+                        EXPECT_EQ(three.items, 1);
+                    }
                     const test::indexed_mesh m =
                         f == "stl" ? test::weld_exact(read.mesh) : read.mesh;
                     EXPECT_EQ(test::duplicates(m).duplicates, 0u);
                     const std::uint64_t n = c.n;
+                    const bool solid = closed || f == "stl" || f == "3mf";
                     if (std::string(object) == "sphere") {
                         EXPECT_EQ(m.faces.size(), c.faces * n * n);
                         EXPECT_EQ(m.positions.size(), c.faces * n * n / 2 + 2);
                     } else if (std::string(object) == "face") {
-                        EXPECT_EQ(m.faces.size(), n * n + (closed ? 3 * n : 0));
-                        EXPECT_EQ(m.positions.size(), (n + 1) * (n + 2) / 2 + (closed ? 1 : 0));
+                        EXPECT_EQ(m.faces.size(), n * n + (solid ? 3 * n : 0));
+                        EXPECT_EQ(m.positions.size(), (n + 1) * (n + 2) / 2 + (solid ? 1 : 0));
                     }
-                    if (!closed && std::string(object) != "sphere") {
+                    if (!solid && std::string(object) != "sphere") {
                         EXPECT_FALSE(test::check_closed(m).closed);
                         continue;
                     }
@@ -190,7 +346,7 @@ TEST(FormatsTest, EveryObjectInEveryFormat) {
                     const test::outward_check out = test::check_outward(m);
                     EXPECT_GT(out.volume, 0);
                     EXPECT_EQ(test::euler_characteristic(m), 2);
-                    if (closed) {
+                    if (solid) {
                         const double tolerance = f == "stl" || f == "ply" ? 1e-6 : 1e-9;
                         EXPECT_NEAR(out.volume, pov_volume, tolerance * pov_volume);
                     }
@@ -460,14 +616,44 @@ TEST(FormatsTest, CombinationsWithoutMeaningAreRefused) {
          "invalid cut '0.95': the dome keeps no triangle above it"},
         {{"--cut=0.5", "--object=sphere"},
          "option '--cut' has no meaning with '--object=sphere': only the dome is cut"},
-        {{"-F", "vrml"}, "invalid format 'vrml': it must be pov, scene, obj, stl, ply or off"},
+        {{"-F", "vrml"}, "invalid format 'vrml': it must be pov, scene, obj, stl, ply, off or 3mf"},
         {{"-o", "dome.txt"},
-         "cannot tell the format from the name 'dome.txt': end it in .inc, .pov, .obj, .stl, .ply "
-         "or .off, or give --format"},
+         "cannot tell the format from the name 'dome.txt': end it in .inc, .pov, .obj, .stl, .ply, "
+         ".off or .3mf, or give --format"},
+        {{"-F", "3mf", "-s"},
+         "option '-s' has no meaning with '--format=3mf': it keeps no vertex normals"},
+        {{"-o", "dome.3mf", "-u"},
+         "option '-u' has no meaning with '--format=3mf': it keeps no uv"},
+        {{"-F", "ply", "-c", "-u"},
+         "options '-u' and '-c' cannot go with '--format=ply': a solid's vertices on the seam "
+         "need a second uv, and it keeps one"},
+        {{"--up=y"},
+         "option '--up' has no meaning with '--format=pov': its text keeps POV-Ray's axes"},
+        {{"-F", "obj", "--up=x"}, "invalid up axis 'x': it must be y or z"},
+        {{"-F", "obj", "--up=Z"}, "invalid up axis 'Z': it must be y or z"},
+        {{"--struts", "--up=z"},
+         "option '--up' has no meaning with '--struts': it shapes the scene alone"},
+        {{"-F", "obj", "--open"},
+         "option '--open' has no meaning with '--format=obj': it writes the open surface unless "
+         "-c"},
+        {{"--open"},
+         "option '--open' has no meaning with '--format=pov': it writes the open surface unless "
+         "-c"},
+        {{"-F", "stl", "--open", "-c"}, "options '--open' and '-c' cannot go together"},
+        {{"-o", "dome.3mf", "--open"},
+         "option '--open' cannot go with '--format=3mf': the object it prints is a closed solid"},
         {{"--object=cube"}, "invalid object 'cube': it must be sphere, dome or face"},
-        {{"--radius=0"}, "invalid radius '0': it must be a number from 1e-10 to 1e243 for POV-Ray"},
+        {{"--radius=0"}, "invalid radius '0': it must be a number from 1e-3 to 1e150 for POV-Ray"},
         {{"--radius=2e38", "-F", "stl"},
-         "invalid radius '2e38': it must be a number from 1e-10 to 1e38 for binary STL"},
+         "invalid radius '2e38': it must be a number from 1e-12 to 1e12 for binary STL"},
+        {{"--radius=1e-10", "-F", "obj"},
+         "invalid radius '1e-10': it must be a number from 1e-3 to 1e12 for Wavefront OBJ"},
+        {{"--radius=1e20", "-F", "off"},
+         "invalid radius '1e20': it must be a number from 1e-3 to 1e12 for OFF"},
+        {{"--radius=-1", "-F", "3mf"},
+         "invalid radius '-1': it must be a number from 1e-3 to 1e12 for 3MF"},
+        {{"--radius=inf", "-F", "ply"},
+         "invalid radius 'inf': it must be a number from 1e-12 to 1e12 for binary PLY"},
         {{"-F", "obj", "-r", "14"},
          "invalid depth '14': it must be 1 to 13 for the octahedron with --format=obj"},
         // 44 triangles a strut and 180 a hub: 3120 n^2 + 360 of them in the

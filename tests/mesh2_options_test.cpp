@@ -333,7 +333,8 @@ TEST(Mesh2OptionsTest, RefusalsNameTheProblemAndLeaveTheOptions) {
         {"ambiguous abbreviation",
          {"--=3"},
          "option '--' is ambiguous; possibilities: '--base' '--depth' '--frequency' '--smooth' "
-         "'--closed' '--solid' '--uv' '--object' '--cut' '--radius' '--format' '--output' "
+         "'--closed' '--solid' '--uv' '--object' '--cut' '--radius' '--up' '--open' '--format' "
+         "'--output' "
          "'--no-sync' '--size' '--name' '--frame' "
          "'--strut-radius' '--hub-radius' '--shell' '--struts' '--allowance' '--units' '--stock' "
          "'--kerf' '--spares' '--hubs' '--plate' '--help' '--version'"},

@@ -2,9 +2,14 @@
 """Counts the pixels of a PNG picture that differ from its corner's colour.
 
 f3d draws a plain picture of its background for a file it cannot read, so
-a picture of a model shows the model by these pixels. Reads 8-bit RGB and
-RGBA PNGs, not interlaced, with the standard library alone.
-Usage: picture_pixels.py PICTURE.png
+a picture of a model shows the model by these pixels. With --rows, also
+the widths of the model's top and bottom rows: the mean of the first and
+the last tenth of its rows, so that a dome standing on its base shows a
+bottom far wider than its top. With --marks, instead the centres (x, y,
+y down) of the pixels that are clearly red, green and blue, each on a line
+of its own ("red X Y"), or "none" where there are none. Reads 8-bit RGB
+and RGBA PNGs, not interlaced, with the standard library alone.
+Usage: picture_pixels.py PICTURE.png [--rows | --marks]
 """
 import struct
 import sys
@@ -53,15 +58,45 @@ def rows_of(path):
     return rows, width, channels
 
 
+def marks(rows, width, channels):
+    for name, k in (("red", 0), ("green", 1), ("blue", 2)):
+        xs, ys = [], []
+        for y, row in enumerate(rows):
+            for x in range(width):
+                pixel = row[x * channels : x * channels + 3]
+                others = [pixel[j] for j in range(3) if j != k]
+                if pixel[k] > 150 and max(others) < 110:
+                    xs.append(x)
+                    ys.append(y)
+        if xs:
+            print(f"{name} {sum(xs) / len(xs):.1f} {sum(ys) / len(ys):.1f}")
+        else:
+            print(f"{name} none")
+
+
 def main():
     rows, width, channels = rows_of(sys.argv[1])
+    if sys.argv[2:] == ["--marks"]:
+        marks(rows, width, channels)
+        return
     corner = rows[0][0:3]
     count = 0
+    widths = []
     for row in rows:
+        covered = 0
         for x in range(width):
             pixel = row[x * channels : x * channels + 3]
             if max(abs(pixel[k] - corner[k]) for k in range(3)) > 24:
-                count += 1
+                covered += 1
+        count += covered
+        if covered:
+            widths.append(covered)
+    if sys.argv[2:] == ["--rows"]:
+        tenth = max(1, len(widths) // 10)
+        top = sum(widths[:tenth]) / tenth if widths else 0
+        bottom = sum(widths[-tenth:]) / tenth if widths else 0
+        print(f"{count} {top:.0f} {bottom:.0f}")
+        return
     print(count)
 
 

@@ -739,10 +739,25 @@ TEST(PolyhedralTest, EveryClosedObjectIsASolid) {
 // u the angle about y from +x towards +z in turns, v 0.5 + latitude / pi;
 // a face across the seam at +x has 1 added to the u of its corners below
 // 0.5, and a corner on the y axis takes the mean u of the face's others.
+// The centre of a closed object, its last vertex, takes the map of the
+// direction its flat face faces (that face's own normal), or as a pole
+// where that is straight down; a wall under an uneven rim may take at its
+// first corner, on the base, the mean u of the others. No face's uv has
+// no area, and each is wound against the face's corners: POV-Ray's axes
+// are left-handed. The tetrahedron's bottom, where 3 does not divide n,
+// has its middle triangle split at the axis: two faces more.
 TEST(PolyhedralTest, UvOfEveryCorner) {
     const double pi = std::acos(-1.0);
     std::vector<split_case> cases = all_splits();
     for (int d = 1; d <= 4; d++) cases.push_back({"octahedron", d, 0, 8});
+    auto map_of = [&](const point& p, double* u, double* v) {
+        const double across = std::hypot(p[0], p[2]);
+        const double latitude = across == 0 && p[1] == 0 ? 0 : std::atan2(p[1], across);
+        *v = 0.5 + latitude / pi;
+        *u = std::atan2(p[2], p[0]) / (2 * pi);
+        if (*u < 0) *u += 1;
+        return across;
+    };
     for (const split_case& c : cases) {
         for (const bool closed : {false, true}) {
             std::vector<std::string> args = split_args(c);
@@ -756,52 +771,75 @@ TEST(PolyhedralTest, UvOfEveryCorner) {
             EXPECT_TRUE(s.meshes.count("brevane"));
             EXPECT_TRUE(s.meshes.count("brevane_hemisphere") || (c.faces == 4 && c.frequency == 1));
             EXPECT_EQ(s.meshes.at("brevane").inside_vector, closed);
+            const std::size_t n = c.depth ? std::size_t{1} << c.depth : c.frequency;
+            const std::size_t split_at_axis = c.faces == 4 && n % 3 != 0 ? 2 : 0;
             EXPECT_EQ(s.meshes.at("brevane").faces.size(),
-                      static_cast<std::size_t>(c.faces) *
-                          (c.depth ? std::size_t{1} << (2 * c.depth)
-                                   : static_cast<std::size_t>(c.frequency * c.frequency)));
+                      static_cast<std::size_t>(c.faces) * n * n + split_at_axis);
             for (const auto& named : s.meshes) {
                 const mesh& m = named.second;
                 SCOPED_TRACE(named.first);
                 ASSERT_EQ(m.uv_indices.size(), m.faces.size());
+                const std::size_t centre =
+                    m.inside_vector && named.first != "brevane" ? m.vertices.size() - 1 : ~0u;
+                double lowest = 9;
+                for (const point& p : m.vertices) lowest = std::min(lowest, p[1]);
                 for (std::size_t f = 0; f < m.faces.size(); f++) {
                     double u[3], v[3];
+                    point at[3];
                     bool pole[3];
+                    bool has_centre = false;
                     for (int k = 0; k < 3; k++) {
                         ASSERT_LT(m.uv_indices[f][k], m.uvs.size());
                         u[k] = m.uvs[m.uv_indices[f][k]][0];
                         v[k] = m.uvs[m.uv_indices[f][k]][1];
-                        const point& p = m.vertices[m.faces[f][k]];
-                        const double across = std::hypot(p[0], p[2]);
-                        pole[k] = across == 0;
-                        const double latitude =
-                            across == 0 && p[1] == 0 ? 0 : std::atan2(p[1], across);
-                        EXPECT_NEAR(v[k], 0.5 + latitude / pi, 2e-10);
+                        at[k] = m.vertices[m.faces[f][k]];
+                        has_centre = has_centre || m.faces[f][k] == centre;
+                    }
+                    // The direction a flat face with the centre faces.
+                    point facing = {0, 0, 0};
+                    if (has_centre) {
+                        const point ab = {at[1][0] - at[0][0], at[1][1] - at[0][1],
+                                          at[1][2] - at[0][2]};
+                        const point ac = {at[2][0] - at[0][0], at[2][1] - at[0][1],
+                                          at[2][2] - at[0][2]};
+                        facing = {ab[1] * ac[2] - ab[2] * ac[1], ab[2] * ac[0] - ab[0] * ac[2],
+                                  ab[0] * ac[1] - ab[1] * ac[0]};
+                    }
+                    double expected_u[3], expected_v[3];
+                    for (int k = 0; k < 3; k++) {
+                        const bool is_centre = m.faces[f][k] == centre;
+                        const double across =
+                            map_of(is_centre ? facing : at[k], &expected_u[k], &expected_v[k]);
+                        pole[k] =
+                            across <= 1e-9 * std::hypot(across, (is_centre ? facing : at[k])[1]);
+                        if (pole[k] && is_centre) expected_v[k] = facing[1] < 0 ? 0 : 1;
+                        // The face's normal from its ten-decimal corners, for
+                        // the centre's direction, is good to a few 1e-9.
+                        const double within = is_centre ? 1e-6 : 2e-10;
+                        EXPECT_NEAR(v[k], expected_v[k], within) << "corner " << k;
                     }
                     double low = 9, high = -9, sum = 0;
                     int others = 0;
                     for (int k = 0; k < 3; k++) {
                         if (pole[k]) continue;
-                        const point& p = m.vertices[m.faces[f][k]];
-                        double expected = std::atan2(p[2], p[0]) / (2 * pi);
-                        if (expected < 0) expected += 1;
+                        double expected = expected_u[k];
                         // Within rounding of the seam, either side will do.
                         if (std::fabs(u[k] - expected) > 0.5) expected += u[k] > expected ? 1 : -1;
-                        EXPECT_NEAR(u[k], expected, 2e-10);
+                        // A wall's corner on the base hangs below the others.
+                        const bool wall = k == 0 && closed && at[0][1] == lowest && !has_centre;
+                        const double mean = (u[1] + u[2]) / 2;
+                        if (!wall || std::fabs(u[k] - mean) > 2e-10) {
+                            const double within = m.faces[f][k] == centre ? 1e-6 : 2e-10;
+                            EXPECT_NEAR(u[k], expected, within) << "corner " << k;
+                        }
                         low = std::min(low, u[k]);
                         high = std::max(high, u[k]);
                         sum += u[k];
                         others++;
                     }
-                    // A face around the y axis (the tetrahedron's bottom at
-                    // frequencies that leave no vertex there) spans every u.
-                    auto side = [&](int a, int b) {
-                        const point& p = m.vertices[m.faces[f][a]];
-                        const point& q = m.vertices[m.faces[f][b]];
-                        return p[2] * q[0] - p[0] * q[2] > 0;
-                    };
-                    const bool around = side(0, 1) == side(1, 2) && side(1, 2) == side(2, 0);
-                    if (!around) {
+                    // A face with the centre spans more where its side
+                    // faces the far side of the sphere.
+                    if (!has_centre) {
                         EXPECT_LT(high - low, 0.5) << "a face across the seam";
                     }
                     for (int k = 0; k < 3; k++) {
@@ -809,6 +847,9 @@ TEST(PolyhedralTest, UvOfEveryCorner) {
                             EXPECT_NEAR(u[k], others ? sum / others : 0.5, 2e-10);
                         }
                     }
+                    const double area =
+                        (u[1] - u[0]) * (v[2] - v[0]) - (v[1] - v[0]) * (u[2] - u[0]);
+                    EXPECT_LT(area, -1e-12) << "face " << f;
                 }
             }
         }

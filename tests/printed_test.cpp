@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "tests/support/mesh_reader.h"
+#include "tests/support/package_reader.h"
 #include "tests/support/run.h"
 
 namespace brevane::test {
@@ -101,6 +102,13 @@ indexed_mesh written(const std::vector<std::string>& args, const std::string& fo
     }
     const run_result r = run_mesh2(all);
     EXPECT_EQ(r.status, 0) << r.err;
+    if (format == "3mf") {
+        const threemf_read_result package = read_3mf(r.out);
+        EXPECT_TRUE(package.ok()) << package.error;
+        EXPECT_EQ(package.objects, 1);
+        EXPECT_EQ(package.object_type, "model");
+        return package.model.mesh;
+    }
     const mesh_read_result m = format == "stl"   ? read_stl(r.out)
                                : format == "obj" ? read_obj(r.out)
                                : format == "ply" ? read_ply(r.out)
@@ -155,7 +163,7 @@ TEST(PrintedTest, AFrameIsAShellForEachOfTheCutListsStrutsAndHubs) {
     }
     // The radii by default: a 24th and a tenth of the shortest strut.
     const double strut_radius = letters['A'].first / 24, hub_radius = letters['A'].first / 10;
-    for (const char* format : {"stl", "obj", "ply", "off"}) {
+    for (const char* format : {"stl", "3mf", "obj", "ply", "off"}) {
         SCOPED_TRACE(format);
         std::vector<std::string> args = split;
         args.push_back("--frame");
@@ -391,22 +399,30 @@ TEST_F(PrusaSlicerTest, FindsTheFrameAndTheShellManifoldAndSlicesThem) {
     std::vector<std::string> frame = {"-b", "icosahedron", "-f", "3", "--cut=-0.19", "--radius=50"};
     auto list = cut_list(frame);
     frame.push_back("--frame");
-    auto said = info(frame, "frame.stl");
-    EXPECT_EQ(said["manifold"], "yes");
-    EXPECT_EQ(said["number_of_parts"],
-              std::to_string(static_cast<int>(dome_figure(list["total,struts"]) +
-                                              dome_figure(list["total,hubs"]))));
-    expect_sliced("frame.stl");
+    for (const char* file : {"frame.stl", "frame.3mf"}) {
+        SCOPED_TRACE(file);
+        const auto said = info(frame, file);
+        EXPECT_EQ(said.at("manifold"), "yes");
+        EXPECT_EQ(said.at("number_of_parts"),
+                  std::to_string(static_cast<int>(dome_figure(list["total,struts"]) +
+                                                  dome_figure(list["total,hubs"]))));
+        expect_sliced(file);
+    }
     const expected_shell e = shell_of(shell_split, 2);
     std::vector<std::string> shell = shell_split;
     shell.push_back("--object=dome");
     shell.push_back("--shell=2");
-    said = info(shell, "shell.stl");
-    EXPECT_EQ(said["manifold"], "yes");
-    EXPECT_EQ(said["number_of_parts"], "1");
-    ASSERT_FALSE(said["volume"].empty());
-    EXPECT_NEAR(std::stod(said["volume"]), e.volume, 0.005 * e.volume);
-    expect_sliced("shell.stl");
+    for (const char* file : {"shell.stl", "shell.3mf"}) {
+        SCOPED_TRACE(file);
+        auto said = info(shell, file);
+        EXPECT_EQ(said["manifold"], "yes");
+        EXPECT_EQ(said["number_of_parts"], "1");
+        ASSERT_FALSE(said["volume"].empty());
+        EXPECT_NEAR(std::stod(said["volume"]), e.volume, 0.005 * e.volume);
+        // Standing on its base: as high as the dome, from the build plate.
+        EXPECT_NEAR(std::stod(said["size_z"]), 50, 1e-3);
+        expect_sliced(file);
+    }
 }
 
 }  // namespace

@@ -107,10 +107,13 @@ TEST(SizeTest, ReportIsWhatTheRunWrites) {
           "--object=dome"},
          false},
         {{"-F", "off", "--shell=0.02", "-b", "tetrahedron", "-f", "600", "--cut=-0.4"}, false},
+        {{"-F", "3mf", "-b", "icosahedron", "-f", "241", "--object=dome"}, false},
+        {{"-F", "3mf", "-r", "9", "--up=y"}, false},
         // Small splits and the strut table, measured on their own.
         {{"-r", "3"}, true},
         {{"-b", "icosahedron", "-f", "100", "-c", "-s", "-u"}, true},
         {{"-F", "stl", "-r", "2"}, true},
+        {{"-F", "3mf", "-b", "tetrahedron", "-f", "20"}, true},
         {{"-F", "ply", "-b", "tetrahedron", "-f", "50", "-s"}, true},
         {{"--struts", "-b", "icosahedron", "-f", "40"}, true},
         {{"--struts", "-b", "icosahedron", "-f", "130", "--format=csv", "--cut=-0.2"}, true},
@@ -182,6 +185,7 @@ TEST(SizeTest, MemoryIsThePeakOfTheRun) {
         {"-F", "stl", "-r", "10"},
         {"-F", "ply", "-r", "10", "-u"},
         {"-F", "obj", "-r", "10", "-c", "--object=dome", "-s"},
+        {"-F", "3mf", "-r", "10"},
         {"--struts", "-b", "icosahedron", "-f", "150"},
     };
     for (const auto& args : cases) {

@@ -1,8 +1,10 @@
 // The cut list in process, from the surface into a memory sink: its
-// letters past Z, and its counts by kind against Euler's formula and its
-// totals.
+// letters past Z, its counts by kind against Euler's formula and its
+// totals, and its figures' digits at small radii.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <map>
 #include <sstream>
 #include <string>
@@ -40,13 +42,15 @@ std::vector<row> rows_of(const std::string& text) {
     return rows;
 }
 
-std::string table_text(geometry::base_kind base, surface::split how) {
+std::string table_text(geometry::base_kind base, surface::split how, double radius = 1) {
     surface::shape shape;
     shape.base = base;
     shape.how = how;
     const surface::surface s(shape, surface::purpose::table);
     EXPECT_TRUE(s.ready());
-    const strut_table table(s, {});
+    table_options options;
+    options.radius = radius;
+    const strut_table table(s, options);
     EXPECT_TRUE(table.ready());
     test::memory_sink out;
     const cut_list list{table};
@@ -111,6 +115,65 @@ TEST(StrutTableTest, TotalsObeyEulersFormula) {
         EXPECT_EQ(totals["struts"], (counts{struts[0], struts[1]}));
         EXPECT_EQ(totals["hubs"], (counts{hubs[0], hubs[1]}));
         EXPECT_EQ(totals["triangles"], (counts{triangles[0], triangles[1]}));
+    }
+}
+
+// The significant digits of a figure's text: its digits after the leading
+// zeros.
+int significant_digits(const std::string& text) {
+    int n = 0;
+    bool leading = true;
+    for (char c : text) {
+        if (c < '0' || c > '9') continue;
+        if (leading && c == '0') continue;
+        leading = false;
+        n++;
+    }
+    return n;
+}
+
+// Below radius 1 every figure keeps six significant digits: the 3V
+// icosahedron's struts are the published chord factors (0.34862, 0.40355,
+// 0.41241) times the radius, its triangles' areas Heron's of those sides
+// times its square, and the sphere's volume the same six digits at every
+// radius, times its cube.
+TEST(StrutTableTest, FiguresKeepTheirDigitsBelowRadiusOne) {
+    const double chords[] = {0.34862, 0.40355, 0.41241};
+    auto heron = [](double a, double b, double c) {
+        const double s = (a + b + c) / 2;
+        return std::sqrt(s * (s - a) * (s - b) * (s - c));
+    };
+    const std::map<std::string, double> areas = {{"AAB", heron(chords[0], chords[0], chords[1])},
+                                                 {"BCC", heron(chords[1], chords[2], chords[2])}};
+    std::string volume_digits;
+    for (double r : {1.0, 0.5, 1e-3, 1e-6}) {
+        SCOPED_TRACE(r);
+        std::istringstream lines(table_text(geometry::base_kind::icosahedron, {0, 3}, r));
+        int struts = 0, triangles = 0;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.empty() || line[0] == '#') continue;
+            std::istringstream words(line);
+            std::vector<std::string> w;
+            for (std::string word; words >> word;) w.push_back(word);
+            if (w[0] == "strut") {
+                EXPECT_GE(significant_digits(w[3]), 6) << line;
+                EXPECT_NEAR(std::stod(w[3]) / r, chords[struts++], 6e-6) << line;
+            } else if (w[0] == "triangle") {
+                triangles++;
+                EXPECT_GE(significant_digits(w[3]), 5) << line;
+                EXPECT_NEAR(std::stod(w[3]) / (r * r), areas.at(w[1]), 1e-4) << line;
+            } else if (w[0] == "total" && w[1] == "volume") {
+                EXPECT_GE(significant_digits(w[3]), 6) << line;
+                // The same digits, at the cube of the radius.
+                char shown[32];
+                std::snprintf(shown, sizeof shown, "%.5e", std::stod(w[3]) / (r * r * r));
+                if (volume_digits.empty()) volume_digits = shown;
+                EXPECT_EQ(shown, volume_digits) << line;
+            }
+        }
+        EXPECT_EQ(struts, 3);
+        EXPECT_EQ(triangles, 2);
+        EXPECT_FALSE(volume_digits.empty());
     }
 }
 

@@ -62,7 +62,7 @@ listed list_of(mesh& m) {
         });
     }
     if (m.has_uv()) {
-        EXPECT_TRUE(m.work_out_uv());
+        EXPECT_TRUE(m.work_out_uv(brevane::surface::uv_list::referenced));
         m.each_uv([&](double u, double v) {
             l.uvs.push_back({u, v});
             return true;
@@ -162,54 +162,69 @@ void expect_solid(const listed& l, std::uint64_t produced_vertices) {
     }
 }
 
-// The uv of each vertex against the spherical map worked out with atan2:
-// u = angle / 2 pi from +x towards +z, v = 0.5 + latitude / pi; a face's
-// corners within half the image of each other.
+// The uv against the spherical map worked out with atan2: u = angle / 2 pi
+// from +x towards +z, v = 0.5 + latitude / pi. The referenced list starts
+// with each vertex's own uv, but for those on the y axis, which have none,
+// in the order of the numbers. Every face's corners lie within half the
+// image of each other, at their points' latitudes but for the centre of a
+// solid, and its uv triangle has an area, wound the other way from its
+// corners: seen from outside, by the right-hand rule in POV-Ray's
+// left-handed axes, a face wound outwards turns clockwise, and the picture
+// on it must not read mirrored.
 void expect_uv(const listed& l) {
     const std::size_t vertices = l.m.positions.size();
-    ASSERT_GE(l.uvs.size(), vertices);
-    for (std::size_t k = 0; k < vertices; k++) {
+    auto across_of = [&](std::size_t k) {
+        return std::hypot(l.m.positions[k][0], l.m.positions[k][2]);
+    };
+    auto v_of = [&](std::size_t k) {
         const vec3& p = l.m.positions[k];
-        const double across = std::hypot(p[0], p[2]);
-        if (across == 0) {
-            EXPECT_EQ(l.uvs[k][0], 0.5);
-        } else {
-            double u = std::atan2(p[2], p[0]) / (2 * pi);
-            if (u < 0) u += 1;
-            EXPECT_NEAR(l.uvs[k][0], u, 1e-12) << k;
-        }
-        const double v = across == 0 && p[1] == 0 ? 0.5 : 0.5 + std::atan2(p[1], across) / pi;
-        EXPECT_NEAR(l.uvs[k][1], v, 1e-12) << k;
+        return across_of(k) == 0 && p[1] == 0 ? 0.5 : 0.5 + std::atan2(p[1], across_of(k)) / pi;
+    };
+    std::size_t own = 0;
+    for (std::size_t k = 0; k < vertices; k++) {
+        if (across_of(k) == 0) continue;
+        ASSERT_LT(own, l.uvs.size());
+        const vec3& p = l.m.positions[k];
+        double u = std::atan2(p[2], p[0]) / (2 * pi);
+        if (u < 0) u += 1;
+        EXPECT_NEAR(l.uvs[own][0], u, 1e-12) << k;
+        EXPECT_NEAR(l.uvs[own][1], v_of(k), 1e-12) << k;
+        own++;
     }
     ASSERT_EQ(l.uv_faces.size(), l.m.faces.size());
     for (std::size_t f = 0; f < l.uv_faces.size(); f++) {
         const index3& t = l.uv_faces[f];
-        // A face around a pole that is no vertex of it (the tetrahedron's
-        // bottom) spans every u: no uv keeps it within half the image.
-        bool around_pole = false;
-        for (double y : {1.0, -1.0}) {
-            const vec3 pole = {0, y, 0};
-            bool inside = true;
-            for (int k = 0; k < 3; k++) {
-                const vec3& a = l.m.positions[l.m.faces[f][k]];
-                const vec3& b = l.m.positions[l.m.faces[f][(k + 1) % 3]];
-                inside = inside && dot(cross(a, b), pole) > 0;
-            }
-            around_pole = around_pole || inside;
-        }
         double low = 2, high = -1;
-        for (std::uint64_t i : t) {
-            ASSERT_LT(i, l.uvs.size());
-            EXPECT_GE(l.uvs[i][0], 0);
-            EXPECT_LE(l.uvs[i][0], 1.5);
-            EXPECT_GE(l.uvs[i][1], 0);
-            EXPECT_LE(l.uvs[i][1], 1);
-            low = std::min(low, l.uvs[i][0]);
-            high = std::max(high, l.uvs[i][0]);
+        for (int k = 0; k < 3; k++) {
+            ASSERT_LT(t[k], l.uvs.size());
+            const vec2& uv = l.uvs[t[k]];
+            EXPECT_GE(uv[0], 0);
+            EXPECT_LE(uv[0], 1.5);
+            EXPECT_GE(uv[1], 0);
+            EXPECT_LE(uv[1], 1);
+            low = std::min(low, uv[0]);
+            high = std::max(high, uv[0]);
+            const std::size_t vertex = l.m.faces[f][k];
+            const vec3& p = l.m.positions[vertex];
+            // On the axis inside the sphere: the centre, or the vertex a
+            // triangle the axis crosses is split at.
+            const bool inside = across_of(vertex) == 0 && std::abs(p[1]) < 1;
+            if (!inside) {
+                EXPECT_NEAR(uv[1], v_of(vertex), 1e-12) << "face " << f << " corner " << k;
+            }
         }
-        if (!around_pole) {
-            EXPECT_LE(high - low, 0.5) << "face " << f;
+        // But for a side of the face unit closed to the centre at the
+        // origin, whose centre takes the point of the sphere the side faces,
+        // which for a side below the equator lies beyond the pole.
+        const bool fan = l.m.positions[l.m.faces[f][0]] == vec3{0, 0, 0};
+        if (!fan) {
+            EXPECT_LE(high - low, 0.5 + 1e-12) << "face " << f;
         }
+        const vec2& a = l.uvs[t[0]];
+        const vec2& b = l.uvs[t[1]];
+        const vec2& c = l.uvs[t[2]];
+        const double area = (b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0]);
+        EXPECT_LT(area, -1e-12) << "face " << f;
     }
 }
 
@@ -293,12 +308,17 @@ TEST(SurfaceTest, MeshesAreCountedClosedAndWoundOutward) {
                 }
                 if (uv) expect_uv(u);
                 if (!closed && !uv) continue;
-                // The sphere: F n^2 triangles, F n^2 / 2 + 2 vertices.
+                // The sphere: F n^2 triangles, F n^2 / 2 + 2 vertices; with
+                // uv, where the tetrahedron's bottom face has no vertex at
+                // its centre (3 does not divide n), the triangle about it is
+                // split at the axis into three: one vertex, two faces more.
                 mesh* sphere = mesh_of(s, object_kind::sphere);
                 ASSERT_NE(sphere, nullptr);
                 const listed whole = list_of(*sphere);
-                EXPECT_EQ(whole.m.faces.size(), b.faces * n * n);
-                EXPECT_EQ(whole.m.positions.size(), b.faces * n * n / 2 + 2);
+                const std::uint64_t split_at_axis =
+                    uv && c.base == base_kind::tetrahedron && n % 3 != 0 ? 1 : 0;
+                EXPECT_EQ(whole.m.faces.size(), b.faces * n * n + 2 * split_at_axis);
+                EXPECT_EQ(whole.m.positions.size(), b.faces * n * n / 2 + 2 + split_at_axis);
                 EXPECT_EQ(sphere->vertex_count(), whole.m.positions.size());
                 EXPECT_EQ(sphere->normal_count(), whole.m.positions.size());
                 if (uv) {
@@ -371,7 +391,10 @@ TEST(SurfaceTest, VertexOnTheSeamHasASecondUv) {
         if (l.m.positions[k] == vec3{1, 0, 0}) plus_x = k;
     }
     ASSERT_LT(plus_x, l.m.positions.size());
-    EXPECT_EQ(l.uvs[plus_x], (vec2{0, 0.5}));
+    // Its own uv follows those of the vertices before it, but for the pole
+    // (0, 1, 0), the first, which has none of its own.
+    ASSERT_EQ(l.m.positions[0], (vec3{0, 1, 0}));
+    EXPECT_EQ(l.uvs[plus_x - 1], (vec2{0, 0.5}));
     int left = 0, right = 0;
     for (std::size_t f = 0; f < l.m.faces.size(); f++) {
         for (int k = 0; k < 3; k++) {
@@ -517,10 +540,23 @@ TEST(SurfaceTest, CopiesPlacedMakeTheSphereAndTheDome) {
             placed_triangles expected;
             if (m != nullptr) {
                 const listed l = list_of(*m);
+                // With uv, a triangle the axis crosses comes as three about
+                // the vertex on the axis, (a, b, p), (b, c, p), (c, a, p):
+                // their first corners in turn are the triangle's.
+                std::vector<vec3> around_axis;
                 for (const index3& f : l.m.faces) {
+                    const vec3& p = l.m.positions[f[2]];
+                    if (p[0] == 0 && p[2] == 0 && std::abs(p[1]) < 1) {
+                        around_axis.push_back(l.m.positions[f[0]]);
+                        if (around_axis.size() == 3) {
+                            expected.push_back({around_axis[0], around_axis[1], around_axis[2]});
+                        }
+                        continue;
+                    }
                     expected.push_back(
                         {l.m.positions[f[0]], l.m.positions[f[1]], l.m.positions[f[2]]});
                 }
+                EXPECT_TRUE(around_axis.empty() || around_axis.size() == 3);
             }
             EXPECT_EQ(copies.size(), expected.size());
             EXPECT_TRUE(keys_of(copies) == keys_of(expected))

@@ -20,6 +20,7 @@
 #include "cli/mesh2_options.h"
 #include "cli/refusals.h"
 #include "cli/values.h"
+#include "geometry/frame.h"
 #include "tests/support/memory_sink.h"
 #include "tests/support/run.h"
 #include "text/message.h"
@@ -265,6 +266,35 @@ const refused_line refused_lines[] = {
      "--struts",
      {"--struts", "--name=x"},
      "option '--name' has no meaning with '--struts': it shapes the scene alone"},
+    {"--up",
+     "--struts",
+     {"--struts", "--up=z"},
+     "option '--up' has no meaning with '--struts': it shapes the scene alone"},
+    {"--open",
+     "--struts",
+     {"--struts", "--open"},
+     "option '--open' has no meaning with '--struts': it shapes the scene alone"},
+    {"--up",
+     "--format=",
+     {"--up=y"},
+     "option '--up' has no meaning with '--format=pov': its text keeps POV-Ray's axes"},
+    {"--open", "-c", {"-F", "stl", "--open", "-c"}, "options '--open' and '-c' cannot go together"},
+    {"--open",
+     "--frame",
+     {"--frame", "-o", "x.stl", "--open"},
+     "option '--open' has no meaning with '--frame': its struts and hubs are closed solids"},
+    {"--open",
+     "--shell",
+     {"--open", "--shell=1", "-F", "stl"},
+     "option '--open' has no meaning with '--shell': a shell is a solid of its own"},
+    {"--open",
+     "--format=",
+     {"-F", "obj", "--open"},
+     "option '--open' has no meaning with '--format=obj': it writes the open surface unless -c"},
+    {"--open",
+     "--format=",
+     {"-o", "x.3mf", "--open"},
+     "option '--open' cannot go with '--format=3mf': the object it prints is a closed solid"},
     {"--name",
      "--format=",
      {"-F", "off", "--name=x"},
@@ -343,6 +373,11 @@ const refused_line refused_lines[] = {
      "--format=",
      {"-u", "-F", "off"},
      "option '-u' has no meaning with '--format=off': it keeps no uv"},
+    {"-u",
+     "--format=",
+     {"-F", "ply", "-c", "-u"},
+     "options '-u' and '-c' cannot go with '--format=ply': a solid's vertices on the seam need a "
+     "second uv, and it keeps one"},
     {"--solid=placed",
      "--format=",
      {"-c", "--solid=placed", "-o", "dome.obj"},
@@ -469,6 +504,14 @@ const value_case value_cases[] = {
      "dome",
      "other",
      [](const mesh2_choice& c) { return std::string(c.scene.prefix); }},
+    {"up",
+     {"-F", "obj"},
+     "x",
+     "y",
+     "z",
+     [](const mesh2_choice& c) {
+         return std::string(c.up == nullptr ? "none" : c.up == &geometry::y_up_frame ? "y" : "z");
+     }},
     {"strut-radius",
      {"--frame"},
      "0",
@@ -514,12 +557,7 @@ const value_case value_cases[] = {
      [](const mesh2_choice& c) {
          return std::to_string(c.plan.spares) + " " + number(c.plan.spare_percent);
      }},
-    {"plate",
-     {"--hubs"},
-     "0",
-     "50",
-     "30",
-     [](const mesh2_choice& c) { return number(c.plate); }},
+    {"plate", {"--hubs"}, "0", "50", "30", [](const mesh2_choice& c) { return number(c.plate); }},
 };
 
 TEST(TablesTest, EveryOptionTakesItsLastValueAndChecksEveryOne) {
@@ -599,7 +637,7 @@ TEST(TablesTest, EachFormatsRadiusAtItsEdgesAndOnePast) {
         const bool table = f.kind == format_kind::table;
         std::vector<std::string> lead = {"-F", f.name};
         if (table) lead.insert(lead.begin(), "--struts");
-        const double smallest = table ? 1e-6 : 1e-10;
+        const double smallest = f.smallest_radius;
         for (double r : {smallest, f.largest_radius}) {
             std::vector<std::string> a = lead;
             a.push_back("--radius=" + number(r));
@@ -611,8 +649,7 @@ TEST(TablesTest, EachFormatsRadiusAtItsEdgesAndOnePast) {
             a.push_back("--radius=" + number(r));
             const read_result refused = read(a);
             EXPECT_EQ(refused.request, mesh2_request::misuse);
-            EXPECT_NE(refused.err.find(std::string("to ") + f.largest_radius_text),
-                      std::string::npos)
+            EXPECT_NE(refused.err.find(std::string("from ") + f.radius_range), std::string::npos)
                 << refused.err;
         }
     }

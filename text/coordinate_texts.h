@@ -42,17 +42,28 @@ class coordinate_texts {
     template <std::size_t N>
     char* put(char* p, std::uint32_t number, const int axis[3], const bool negate[3],
               const char (&separator)[N]) const {
+        return put(p, number, axis, negate, separator, separator);
+    }
+
+    // The same with first between the first two coordinates and second
+    // between the last two.
+    template <std::size_t N, std::size_t M>
+    char* put(char* p, std::uint32_t number, const int axis[3], const bool negate[3],
+              const char (&first)[N], const char (&second)[M]) const {
         const point_texts& t = texts_[number];
-        for (int k = 0; k < 3; k++) {
-            if (k != 0) {
-                std::memcpy(p, separator, N - 1);
-                p += N - 1;
-            }
+        auto coordinate = [&](int k) {
             *p = '-';
             p += negate[k];
             std::memcpy(p, t.at[axis[k]], coordinate_text);
             p += coordinate_text;
-        }
+        };
+        coordinate(0);
+        std::memcpy(p, first, N - 1);
+        p += N - 1;
+        coordinate(1);
+        std::memcpy(p, second, M - 1);
+        p += M - 1;
+        coordinate(2);
         return p;
     }
 

@@ -57,6 +57,7 @@
 #include "tests/fuzz/arguments.h"
 #include "tests/support/memory_sink.h"
 #include "tests/support/mesh_reader.h"
+#include "tests/support/package_reader.h"
 #include "text/message.h"
 
 using namespace brevane;
@@ -380,7 +381,11 @@ void check_placed(const test::pov_scene& scene, surface::surface& s) {
     const test::placement placed = test::place(scene, scene.declarations.back().name);
     check(placed.ok(), "the sphere does not place: " + placed.error);
     const std::uint64_t n = sides_along(s.chosen().how);
-    check(placed.triangles.size() == faces_of(s.chosen().base) * n * n,
+    // With uv, the tetrahedron's bottom triangle about the axis, where 3
+    // does not divide n, is three.
+    const bool split_at_axis =
+        s.chosen().uv && s.chosen().base == geometry::base_kind::tetrahedron && n % 3 != 0;
+    check(placed.triangles.size() == faces_of(s.chosen().base) * n * n + (split_at_axis ? 2 : 0),
           "the placed sphere has not F n^2 triangles");
     const test::indexed_mesh sphere = test::weld_within(test::soup_of(placed.triangles));
     const test::closed_check closed = test::check_closed(sphere);
@@ -547,9 +552,15 @@ void check_model(const std::string& bytes, surface::surface& s, const cli::mesh2
                  const std::optional<surface::mesh>& frame, std::uint64_t frame_pieces) {
     const std::string_view format = choice.format->name;
     const bool stl = format == "stl", ply = format == "ply";
+    test::threemf_read_result three;
+    if (format == "3mf") {
+        three = test::read_3mf(bytes);
+        if (!three.ok()) three.model.error = three.error;
+    }
     const test::mesh_read_result read = stl               ? test::read_stl(bytes)
                                         : ply             ? test::read_ply(bytes)
                                         : format == "obj" ? test::read_obj(bytes)
+                                        : format == "3mf" ? three.model
                                                           : test::read_off(bytes);
     check(read.ok(), "the mesh file does not read: " + read.error);
     check(frame || (s.object_count() == 1 &&
