@@ -101,6 +101,12 @@ class mesh2_job {
     // none where it takes the wall.
     problem wall_problem() const;
 
+    // The smallest copy a shell's wall may leave, as a part of the surface:
+    // a thousandth (surface/shell.h), or where more, the format's smallest
+    // radius over the radius, so that the copy is a sphere whose numbers the
+    // format holds apart.
+    double least_copy() const;
+
     mesh2_request request_;
     int status_ = 0;
     problem problem_ = problem::none;

@@ -559,8 +559,7 @@ void surface::make_frame() {
 void surface::make_shells() {
     const split& how = chosen_.how;
     const double wall = chosen_.wall;
-    double thickest = 1;
-    bool by_height = false;
+    double nearest = 1;
     if (wants(object_kind::face_unit)) {
         face_.emplace(base_, how, extent::face, 0);
         if (!face_->ready()) return;
@@ -568,7 +567,7 @@ void surface::make_shells() {
         face_shell_.emplace(*face_, wall);
         face_mesh_.emplace(*face_shell_);
         declare(object_kind::face_unit, declared_object::form::mesh).whole = &*face_mesh_;
-        thickest = std::min(thickest, nearest_plane(*face_) * (1 - smallest_copy));
+        nearest = std::min(nearest, nearest_plane(*face_));
     }
     if (wants(object_kind::dome)) {
         dome_.emplace(base_, how, extent::dome, 0, chosen_.cut);
@@ -591,12 +590,8 @@ void surface::make_shells() {
             dome_shell_.emplace(*dome_, wall, dome_rim_);
             dome_mesh_.emplace(*dome_shell_);
             declare(object_kind::dome, declared_object::form::mesh).whole = &*dome_mesh_;
-            thickest = std::min(thickest, nearest_plane(*dome_) * (1 - smallest_copy));
-            const double height = height_of(*dome_);
-            if (height < thickest) {
-                thickest = height;
-                by_height = true;
-            }
+            nearest = std::min(nearest, nearest_plane(*dome_));
+            dome_height_ = height_of(*dome_);
         }
     }
     if (wants(object_kind::sphere)) {
@@ -606,10 +601,15 @@ void surface::make_shells() {
         sphere_shell_.emplace(*sphere_, wall);
         sphere_mesh_.emplace(*sphere_shell_);
         declare(object_kind::sphere, declared_object::form::mesh).whole = &*sphere_mesh_;
-        thickest = std::min(thickest, nearest_plane(*sphere_) * (1 - smallest_copy));
+        nearest = std::min(nearest, nearest_plane(*sphere_));
     }
-    thickest_wall_ = {thickest, by_height};
+    nearest_plane_ = nearest;
     ready_ = true;
+}
+
+wall_limit surface::thickest_wall(double least_copy) const {
+    const double copy = nearest_plane_ * (1 - std::max(least_copy, smallest_copy));
+    return dome_height_ < copy ? wall_limit{dome_height_, true} : wall_limit{copy, false};
 }
 
 void surface::make_table() {

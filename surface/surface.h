@@ -93,10 +93,9 @@ struct shape {
 };
 
 // The thickest wall a shell of the objects can have, below which every
-// one of them is a hollow shell whose copy inside is at least smallest_copy
-// of the surface (surface/shell.h): the distance from the centre to the
-// nearest plane of a face, times 1 - smallest_copy, or the dome's height
-// where that is less.
+// one of them is a hollow shell whose copy inside is at least a part of the
+// surface: the distance from the centre to the nearest plane of a face,
+// times 1 less that part, or the dome's height where that is less.
 struct wall_limit {
     double wall;
     bool dome_height;  // the dome's height limits it
@@ -173,8 +172,10 @@ class surface {
     declared_object& object(int k) { return objects_[k]; }
     const declared_object& object(int k) const { return objects_[k]; }
 
-    // For shells: the thickest wall they can have (on the unit sphere).
-    const wall_limit& thickest_wall() const { return thickest_wall_; }
+    // For shells: the thickest wall they can have (on the unit sphere),
+    // leaving a copy inside of at least least_copy of the surface (at least
+    // smallest_copy, surface/shell.h).
+    wall_limit thickest_wall(double least_copy) const;
 
     // For a frame: the length of the shortest strut, on every face the
     // same; and the face unit's patchwork, face 0, whose struts' kinds are
@@ -264,7 +265,8 @@ class surface {
     std::optional<shell> face_shell_;
     std::optional<shell> dome_shell_;
     std::optional<shell> sphere_shell_;
-    wall_limit thickest_wall_ = {0, false};
+    double nearest_plane_ = 1;  // of the shells' faces
+    double dome_height_ = 2;    // of the dome's shell, where there is one
 
     declared_object objects_[16];
     int object_count_ = 0;

@@ -669,7 +669,12 @@ TEST(FormatsTest, CombinationsWithoutMeaningAreRefused) {
         // centre; the copy of a thousandth leaves 0.999 of it.
         {{"--shell=60", "-b", "ico", "-f", "4", "--radius=50", "-F", "stl"},
          "invalid shell '60': the wall must be thinner than 49.0632 at radius 50, where the copy "
-         "inside shrinks to a thousandth of the surface"},
+         "inside would shrink to radius 0.05"},
+        // In OBJ at radius 0.1 the copy keeps the format's smallest radius,
+        // 0.001, a hundredth: 0.99 of 0.0982246.
+        {{"--shell=0.0975", "-b", "ico", "-f", "4", "--radius=0.1", "-F", "obj"},
+         "invalid shell '0.0975': the wall must be thinner than 0.0972424 at radius 0.1, where "
+         "the copy inside would shrink to radius 0.001"},
         // The dome cut at 0.9 keeps the top's five triangles, whose rim lies
         // at 0.967949 (the cut list's): 1.60256 high at radius 50.
         {{"--shell=2", "-b", "ico", "-f", "4", "--cut=0.9", "--radius=50", "-F", "stl"},

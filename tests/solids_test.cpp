@@ -352,8 +352,11 @@ TEST(ShellTest, ClosedOutwardWithEveryFaceAWallOfAtLeastT) {
         for (const vec3& p : open.vertices) low = std::min(low, p[1]), high = std::max(high, p[1]);
         const double copy = nearest * 0.999;
         const bool by_height = c.object == chosen_object::dome && high - low < copy;
-        EXPECT_EQ(s.thickest_wall().dome_height, by_height);
-        EXPECT_NEAR(s.thickest_wall().wall, by_height ? high - low : copy, 1e-15);
+        EXPECT_EQ(s.thickest_wall(0).dome_height, by_height);
+        EXPECT_NEAR(s.thickest_wall(0).wall, by_height ? high - low : copy, 1e-15);
+        // A larger copy asked for leaves a thinner wall.
+        EXPECT_NEAR(s.thickest_wall(0.5).wall, std::min(by_height ? high - low : 2, nearest * 0.5),
+                    1e-15);
         const double expected = cone_volume(open.m) * (1 - scale * scale * scale);
         EXPECT_NEAR(test::enclosed_volume(l), expected, 1e-12);
         EXPECT_GT(test::enclosed_volume(l), 0);

@@ -749,7 +749,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A wall too thick for the shell, or too thin for the numbers, is
     // refused once the surface is made.
     if (makes && shape.wall != 0 &&
-        (shape.wall >= s->thickest_wall().wall || shape.wall < surface::thinnest_wall)) {
+        (shape.wall >= s->thickest_wall(std::max(surface::smallest_copy,
+                                                 choice.format->smallest_radius / options.radius))
+                           .wall ||
+         shape.wall < surface::thinnest_wall)) {
         check(run.status == 2, "a wall too thick or too thin not refused");
         return 0;
     }
