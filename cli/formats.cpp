@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "cli/choice.h"
 #include "cli/mesh2_program.h"
 #include "mesh2/scene.h"
 #include "obj/obj.h"
@@ -24,20 +25,8 @@ namespace {
 
 // The name of the one object of a mesh format: its POV-Ray name.
 void name_object(mesh2_job& job) {
-    surface::object_kind kind = surface::object_kind::sphere;
-    switch (job.choice.scene.shape.object) {
-        case surface::chosen_object::dome:
-            kind = surface::object_kind::dome;
-            break;
-        case surface::chosen_object::face:
-            kind = surface::object_kind::face_unit;
-            break;
-        case surface::chosen_object::sphere:
-        case surface::chosen_object::all:
-            break;
-    }
     mesh2::object_name_of(job.object_name, sizeof job.object_name, job.choice.scene.prefix,
-                          job.choice.scene.shape.base, {kind});
+                          job.choice.scene.shape.base, {one_object(job.choice.scene.shape.object)});
 }
 
 text::mesh_style style_of(const mesh2_job& job) {
@@ -45,9 +34,10 @@ text::mesh_style style_of(const mesh2_job& job) {
     return {job.object_name, o.radius, o.smooth};
 }
 
-// The one object as one mesh.
+// The one object as one mesh: the object's own, or its frame's closed
+// struts and hubs.
 surface::mesh& mesh_of(mesh2_job& job) {
-    return *job.surface->object(0).whole;
+    return job.solids_mesh ? *job.solids_mesh : *job.surface->object(0).whole;
 }
 
 bool prepare_pov(mesh2_job& job) {
@@ -66,11 +56,28 @@ void write_pov_scene(mesh2_job& job, text::sink& out) {
     job.scene->write_standalone(out);
 }
 
-// The mesh in the format's frame, or --up's.
+// The mesh in the format's frame, or --up's: the one object, or its
+// frame's struts and hubs, each a closed solid, at the radii chosen or the
+// frame's by default, on the unit sphere as the surface is. A dome with no
+// triangle is not declared, and has no strut.
 bool prepare_mesh(mesh2_job& job) {
     name_object(job);
-    job.surface.emplace(job.choice.scene.shape, surface::purpose::whole);
+    const mesh2::scene_options& o = job.choice.scene;
+    job.surface.emplace(o.shape, o.frame ? surface::purpose::frame : surface::purpose::whole);
     if (!job.surface->ready()) return false;
+    if (o.frame) {
+        const surface::surface& s = *job.surface;
+        surface::declared_object none;
+        none.made_as = surface::declared_object::form::copies;
+        const surface::declared_object* chosen = &none;
+        for (int k = 0; k < s.object_count(); k++) {
+            if (s.object(k).name.kind == one_object(o.shape.object)) chosen = &s.object(k);
+        }
+        const mesh2::frame::shape radii = mesh2::frame_radii(s, o);
+        job.solids.emplace(s, *chosen, radii.strut_radius / o.radius, radii.hub_radius / o.radius);
+        if (!job.solids->ready()) return false;
+        job.solids_mesh.emplace(*job.solids);
+    }
     mesh_of(job).set_frame(job.choice.up != nullptr ? *job.choice.up : job.choice.format->frame);
     return true;
 }
@@ -253,10 +260,18 @@ void list_pov(mesh2_job& job, text_listing& into) {
     }
 }
 
+// A frame's struts and hubs, where the mesh is its closed solids.
+void list_solids(const mesh2_job& job, text_listing& into) {
+    if (!job.solids) return;
+    into.struts += job.solids->strut_count();
+    into.hubs += job.solids->hub_count();
+}
+
 // OBJ's faces: each corner its vertex, and its uv and normal where written,
 // all numbered from 1.
 void list_obj(mesh2_job& job, text_listing& into) {
     surface::mesh& m = mesh_of(job);
+    list_solids(job, into);
     into.vertices += m.vertex_count();
     into.triangles += m.face_count();
     into.add(3 * m.face_count(), m.vertex_count(), 1);
@@ -266,6 +281,7 @@ void list_obj(mesh2_job& job, text_listing& into) {
 
 void list_off(mesh2_job& job, text_listing& into) {
     const surface::mesh& m = mesh_of(job);
+    list_solids(job, into);
     into.vertices += m.vertex_count();
     into.triangles += m.face_count();
     into.add(3 * m.face_count(), m.vertex_count());
@@ -284,6 +300,7 @@ void list_table(mesh2_job&, text_listing&) {}
 // STL's and PLY's numbers are binary: the counts alone.
 void list_binary(mesh2_job& job, text_listing& into) {
     const surface::mesh& m = mesh_of(job);
+    list_solids(job, into);
     into.vertices += m.vertex_count();
     into.triangles += m.face_count();
 }
@@ -326,7 +343,6 @@ const format_entry table[] = {
      .uv = true,
      .seam_uv = true,
      .places_copies = true,
-     .blobs = true,
      .frame = geometry::pov_frame,
      .fixed_frame = false,
      .closed_by_default = false,
@@ -349,7 +365,6 @@ const format_entry table[] = {
      .uv = true,
      .seam_uv = true,
      .places_copies = true,
-     .blobs = true,
      .frame = geometry::pov_frame,
      .fixed_frame = false,
      .closed_by_default = false,
@@ -372,7 +387,6 @@ const format_entry table[] = {
      .uv = true,
      .seam_uv = true,
      .places_copies = false,
-     .blobs = false,
      .frame = geometry::y_up_frame,
      .fixed_frame = false,
      .closed_by_default = false,
@@ -395,7 +409,6 @@ const format_entry table[] = {
      .uv = false,
      .seam_uv = false,
      .places_copies = false,
-     .blobs = false,
      .frame = geometry::z_up_frame,
      .fixed_frame = false,
      .closed_by_default = true,
@@ -418,7 +431,6 @@ const format_entry table[] = {
      .uv = true,
      .seam_uv = false,
      .places_copies = false,
-     .blobs = false,
      .frame = geometry::y_up_frame,
      .fixed_frame = false,
      .closed_by_default = false,
@@ -441,7 +453,6 @@ const format_entry table[] = {
      .uv = false,
      .seam_uv = false,
      .places_copies = false,
-     .blobs = false,
      .frame = geometry::y_up_frame,
      .fixed_frame = false,
      .closed_by_default = false,
@@ -464,7 +475,6 @@ const format_entry table[] = {
      .uv = false,
      .seam_uv = false,
      .places_copies = false,
-     .blobs = false,
      .frame = geometry::z_up_frame,
      .fixed_frame = false,
      .closed_by_default = true,
@@ -487,7 +497,6 @@ const format_entry table[] = {
      .uv = true,
      .seam_uv = false,
      .places_copies = true,
-     .blobs = false,
      .frame = gltf::frame,
      .fixed_frame = true,
      .closed_by_default = false,
@@ -510,7 +519,6 @@ const format_entry table[] = {
      .uv = false,
      .seam_uv = false,
      .places_copies = false,
-     .blobs = false,
      .frame = geometry::pov_frame,
      .fixed_frame = false,
      .closed_by_default = false,
@@ -533,7 +541,6 @@ const format_entry table[] = {
      .uv = false,
      .seam_uv = false,
      .places_copies = false,
-     .blobs = false,
      .frame = geometry::pov_frame,
      .fixed_frame = false,
      .closed_by_default = false,
@@ -556,7 +563,6 @@ const format_entry table[] = {
      .uv = false,
      .seam_uv = false,
      .places_copies = false,
-     .blobs = false,
      .frame = geometry::pov_frame,
      .fixed_frame = false,
      .closed_by_default = false,

@@ -28,6 +28,7 @@ enum class option {
     frame,
     strut_radius,
     hub_radius,
+    shell,
     struts,
     allowance,
     units,

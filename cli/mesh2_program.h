@@ -32,14 +32,19 @@ class mesh2_job {
     // Makes what request (run or struts) needs for choice, and writes no
     // message: status() is 0 when it is ready, 1 where the memory cannot be
     // had, and 2 where the choice proves to be misuse (a --cut that leaves
-    // the dome no triangle, an allowance that leaves a strut nothing);
-    // report() then writes the message.
+    // the dome no triangle, an allowance that leaves a strut nothing, a wall
+    // too thick or too thin for the shell); report() then writes the
+    // message.
     mesh2_job(const mesh2_choice& choice, mesh2_request request);
     mesh2_job(const mesh2_job&) = delete;
     mesh2_job& operator=(const mesh2_job&) = delete;
 
     int status() const { return status_; }
     void report() const;
+
+    // Where status() is 2 for a shell's wall too thick for this split, the
+    // thickest it takes (on the unit sphere); else 0.
+    double thickest_wall_taken() const;
 
     // What the text is, for a message about a failed write: "scene",
     // "model", "table", "plan" or "hub templates".
@@ -58,6 +63,10 @@ class mesh2_job {
     // What the format's entry (cli/formats.h) makes and writes with.
     const mesh2_choice& choice;
     std::optional<surface::surface> surface;
+    // A frame in a mesh format: its object's struts and hubs as closed
+    // solids, and the mesh of them that the format's writer reads.
+    std::optional<surface::frame_solids> solids;
+    std::optional<surface::mesh> solids_mesh;
     std::optional<mesh2::scene_writer> scene;
     std::optional<obj::obj_writer> obj;
     std::optional<stl::stl_writer> stl;
@@ -86,11 +95,24 @@ class mesh2_job {
         empty_cut,
         empty_dome,
         allowance,
-        stock
+        stock,
+        thin_wall,
+        thick_wall
     };
     // The problem of a --cut that leaves the dome nothing, or of the dome
     // alone where it has nothing; none where it keeps a triangle.
     problem dome_problem() const;
+
+    // The problem of a --shell too thick for the object (the message names
+    // the thickest wall it takes) or too thin for the formats' numbers;
+    // none where it takes the wall.
+    problem wall_problem() const;
+
+    // The smallest copy a shell's wall may leave, as a part of the surface:
+    // a thousandth (surface/shell.h), or where more, the format's smallest
+    // radius over the radius, so that the copy is a sphere whose numbers the
+    // format holds apart.
+    double least_copy() const;
 
     mesh2_request request_;
     int status_ = 0;

@@ -3,6 +3,8 @@
 namespace brevane::surface {
 
 bool mesh::whole() const {
+    if (solids_ != nullptr) return true;
+    if (shell_ != nullptr) return shell_->whole();
     return patch_ != nullptr ? patch_->complete() : eighth_->whole;
 }
 

@@ -19,6 +19,10 @@
 // The closing vertex (the centre) comes after the others, and so do the
 // closing faces, their normals and their normal faces.
 //
+// Or a mesh of solids made of the surface, with no closing faces, normals
+// of their own or uv: a frame's closed struts and hubs
+// (surface/frame_solids.h), or a hollow shell (surface/shell.h).
+//
 // With uv, a triangle that the y axis crosses inside, with no vertex on the
 // axis (the tetrahedron's bottom face at a split that puts no vertex at its
 // centre), would take a uv triangle of no area: all its corners at one
@@ -46,8 +50,10 @@
 #include "surface/boundary.h"
 #include "surface/eighth.h"
 #include "surface/face_group.h"
+#include "surface/frame_solids.h"
 #include "surface/patchwork.h"
 #include "surface/rim.h"
+#include "surface/shell.h"
 #include "surface/uv.h"
 
 namespace brevane::surface {
@@ -74,6 +80,10 @@ class mesh {
     // are those of source, the eighth alone, turned.
     mesh(numbered& e, numbered& source, closing c, bool solid)
         : eighth_(&e), source_(&source), closing_(c), solid_(solid) {}
+
+    // A frame's closed struts and hubs, or a hollow shell: each a solid.
+    explicit mesh(const frame_solids& f) : solid_(true), solids_(&f) {}
+    explicit mesh(const shell& s) : solid_(true), shell_(&s) {}
 
     mesh(const mesh&) = delete;
     mesh& operator=(const mesh&) = delete;
@@ -144,8 +154,11 @@ class mesh {
         return framed_axis_normal();
     }
 
-    // The triangles' sides along each side of a face.
-    std::uint64_t sides() const { return patch_ != nullptr ? patch_->sides() : eighth_->sides; }
+    // The triangles' sides along each side of a face; 0 for solids made of
+    // the surface.
+    std::uint64_t sides() const {
+        return patch_ != nullptr ? patch_->sides() : eighth_ != nullptr ? eighth_->sides : 0;
+    }
 
     // The number of the eighth's vertices whose points the vertices are
     // turns of, or are; 0 for a patchwork's.
@@ -409,9 +422,13 @@ class mesh {
         return !closed() || visit(centre());
     }
     std::uint64_t produced_vertices() const {
+        if (solids_ != nullptr) return solids_->vertex_count();
+        if (shell_ != nullptr) return shell_->vertex_count();
         return patch_ != nullptr ? patch_->vertex_count() : eighth_->vertices;
     }
     std::uint64_t produced_faces() const {
+        if (solids_ != nullptr) return solids_->face_count();
+        if (shell_ != nullptr) return shell_->face_count();
         return patch_ != nullptr ? patch_->face_count() : eighth_->faces;
     }
     // The producer's vertices and the one on the axis.
@@ -441,6 +458,8 @@ class mesh {
     const rim* rim_ = nullptr;
     uv_map* uv_ = nullptr;
     const boundary* boundary_ = nullptr;
+    const frame_solids* solids_ = nullptr;
+    const shell* shell_ = nullptr;
     geometry::frame frame_ = geometry::pov_frame;
     bool moved_ = false;     // frame_ is not POV-Ray's own
     bool reversed_ = false;  // and reflects
@@ -487,6 +506,8 @@ bool mesh::each_framed_produced_vertex(Visit& visit) {
 
 template <class Visit>
 bool mesh::each_produced_vertex(Visit&& visit) {
+    if (solids_ != nullptr) return solids_->each_vertex(visit);
+    if (shell_ != nullptr) return shell_->each_vertex(visit);
     if (eighth_ != nullptr) {
         auto turn = [&](const geometry::corner& c, int octant, std::uint32_t) {
             return visit(turned(c.v, octant));
@@ -612,6 +633,8 @@ bool mesh::each_group_split_at_axis(Visit&& visit) const {
 
 template <class Visit>
 bool mesh::each_produced_group(Visit&& visit) const {
+    if (solids_ != nullptr) return solids_->each_face_group(visit);
+    if (shell_ != nullptr) return shell_->each_face_group(visit);
     if (patch_ != nullptr && axis_) return each_group_split_at_axis(visit);
     if (patch_ != nullptr) return patch_->each_face_group(visit);
     return visit_faces(*eighth_, [&](const split_numbers& s) {

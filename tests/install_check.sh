@@ -18,7 +18,7 @@ docs="$prefix/share/doc/brevane"
 for f in README.md LICENSE copyright changelog.Debian.gz examples/triangles.pov examples/mesh.pov \
   examples/solid.pov examples/smooth.pov examples/scene.pov examples/dome.pov examples/domes.pov \
   examples/bases.pov examples/carved.pov examples/map.pov examples/mapped.pov \
-  examples/frame_kinds.pov; do
+  examples/frame_kinds.pov examples/shell.pov; do
   test -f "$docs/$f" || { echo "not installed: share/doc/brevane/$f"; exit 1; }
 done
 for page in "$prefix/share/man/man1/brevane.1.gz" "$prefix/share/man/man1/brevane-mesh2.1.gz"; do

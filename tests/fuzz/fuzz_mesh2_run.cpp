@@ -22,10 +22,13 @@
 // copies is closed with F n^2 triangles, and the dome is its triangles with
 // no corner below the cut (any --cut: a corner within 1e-9 of the plane
 // lies on it); a frame's sphere has 3/2 F n^2 struts and F/2 n^2 + 2 hubs.
-// A mesh file holds the one mesh's vertices and faces. Every solid, and
-// every sphere of one mesh, is closed: every edge in two faces, once each
-// way; and at radius 1 each of its shells (the faces that edges join: the
-// placed pieces touch at the centre alone) is wound outwards. With --size
+// A mesh file holds the one mesh's vertices and faces, or a frame's
+// closed struts and hubs as made here. Every solid, and every sphere of one
+// mesh, is closed: every edge in two faces, once each way; and at radius 1
+// each of its shells (the faces that edges join: the placed pieces touch at
+// the centre alone, a frame's struts and hubs overlap but share no point)
+// is wound outwards, but for a hollow sphere's copy, wound inwards round
+// its hollow. A wall too thick or too thin for a shell is refused. With --size
 // the text is the size report, whose bytes are the whole text's, which the
 // run makes again. A failing sink keeps exactly the first bytes of the
 // whole text, and has failed where the text is longer. Run it with
@@ -44,6 +47,7 @@
 #include <variant>
 #include <vector>
 
+#include "cli/choice.h"
 #include "cli/formats.h"
 #include "cli/mesh2_options.h"
 #include "cli/mesh2_program.h"
@@ -88,6 +92,9 @@ constexpr std::uint64_t most_table_triangles = 1000;
 constexpr std::uint64_t most_whole = 1000;
 constexpr std::uint64_t most_placed = 256;
 constexpr std::uint64_t bytes_per_placed = 48;
+// A frame in a mesh format has 44 triangles a strut and 180 a hub: it is
+// run only up to about two dozen of them.
+constexpr std::uint64_t most_frame_faces = 4000;
 
 // The sink that the input's last two bytes choose.
 struct sink_choice {
@@ -232,20 +239,29 @@ std::vector<double> shell_volumes(const test::indexed_mesh& m) {
 // wound outwards, and convex around the centre where it is the face unit
 // (its fans lie in planes through the centre) or the sphere. The dome's
 // flat base faces away from the centre's side of it, so it is left out of
-// the last.
-void check_closed_mesh(const test::indexed_mesh& m, surface::object_kind kind, bool unit) {
+// the last. A hollow shell's copy faces its hollow: of a sphere's, the
+// copy's shell is wound inwards, and encloses less than the outer one.
+void check_closed_mesh(const test::indexed_mesh& m, surface::object_kind kind, bool unit,
+                       bool hollow = false) {
     const test::closed_check closed = test::check_closed(m);
     check(closed.closed, "a solid is not closed: " + closed.problem);
     if (!unit) return;
-    for (double volume : shell_volumes(m)) check(volume > 0, "a shell of a solid is wound inwards");
+    double outward = 0, inward = 0;
+    for (double volume : shell_volumes(m)) {
+        check(volume > 0 || (hollow && inward == 0), "a shell of a solid is wound inwards");
+        (volume > 0 ? outward : inward) += volume;
+    }
+    check(outward + inward > 0, "a hollow shell's copy encloses more than the surface");
     const test::outward_check out = test::check_outward(m);
     check(out.outward, "a solid is wound inwards");
-    if (kind == surface::object_kind::face_unit || kind == surface::object_kind::sphere) {
+    if (!hollow &&
+        (kind == surface::object_kind::face_unit || kind == surface::object_kind::sphere)) {
         check(out.inward_faces == 0, "a face of a solid turns towards the centre");
     }
 }
 
-void check_mesh(const test::pov_object& p, surface::declared_object& o, bool smooth, bool unit) {
+void check_mesh(const test::pov_object& p, surface::declared_object& o, bool smooth, bool unit,
+                bool shell) {
     check(p.kind() == test::pov_kind::mesh2, "a mesh written as another object");
     const test::pov_mesh2& m = std::get<test::pov_mesh2>(p.value);
     const surface::mesh& want = *o.whole;
@@ -265,7 +281,9 @@ void check_mesh(const test::pov_object& p, surface::declared_object& o, bool smo
               (!want.has_uv() || m.uv_indices.entries.size() == want.face_count()),
           "a mesh2's uv lists are not the mesh's");
     check(m.inside_vector.has_value() == want.solid(), "an inside_vector where there is no solid");
-    if (want.solid()) check_closed_mesh(test::mesh_of(m), o.name.kind, unit);
+    if (want.solid()) {
+        check_closed_mesh(test::mesh_of(m), o.name.kind, unit, shell);
+    }
 }
 
 // Whether a member's transform, as read, is the copy's: a move is times
@@ -483,7 +501,7 @@ void check_scene(const std::string& text, surface::surface& s,
         const test::pov_object& p = scene.declarations[static_cast<std::size_t>(k)].object;
         switch (o.made_as) {
             case surface::declared_object::form::mesh:
-                check_mesh(p, o, options.smooth, unit);
+                check_mesh(p, o, options.smooth, unit, options.shape.wall != 0);
                 break;
             case surface::declared_object::form::copies:
                 check_copies(p, s, k, options.radius);
@@ -529,8 +547,10 @@ void check_scene(const std::string& text, surface::surface& s,
 
 // A mesh file: the one mesh's vertices (STL's a corner of each triangle;
 // PLY's again on the uv's seam, a pole once a face) and faces, normals and
-// uv where chosen; a solid or a sphere closed.
-void check_model(const std::string& bytes, surface::surface& s, const cli::mesh2_choice& choice) {
+// uv where chosen; a solid or a sphere closed. want is the frame's solids
+// where the file holds them, else the surface's one mesh.
+void check_model(const std::string& bytes, surface::surface& s, const cli::mesh2_choice& choice,
+                 const std::optional<surface::mesh>& frame, std::uint64_t frame_pieces) {
     const std::string_view format = choice.format->name;
     const bool stl = format == "stl", ply = format == "ply";
     test::threemf_read_result three;
@@ -544,10 +564,11 @@ void check_model(const std::string& bytes, surface::surface& s, const cli::mesh2
                                         : format == "3mf" ? three.model
                                                           : test::read_off(bytes);
     check(read.ok(), "the mesh file does not read: " + read.error);
-    check(s.object_count() == 1 && s.object(0).made_as == surface::declared_object::form::mesh,
+    check(frame || (s.object_count() == 1 &&
+                    s.object(0).made_as == surface::declared_object::form::mesh),
           "the surface of one mesh holds another object");
-    const surface::declared_object& o = s.object(0);
-    const surface::mesh& want = *o.whole;
+    const surface::declared_object& o = s.object(frame ? s.object_count() - 1 : 0);
+    const surface::mesh& want = frame ? *frame : *o.whole;
     const mesh2::scene_options& options = choice.scene;
     const test::indexed_mesh& got = read.mesh;
     check(got.faces.size() == want.face_count(), "a mesh file's faces are not the mesh's");
@@ -566,8 +587,14 @@ void check_model(const std::string& bytes, surface::surface& s, const cli::mesh2
     // The binary formats' copies of a vertex are the same floats.
     const test::indexed_mesh m = stl || ply ? test::weld_exact(got) : got;
     check(m.positions.size() == want.vertex_count(), "a vertex written at two places");
-    if (want.solid() || o.name.kind == surface::object_kind::sphere) {
-        check_closed_mesh(m, o.name.kind, options.radius == 1);
+    if (frame) {
+        // Each strut and hub a closed solid of its own, sharing no point
+        // with another, each convex about its own middle rather than the
+        // sphere's centre.
+        check(shell_volumes(m).size() == frame_pieces, "a frame's struts and hubs joined");
+        check_closed_mesh(m, surface::object_kind::hub, options.radius == 1);
+    } else if (want.solid() || o.name.kind == surface::object_kind::sphere) {
+        check_closed_mesh(m, o.name.kind, options.radius == 1, options.shape.wall != 0);
     }
 }
 
@@ -616,7 +643,8 @@ void check_glb(const std::string& bytes, surface::surface& s, const cli::mesh2_c
     }
 }
 
-void check_text(const std::string& text, surface::surface& s, const cli::mesh2_choice& choice) {
+void check_text(const std::string& text, surface::surface& s, const cli::mesh2_choice& choice,
+                const std::optional<surface::mesh>& frame, std::uint64_t frame_pieces) {
     if (std::string_view(choice.format->name) == "glb") {
         check_glb(text, s, choice);
     } else if (std::string_view(choice.format->name) == "scene") {
@@ -624,7 +652,7 @@ void check_text(const std::string& text, surface::surface& s, const cli::mesh2_c
     } else if (choice.format->places_copies) {
         check_scene(text, s, choice.scene);
     } else {
-        check_model(text, s, choice);
+        check_model(text, s, choice, frame, frame_pieces);
     }
 }
 
@@ -679,16 +707,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool whole = shape.closed || shape.uv || options.frame ||
                        (!pov && shape.object != surface::chosen_object::face);
     if (makes && whole && triangles > most_whole) return 0;
-    // The run's own surface, for its size and for the checks.
+    // The run's own surface, for its size and for the checks; for a frame
+    // in a mesh format, the frame's closed struts and hubs made here too.
     std::optional<surface::surface> s;
+    std::optional<surface::frame_solids> solids;
+    std::optional<surface::mesh> frame;
+    std::uint64_t frame_pieces = 0;
     if (makes) {
-        s.emplace(shape, !pov            ? surface::purpose::whole
-                         : options.frame ? surface::purpose::frame
-                                         : surface::purpose::scene);
+        s.emplace(shape, !pov && !options.frame ? surface::purpose::whole
+                         : options.frame        ? surface::purpose::frame
+                                                : surface::purpose::scene);
         check(s->ready(), "no memory for the fuzzer's own surface");
         const bool placed = pov && placed_sphere(*s, options) && triangles <= most_placed;
         if (text_estimate(*s, options) + (placed ? bytes_per_placed * triangles : 0) > most_text) {
             return 0;
+        }
+        if (!pov && options.frame) {
+            surface::declared_object none;
+            none.made_as = surface::declared_object::form::copies;
+            const surface::declared_object* chosen = &none;
+            for (int k = 0; k < s->object_count(); k++) {
+                if (s->object(k).name.kind == cli::one_object(shape.object)) chosen = &s->object(k);
+            }
+            const mesh2::frame::shape radii = mesh2::frame_radii(*s, options);
+            solids.emplace(*s, *chosen, radii.strut_radius / options.radius,
+                           radii.hub_radius / options.radius);
+            check(solids->ready(), "no memory for the fuzzer's own frame");
+            if (solids->face_count() > most_frame_faces) return 0;
+            frame.emplace(*solids);
+            frame_pieces = solids->strut_count() + solids->hub_count();
         }
     }
 
@@ -731,13 +778,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             return 0;
         }
     }
+    // A wall too thick for the shell, or too thin for the numbers, is
+    // refused once the surface is made.
+    if (makes && shape.wall != 0 &&
+        (shape.wall >= s->thickest_wall(std::max(surface::smallest_copy,
+                                                 choice.format->smallest_radius / options.radius))
+                           .wall ||
+         shape.wall < surface::thinnest_wall)) {
+        check(run.status == 2, "a wall too thick or too thin not refused");
+        return 0;
+    }
     check(run.status == 0, "a run that the options accept did not succeed");
     if (!sink.failing) {
         check(!text.empty(), "a run that wrote nothing");
         if (choice.size_only) {
             check_size_report(text, choice, request);
         } else if (makes) {
-            check_text(text, *s, choice);
+            check_text(text, *s, choice, frame, frame_pieces);
         }
         return 0;
     }
@@ -765,7 +822,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (choice.size_only) {
         check_size_report(whole_text, choice, request);
     } else if (makes) {
-        check_text(whole_text, *s, choice);
+        check_text(whole_text, *s, choice, frame, frame_pieces);
     }
     return 0;
 }
