@@ -130,9 +130,23 @@ void write_3mf(mesh2_job& job, text::sink& out) {
 }
 
 // glTF: an object of copies as a mesh for each kind of piece placed by
-// nodes; with uv or closed, the one mesh.
+// nodes; with uv or closed, the one mesh; a frame as a prism for each kind
+// of strut and a ball, placed by a node for each strut and hub.
 bool prepare_glb(mesh2_job& job) {
-    const surface::shape& shape = job.choice.scene.shape;
+    const mesh2::scene_options& o = job.choice.scene;
+    const surface::shape& shape = o.shape;
+    if (o.frame) {
+        if (!prepare_mesh(job)) return false;
+        job.gltf_frame.emplace(*job.solids, o.radius, o.prefix, job.object_name);
+        if (job.gltf_frame->ready() && !job.gltf_frame->fits()) {
+            std::snprintf(job.too_large, sizeof job.too_large,
+                          "the glTF binary would take %llu bytes, past the 4 GiB its lengths "
+                          "hold: choose a smaller split",
+                          static_cast<unsigned long long>(job.gltf_frame->file_bytes()));
+            return false;
+        }
+        return job.gltf_frame->ready();
+    }
     const bool whole = shape.uv || shape.closed;
     if (whole) {
         if (!prepare_mesh(job)) return false;
@@ -141,8 +155,7 @@ bool prepare_glb(mesh2_job& job) {
         job.surface.emplace(shape, surface::purpose::scene);
         if (!job.surface->ready()) return false;
     }
-    job.gltf.emplace(*job.surface, whole, style_of(job), job.choice.scene.prefix,
-                     mesh2::object_name_of);
+    job.gltf.emplace(*job.surface, whole, style_of(job), o.prefix, mesh2::object_name_of);
     if (!job.gltf->fits()) {
         std::snprintf(job.too_large, sizeof job.too_large,
                       "the glTF binary would take %llu bytes, past the 4 GiB its lengths hold: "
@@ -154,12 +167,17 @@ bool prepare_glb(mesh2_job& job) {
 }
 
 void write_glb(mesh2_job& job, text::sink& out) {
-    job.gltf->write(out);
+    if (job.gltf_frame) {
+        job.gltf_frame->write(out);
+    } else {
+        job.gltf->write(out);
+    }
 }
 
 void list_glb(mesh2_job& job, text_listing& into) {
-    into.vertices += job.gltf->vertex_count();
-    into.triangles += job.gltf->triangle_count();
+    into.vertices += job.gltf_frame ? job.gltf_frame->vertex_count() : job.gltf->vertex_count();
+    into.triangles +=
+        job.gltf_frame ? job.gltf_frame->triangle_count() : job.gltf->triangle_count();
 }
 
 // glTF's names are JSON strings: printable UTF-8, its quotes and

@@ -165,6 +165,8 @@ std::uint64_t mesh2_job::table_bytes() const {
     if (stl) bytes += stl->table_bytes();
     if (ply) bytes += ply->table_bytes();
     if (threemf) bytes += threemf->table_bytes();
+    if (gltf) bytes += gltf->table_bytes();
+    if (gltf_frame) bytes += gltf_frame->table_bytes();
     if (table) bytes += table->peak_bytes();
     if (plan) bytes += plan->table_bytes();
     if (table_line) bytes += table_line->table_bytes();

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "cli/mesh2_options.h"
+#include "gltf/frame.h"
 #include "gltf/gltf.h"
 #include "mesh2/scene.h"
 #include "obj/obj.h"
@@ -73,6 +74,7 @@ class mesh2_job {
     std::optional<ply::ply_writer> ply;
     std::optional<threemf::threemf_writer> threemf;
     std::optional<gltf::gltf_writer> gltf;
+    std::optional<gltf::frame_writer> gltf_frame;  // --frame
     // Where a format's prepare() finds the object more than the format
     // holds, the message it refuses it with (status 2), instead of memory
     // that cannot be had.

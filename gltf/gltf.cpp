@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "gltf/glb.h"
 #include "text/binary.h"
 #include "text/format.h"
 
@@ -12,25 +13,7 @@ namespace brevane::gltf {
 
 namespace {
 
-// The chunks' and accessors' codes of the specification.
-constexpr std::uint32_t magic = 0x46546C67;       // "glTF"
-constexpr std::uint32_t json_chunk = 0x4E4F534A;  // "JSON"
-constexpr std::uint32_t bin_chunk = 0x004E4942;   // "BIN\0"
-constexpr int float_type = 5126;
-constexpr int unsigned_int_type = 5125;
-constexpr int array_buffer = 34962;
-constexpr int element_array_buffer = 34963;
-
-// The JSON's room: a few kilobytes, and for each node and each mesh more
-// than its longest text (a name of up to 200 bytes, each escaped in at most
-// 6, and sixteen numbers of at most 26 characters).
-constexpr std::uint64_t json_base = 4096;
-constexpr std::uint64_t json_per_node = 2048;
-constexpr std::uint64_t json_per_piece = 4096;
-
-std::uint64_t padded(std::uint64_t n) {
-    return (n + 3) / 4 * 4;
-}
+using glb::json_text;
 
 // A turn of POV-Ray's by whole quarter turns about x, then y, then z, as the
 // linear map of a column, r[i][j]; exact, its entries 0 and +-1.
@@ -108,58 +91,6 @@ bool place_of(const surface::transform& how, const geometry::frame& f, double ra
     return true;
 }
 
-// JSON's text of a number: the shortest that reads back as the double, with
-// no sign on a zero.
-char* put_number(char* p, double v) {
-    if (v == 0) v = 0;
-    char text[32];
-    for (int digits = 1; digits <= 17; digits++) {
-        std::snprintf(text, sizeof text, "%.*g", digits, v);
-        if (std::strtod(text, nullptr) == v) break;
-    }
-    const std::size_t n = std::strlen(text);
-    std::memcpy(p, text, n);
-    return p + n;
-}
-
-// A text as JSON's string holds it: its quotes and backslashes escaped (the
-// names hold no control character).
-char* put_string(char* p, const char* text) {
-    *p++ = '"';
-    for (const char* c = text; *c != '\0'; c++) {
-        if (*c == '"' || *c == '\\') *p++ = '\\';
-        *p++ = *c;
-    }
-    *p++ = '"';
-    return p;
-}
-
-// A text growing in a table of room enough, as the constructor worked out.
-struct json_text {
-    char* at;
-    char* end;
-
-    void put(const char* text) {
-        const std::size_t n = std::strlen(text);
-        assert(at + n <= end);
-        std::memcpy(at, text, n);
-        at += n;
-    }
-    void number(double v) {
-        assert(at + 32 <= end);
-        at = put_number(at, v);
-    }
-    void count(std::uint64_t n) {
-        char text[24];
-        std::snprintf(text, sizeof text, "%llu", static_cast<unsigned long long>(n));
-        put(text);
-    }
-    void string(const char* text) {
-        assert(at + 2 * std::strlen(text) + 2 <= end);
-        at = put_string(at, text);
-    }
-};
-
 }  // namespace
 
 gltf_writer::gltf_writer(surface::surface& s, bool whole, const text::mesh_style& style,
@@ -197,7 +128,7 @@ std::uint64_t gltf_writer::bin_bytes() const {
 }
 
 std::uint64_t gltf_writer::file_bytes() const {
-    return 12 + 8 + padded(json_length_) + 8 + bin_bytes();
+    return glb::file_bytes(json_length_, bin_bytes());
 }
 
 namespace {
@@ -295,8 +226,8 @@ bool gltf_writer::plan() {
     }
     points_ = geometry::table<geometry::vertex>(vertices != 0 ? vertices : 1);
     if (points_.empty()) return false;
-    json_ = geometry::table<char>(json_base + node_count_ * json_per_node +
-                                  static_cast<std::uint64_t>(mesh_count_) * json_per_piece);
+    json_ = geometry::table<char>(glb::json_base + node_count_ * glb::json_per_node +
+                                  static_cast<std::uint64_t>(mesh_count_) * glb::json_per_piece);
     if (json_.empty()) return false;
     for (int k = 0; k < mesh_count_; k++) {
         if (!bound(pieces_[k], points_.data() + pieces_[k].first_point)) return false;
@@ -415,7 +346,7 @@ void gltf_writer::put_json() {
     };
     for (int k = 0; k < mesh_count_; k++) {
         const piece& p = pieces_[k];
-        put_accessor(float_type, p.vertices, "VEC3");
+        put_accessor(glb::float_type, p.vertices, "VEC3");
         j.put(",\"min\":[");
         for (int c = 0; c < 3; c++) {
             if (c != 0) j.put(",");
@@ -428,14 +359,14 @@ void gltf_writer::put_json() {
         }
         j.put("]}");
         if (normals_) {
-            put_accessor(float_type, p.vertices, "VEC3");
+            put_accessor(glb::float_type, p.vertices, "VEC3");
             j.put("}");
         }
         if (uv_) {
-            put_accessor(float_type, p.vertices, "VEC2");
+            put_accessor(glb::float_type, p.vertices, "VEC2");
             j.put("}");
         }
-        put_accessor(unsigned_int_type, 3 * p.triangles, "SCALAR");
+        put_accessor(glb::unsigned_int_type, 3 * p.triangles, "SCALAR");
         j.put("}");
     }
     j.put("],\"bufferViews\":[");
@@ -454,17 +385,17 @@ void gltf_writer::put_json() {
     for (int k = 0; k < mesh_count_; k++) {
         const piece& p = pieces_[k];
         std::uint64_t at = p.offset;
-        put_view(at, 12 * p.vertices, array_buffer);
+        put_view(at, 12 * p.vertices, glb::array_buffer);
         at += 12 * p.vertices;
         if (normals_) {
-            put_view(at, 12 * p.vertices, array_buffer);
+            put_view(at, 12 * p.vertices, glb::array_buffer);
             at += 12 * p.vertices;
         }
         if (uv_) {
-            put_view(at, 8 * p.vertices, array_buffer);
+            put_view(at, 8 * p.vertices, glb::array_buffer);
             at += 8 * p.vertices;
         }
-        put_view(at, 12 * p.triangles, element_array_buffer);
+        put_view(at, 12 * p.triangles, glb::element_array_buffer);
     }
     j.put("],\"buffers\":[{\"byteLength\":");
     j.count(bin_bytes());
@@ -527,19 +458,7 @@ void gltf_writer::write_piece(text::sink& out, piece& p) {
 
 void gltf_writer::write(text::sink& out) {
     assert(ready_ && fits());
-    char* p = out.room();
-    p = text::put_u32(p, magic);
-    p = text::put_u32(p, 2);
-    p = text::put_u32(p, static_cast<std::uint32_t>(file_bytes()));
-    p = text::put_u32(p, static_cast<std::uint32_t>(padded(json_length_)));
-    p = text::put_u32(p, json_chunk);
-    out.commit(p);
-    out.put(json_.data(), json_length_);
-    out.put("   ", padded(json_length_) - json_length_);
-    p = out.room();
-    p = text::put_u32(p, static_cast<std::uint32_t>(bin_bytes()));
-    p = text::put_u32(p, bin_chunk);
-    out.commit(p);
+    glb::put_head(out, json_.data(), json_length_, bin_bytes());
     for (int k = 0; k < mesh_count_ && !out.failed(); k++) write_piece(out, pieces_[k]);
 }
 

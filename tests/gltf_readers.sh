@@ -29,7 +29,8 @@ fail() {
 # the eighth of 16 placed as brevane places it (the sphere, two domes, four
 # eighths each: 11 nodes); the 3V 5/8 dome the face unit of 9 and its two
 # kinds of part; closed or mapped, one mesh of the sphere's 320 under one
-# node.
+# node; the 3V 5/8 frame a prism for each of its three kinds of strut and
+# the ball, placed by the root's 165 struts and 61 hubs.
 cases='
 -b icosahedron -f 4|1|21|16
 -b icosahedron -f 4 -s|1|21|16
@@ -45,6 +46,8 @@ cases='
 -b tetrahedron -f 5 -u|1|1|-
 -b tetrahedron -r 3 -c|1|1|256
 -b icosahedron -f 6 --radius=50 --name=dome|1|21|36
+--frame -b icosahedron -f 3 --cut=-0.19|4|227|-
+--frame -r 2|-|-|-
 '
 files=
 n=0

@@ -245,6 +245,36 @@ try:
 except (AssertionError, RuntimeError, KeyError) as e:
     fail("icosahedron 64", f"{type(e).__name__}: {e}")
 
+# A frame: a prism mesh for each kind of strut, in its own material, and the
+# ball, placed by a node for each strut and hub; the cut list's 165 struts of
+# three kinds and 61 hubs for the 3V 5/8 dome, every strut's prism from the
+# centre of one hub to another's, as its kind's length says.
+try:
+    with tempfile.TemporaryDirectory() as d:
+        path = os.path.join(d, "frame.glb")
+        run(["--frame", "-b", "icosahedron", "-f", "3", "--cut=-0.19", "--radius=3"], path)
+        doc, binary = read_glb(path)
+        kinds = [m for m in doc["meshes"] if "_strut_" in m["name"]]
+        hubs = [n for n in doc["nodes"] if "_hub_" in n["name"]]
+        struts = [n for n in doc["nodes"] if "_strut_" in n["name"]]
+        if (len(kinds), len(struts), len(hubs)) != (3, 165, 61):
+            fail("3V frame", f"{len(kinds)} kinds, {len(struts)} struts, {len(hubs)} hubs")
+        if len({p["primitives"][0]["material"] for p in doc["meshes"]}) != len(doc["meshes"]):
+            fail("3V frame", "the kinds and the hubs share a material")
+        centres = Welded(1e-6 * 3)
+        for n in hubs:
+            centres.add(tuple(n["translation"]))
+        for n in struts:
+            m = matrix_of(n)
+            prism = doc["meshes"][n["mesh"]]["primitives"][0]["attributes"]["POSITION"]
+            length = doc["accessors"][prism]["max"][2]
+            ends = [apply(m, (0, 0, 0)), apply(m, (0, 0, length))]
+            if any(centres.near(e) is None for e in ends):
+                fail("3V frame", f"strut {n['name']} ends at no hub")
+                break
+except (AssertionError, RuntimeError, KeyError) as e:
+    fail("3V frame", f"{type(e).__name__}: {e}")
+
 for f in failures:
     print("FAILED:", f)
 sys.exit(1 if failures else 0)
