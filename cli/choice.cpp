@@ -27,12 +27,33 @@ bool whole_sphere(const given_options& given, const mesh2_choice& choice) {
            scene.shape.dual;
 }
 
+// The largest mesh made, whose counts limit the split: a frame's closed
+// struts and hubs in a mesh format, a hollow shell, or else the whole
+// sphere or the face unit.
+mesh2::largest_mesh largest_of(const given_options& given, const mesh2_choice& choice) {
+    const bool face = choice.scene.shape.object == surface::chosen_object::face;
+    if (choice.scene.frame && choice.format->kind == format_kind::mesh) {
+        return face ? mesh2::largest_mesh::face_frame : mesh2::largest_mesh::sphere_frame;
+    }
+    if (given.has(option::shell) && !given.table()) {
+        return face ? mesh2::largest_mesh::face_shell : mesh2::largest_mesh::sphere_shell;
+    }
+    return whole_sphere(given, choice) ? mesh2::largest_mesh::sphere : mesh2::largest_mesh::face;
+}
+
 // What the limits of a split are taken with, for their messages: " with
 // -c" and the like, or "".
 void limit_note(const given_options& given, const mesh2_choice& choice, char* note,
                 std::size_t size) {
     note[0] = '\0';
-    if (given.table()) {
+    const mesh2::largest_mesh largest = largest_of(given, choice);
+    if (largest == mesh2::largest_mesh::face_frame ||
+        largest == mesh2::largest_mesh::sphere_frame) {
+        std::snprintf(note, size, " with --frame and --format=%s", choice.format->name);
+    } else if (largest == mesh2::largest_mesh::face_shell ||
+               largest == mesh2::largest_mesh::sphere_shell) {
+        std::snprintf(note, size, " with --shell");
+    } else if (given.table()) {
         std::snprintf(note, size, " with %s", given.has(option::struts) ? "--struts" : "--hubs");
     } else if (choice.scene.shape.dual) {
         std::snprintf(note, size, " with --dual%s",
@@ -46,7 +67,8 @@ void limit_note(const given_options& given, const mesh2_choice& choice, char* no
     }
 }
 
-// The kind of the one object a mesh format writes.
+}  // namespace
+
 surface::object_kind one_object(surface::chosen_object o) {
     switch (o) {
         case surface::chosen_object::dome:
@@ -59,6 +81,8 @@ surface::object_kind one_object(surface::chosen_object o) {
     }
     return surface::object_kind::sphere;
 }
+
+namespace {
 
 // The largest T of a dual's split, which its triangles bound (but for the
 // cut list's, which has none); else no bound.
@@ -106,13 +130,20 @@ bool take_pattern(const char* value, const given_options& given, mesh2_choice* c
     // (0, N) is (N, 0), class I, which has no mirror image.
     if (b == 0) std::swap(b, c);
     const bool whole = whole_sphere(given, *choice) || (c != 0 && scene.frame);
+    const mesh2::largest_mesh largest = largest_of(given, *choice);
+    // A frame's solids and a shell are bounded as class I's at B + C, whose
+    // triangle holds the pattern's face and more.
+    const bool solids =
+        largest != mesh2::largest_mesh::face && largest != mesh2::largest_mesh::sphere;
     char note[80];
     limit_note(given, *choice, note, sizeof note);
-    if (c == 0) {
-        std::uint64_t most = mesh2::highest_frequency(scene.shape.base, whole);
+    if (c == 0 || solids) {
+        std::uint64_t most = mesh2::highest_frequency(scene.shape.base, largest);
         while (most * most > dual_bound(given, *choice)) most--;
-        if (b > most) {
-            text::report("invalid frequency '%s': it must be 1 to %llu for the %s%s",
+        if (b + c > most) {
+            text::report(c == 0 ? "invalid frequency '%s': it must be 1 to %llu for the %s%s"
+                                : "invalid frequency '%s': its B + C must be at most %llu for the "
+                                  "%s%s",
                          text::shown(value).text, static_cast<unsigned long long>(most),
                          geometry::base_name(scene.shape.base), note);
             return false;
@@ -175,9 +206,10 @@ void choose(const given_options& given, mesh2_choice* choice) {
     choice->format = format != nullptr ? format : &default_format(table);
     choice->hubs = given.has(option::hubs);
     // A format of one mesh writes one object: the sphere unless another is
-    // chosen.
+    // chosen, or the dome where a cut is given, which only the dome has.
     if (choice->format->kind == format_kind::mesh && !given.has(option::object)) {
-        scene.shape.object = surface::chosen_object::sphere;
+        scene.shape.object =
+            given.has(option::cut) ? surface::chosen_object::dome : surface::chosen_object::sphere;
     }
 }
 
@@ -206,10 +238,10 @@ bool take_value(option id, const char* value, const given_options& given, mesh2_
             [[fallthrough]];
         case option::depth: {
             const bool depth = id == option::depth;
-            const bool whole = whole_sphere(given, *choice);
+            const mesh2::largest_mesh largest = largest_of(given, *choice);
             std::uint64_t most =
-                depth ? static_cast<std::uint64_t>(mesh2::deepest_split(scene.shape.base, whole))
-                      : mesh2::highest_frequency(scene.shape.base, whole);
+                depth ? static_cast<std::uint64_t>(mesh2::deepest_split(scene.shape.base, largest))
+                      : mesh2::highest_frequency(scene.shape.base, largest);
             // A dual's T: 4^depth, n^2.
             const std::uint64_t bound = dual_bound(given, *choice);
             while (depth ? (std::uint64_t{1} << (2 * most)) > bound : most * most > bound) most--;
@@ -237,6 +269,13 @@ bool take_value(option id, const char* value, const given_options& given, mesh2_
                          text::shown(value).text);
             return false;
         }
+        case option::shell:
+            // The largest wall the object takes is known once it is made
+            // (cli/mesh2_program.h).
+            if (read_decimal_in(value, 0, mesh2::largest_radius, true, &scene.shell)) return true;
+            text::report("invalid shell '%s': it must be a number above 0",
+                         text::shown(value).text);
+            return false;
         case option::cut:
             if (read_decimal_in(value, -1, 1, true, &scene.shape.cut)) return true;
             text::report("invalid cut '%s': it must be a number above -1 and below 1",

@@ -12,7 +12,7 @@ namespace brevane::cli {
 // Makes *choice of what was given, each option's last value where it can be
 // read; a value that cannot be read leaves the choice's, for take_value()
 // to report. A format of one mesh writes the sphere unless another object
-// is given.
+// is given, or the dome where --cut is given.
 void choose(const given_options& given, mesh2_choice* choice);
 
 // Checks value, the text of one occurrence of option id, against the
@@ -22,5 +22,9 @@ void choose(const given_options& given, mesh2_choice* choice);
 // -c, a radius of the format), not a number (cli/values.h), not one of its
 // names, or a file name whose ending chooses no format of its kind.
 bool take_value(option id, const char* value, const given_options& given, mesh2_choice* choice);
+
+// The kind of the one object a mesh format writes: the sphere, unless the
+// dome or the face unit is chosen.
+surface::object_kind one_object(surface::chosen_object o);
 
 }  // namespace brevane::cli

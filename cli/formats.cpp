@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "cli/choice.h"
 #include "cli/mesh2_program.h"
 #include "mesh2/scene.h"
 #include "obj/obj.h"
@@ -24,20 +25,8 @@ namespace {
 
 // The name of the one object of a mesh format: its POV-Ray name.
 void name_object(mesh2_job& job) {
-    surface::object_kind kind = surface::object_kind::sphere;
-    switch (job.choice.scene.shape.object) {
-        case surface::chosen_object::dome:
-            kind = surface::object_kind::dome;
-            break;
-        case surface::chosen_object::face:
-            kind = surface::object_kind::face_unit;
-            break;
-        case surface::chosen_object::sphere:
-        case surface::chosen_object::all:
-            break;
-    }
     mesh2::object_name_of(job.object_name, sizeof job.object_name, job.choice.scene.prefix,
-                          job.choice.scene.shape.base, {kind});
+                          job.choice.scene.shape.base, {one_object(job.choice.scene.shape.object)});
 }
 
 text::mesh_style style_of(const mesh2_job& job) {
@@ -45,9 +34,10 @@ text::mesh_style style_of(const mesh2_job& job) {
     return {job.object_name, o.radius, o.smooth};
 }
 
-// The one object as one mesh.
+// The one object as one mesh: the object's own, or its frame's closed
+// struts and hubs.
 surface::mesh& mesh_of(mesh2_job& job) {
-    return *job.surface->object(0).whole;
+    return job.solids_mesh ? *job.solids_mesh : *job.surface->object(0).whole;
 }
 
 bool prepare_pov(mesh2_job& job) {
@@ -66,11 +56,28 @@ void write_pov_scene(mesh2_job& job, text::sink& out) {
     job.scene->write_standalone(out);
 }
 
-// The mesh in the format's frame, or --up's.
+// The mesh in the format's frame, or --up's: the one object, or its
+// frame's struts and hubs, each a closed solid, at the radii chosen or the
+// frame's by default, on the unit sphere as the surface is. A dome with no
+// triangle is not declared, and has no strut.
 bool prepare_mesh(mesh2_job& job) {
     name_object(job);
-    job.surface.emplace(job.choice.scene.shape, surface::purpose::whole);
+    const mesh2::scene_options& o = job.choice.scene;
+    job.surface.emplace(o.shape, o.frame ? surface::purpose::frame : surface::purpose::whole);
     if (!job.surface->ready()) return false;
+    if (o.frame) {
+        const surface::surface& s = *job.surface;
+        surface::declared_object none;
+        none.made_as = surface::declared_object::form::copies;
+        const surface::declared_object* chosen = &none;
+        for (int k = 0; k < s.object_count(); k++) {
+            if (s.object(k).name.kind == one_object(o.shape.object)) chosen = &s.object(k);
+        }
+        const mesh2::frame::shape radii = mesh2::frame_radii(s, o);
+        job.solids.emplace(s, *chosen, radii.strut_radius / o.radius, radii.hub_radius / o.radius);
+        if (!job.solids->ready()) return false;
+        job.solids_mesh.emplace(*job.solids);
+    }
     mesh_of(job).set_frame(job.choice.up != nullptr ? *job.choice.up : job.choice.format->frame);
     return true;
 }
@@ -120,6 +127,63 @@ bool prepare_3mf(mesh2_job& job) {
 
 void write_3mf(mesh2_job& job, text::sink& out) {
     job.threemf->write(out, mesh_of(job), style_of(job));
+}
+
+// glTF: an object of copies as a mesh for each kind of piece placed by
+// nodes; with uv or closed, the one mesh; a frame as a prism for each kind
+// of strut and a ball, placed by a node for each strut and hub.
+bool prepare_glb(mesh2_job& job) {
+    const mesh2::scene_options& o = job.choice.scene;
+    const surface::shape& shape = o.shape;
+    if (o.frame) {
+        if (!prepare_mesh(job)) return false;
+        job.gltf_frame.emplace(*job.solids, o.radius, o.prefix, job.object_name);
+        if (job.gltf_frame->ready() && !job.gltf_frame->fits()) {
+            std::snprintf(job.too_large, sizeof job.too_large,
+                          "the glTF binary would take %llu bytes, past the 4 GiB its lengths "
+                          "hold: choose a smaller split",
+                          static_cast<unsigned long long>(job.gltf_frame->file_bytes()));
+            return false;
+        }
+        return job.gltf_frame->ready();
+    }
+    const bool whole = shape.uv || shape.closed;
+    if (whole) {
+        if (!prepare_mesh(job)) return false;
+    } else {
+        name_object(job);
+        job.surface.emplace(shape, surface::purpose::scene);
+        if (!job.surface->ready()) return false;
+    }
+    job.gltf.emplace(*job.surface, whole, style_of(job), o.prefix, mesh2::object_name_of);
+    if (!job.gltf->fits()) {
+        std::snprintf(job.too_large, sizeof job.too_large,
+                      "the glTF binary would take %llu bytes, past the 4 GiB its lengths hold: "
+                      "choose a smaller split",
+                      static_cast<unsigned long long>(job.gltf->file_bytes()));
+        return false;
+    }
+    return job.gltf->ready();
+}
+
+void write_glb(mesh2_job& job, text::sink& out) {
+    if (job.gltf_frame) {
+        job.gltf_frame->write(out);
+    } else {
+        job.gltf->write(out);
+    }
+}
+
+void list_glb(mesh2_job& job, text_listing& into) {
+    into.vertices += job.gltf_frame ? job.gltf_frame->vertex_count() : job.gltf->vertex_count();
+    into.triangles +=
+        job.gltf_frame ? job.gltf_frame->triangle_count() : job.gltf->triangle_count();
+}
+
+// glTF's names are JSON strings: printable UTF-8, its quotes and
+// backslashes escaped as written.
+const char* glb_name_problem(const char*, const char* name) {
+    return text::name_problem(name, {longest_object_name, false, ""});
 }
 
 // Each format's rule for names: POV-Ray's identifiers for every name the
@@ -214,10 +278,18 @@ void list_pov(mesh2_job& job, text_listing& into) {
     }
 }
 
+// A frame's struts and hubs, where the mesh is its closed solids.
+void list_solids(const mesh2_job& job, text_listing& into) {
+    if (!job.solids) return;
+    into.struts += job.solids->strut_count();
+    into.hubs += job.solids->hub_count();
+}
+
 // OBJ's faces: each corner its vertex, and its uv and normal where written,
 // all numbered from 1.
 void list_obj(mesh2_job& job, text_listing& into) {
     surface::mesh& m = mesh_of(job);
+    list_solids(job, into);
     into.vertices += m.vertex_count();
     into.triangles += m.face_count();
     into.add(3 * m.face_count(), m.vertex_count(), 1);
@@ -227,6 +299,7 @@ void list_obj(mesh2_job& job, text_listing& into) {
 
 void list_off(mesh2_job& job, text_listing& into) {
     const surface::mesh& m = mesh_of(job);
+    list_solids(job, into);
     into.vertices += m.vertex_count();
     into.triangles += m.face_count();
     into.add(3 * m.face_count(), m.vertex_count());
@@ -245,6 +318,7 @@ void list_table(mesh2_job&, text_listing&) {}
 // STL's and PLY's numbers are binary: the counts alone.
 void list_binary(mesh2_job& job, text_listing& into) {
     const surface::mesh& m = mesh_of(job);
+    list_solids(job, into);
     into.vertices += m.vertex_count();
     into.triangles += m.face_count();
 }
@@ -290,8 +364,8 @@ const format_entry table[] = {
      .uv = true,
      .seam_uv = true,
      .places_copies = true,
-     .blobs = true,
      .frame = geometry::pov_frame,
+     .fixed_frame = false,
      .closed_by_default = false,
      .open_allowed = true,
      .smallest_radius = least_in_text,
@@ -312,8 +386,8 @@ const format_entry table[] = {
      .uv = true,
      .seam_uv = true,
      .places_copies = true,
-     .blobs = true,
      .frame = geometry::pov_frame,
+     .fixed_frame = false,
      .closed_by_default = false,
      .open_allowed = true,
      .smallest_radius = least_in_text,
@@ -334,8 +408,8 @@ const format_entry table[] = {
      .uv = true,
      .seam_uv = true,
      .places_copies = false,
-     .blobs = false,
      .frame = geometry::y_up_frame,
+     .fixed_frame = false,
      .closed_by_default = false,
      .open_allowed = true,
      .smallest_radius = least_in_text,
@@ -356,8 +430,8 @@ const format_entry table[] = {
      .uv = false,
      .seam_uv = false,
      .places_copies = false,
-     .blobs = false,
      .frame = geometry::z_up_frame,
+     .fixed_frame = false,
      .closed_by_default = true,
      .open_allowed = true,
      .smallest_radius = least_in_float,
@@ -378,8 +452,8 @@ const format_entry table[] = {
      .uv = true,
      .seam_uv = false,
      .places_copies = false,
-     .blobs = false,
      .frame = geometry::y_up_frame,
+     .fixed_frame = false,
      .closed_by_default = false,
      .open_allowed = true,
      .smallest_radius = least_in_float,
@@ -400,8 +474,8 @@ const format_entry table[] = {
      .uv = false,
      .seam_uv = false,
      .places_copies = false,
-     .blobs = false,
      .frame = geometry::y_up_frame,
+     .fixed_frame = false,
      .closed_by_default = false,
      .open_allowed = true,
      .smallest_radius = least_in_text,
@@ -422,8 +496,8 @@ const format_entry table[] = {
      .uv = false,
      .seam_uv = false,
      .places_copies = false,
-     .blobs = false,
      .frame = geometry::z_up_frame,
+     .fixed_frame = false,
      .closed_by_default = true,
      .open_allowed = false,
      .smallest_radius = least_in_text,
@@ -433,6 +507,28 @@ const format_entry table[] = {
      .prepare = prepare_3mf,
      .write = write_3mf,
      .list = list_3mf},
+    {.name = "glb",
+     .endings = {".glb"},
+     .title = "glTF",
+     .summary = "glTF 2.0 binary, y up, in metres",
+     .kind = format_kind::mesh,
+     .binary = true,
+     .normals = true,
+     .flat_normals = false,
+     .uv = true,
+     .seam_uv = false,
+     .places_copies = true,
+     .frame = gltf::frame,
+     .fixed_frame = true,
+     .closed_by_default = false,
+     .open_allowed = false,
+     .smallest_radius = least_in_float,
+     .largest_radius = most_in_float,
+     .radius_range = "1e-12 to 1e12",
+     .name_problem = glb_name_problem,
+     .prepare = prepare_glb,
+     .write = write_glb,
+     .list = list_glb},
     {.name = "text",
      .endings = {".txt"},
      .title = "the strut table's text",
@@ -444,8 +540,8 @@ const format_entry table[] = {
      .uv = false,
      .seam_uv = false,
      .places_copies = false,
-     .blobs = false,
      .frame = geometry::pov_frame,
+     .fixed_frame = false,
      .closed_by_default = false,
      .open_allowed = false,
      .smallest_radius = struts::smallest_radius,
@@ -466,8 +562,8 @@ const format_entry table[] = {
      .uv = false,
      .seam_uv = false,
      .places_copies = false,
-     .blobs = false,
      .frame = geometry::pov_frame,
+     .fixed_frame = false,
      .closed_by_default = false,
      .open_allowed = false,
      .smallest_radius = struts::smallest_radius,
@@ -488,8 +584,8 @@ const format_entry table[] = {
      .uv = false,
      .seam_uv = false,
      .places_copies = false,
-     .blobs = false,
      .frame = geometry::pov_frame,
+     .fixed_frame = false,
      .closed_by_default = false,
      .open_allowed = false,
      .smallest_radius = struts::smallest_radius,

@@ -54,8 +54,8 @@ struct format_entry {
     bool uv;                 // keeps uv
     bool seam_uv;            // and a solid's second uv at its seam's vertices
     bool places_copies;      // places copies of an object declared once
-    bool blobs;              // draws a frame's tubes and balls as blobs
     geometry::frame frame;   // the axes its readers take (geometry/frame.h)
+    bool fixed_frame;        // which its specification fixes: --up is refused
     bool closed_by_default;  // a printers' format: the solid, unless --open
     bool open_allowed;       // and it may hold the open surface
     // The radii its numbers hold, every vertex apart and every triangle of

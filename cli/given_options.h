@@ -30,6 +30,7 @@ enum class option {
     frame,
     strut_radius,
     hub_radius,
+    shell,
     struts,
     allowance,
     units,

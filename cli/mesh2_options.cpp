@@ -56,7 +56,7 @@ constexpr option_entry entries[] = {
      true},
     {option::object, "object", 0, "OBJECT",
      "sphere, dome or face: that object alone, and what it\nis made of (with the formats of one "
-     "mesh, the sphere\nby default)"},
+     "mesh, the sphere\nby default, or the dome with --cut)"},
     {option::cut, "cut", 0, "Y",
      "cut the dome at y = Y (-1 < Y < 1, default 0): every\ntriangle with no corner below it"},
     {option::radius, "radius", 0, "R", "the sphere's radius, 1 by default"},
@@ -82,6 +82,9 @@ constexpr option_entry entries[] = {
      "the tubes' radius; default 1/24 of the shortest\nstrut"},
     {option::hub_radius, "hub-radius", 0, "R",
      "the balls' radius; default 1/10 of the shortest strut"},
+    {option::shell, "shell", 0, "T",
+     "make every object a hollow shell for printing, its\nwall T thick (in the radius's unit): "
+     "the surface and\na copy of it inside, the dome and the face open\nbeneath"},
     {option::struts, "struts", 0, nullptr,
      "write the builder's cut list instead of the scene:\nstruts, triangles and hubs with "
      "their angles, the\nrim, the cuts to choose from, and totals"},
@@ -265,6 +268,8 @@ mesh2_request read_mesh2_options(int argc, char* argv[], mesh2_choice* choice) {
     if (chosen.format->closed_by_default && !given.has(option::open)) {
         chosen.scene.shape.closed = true;
     }
+    // The wall on the unit sphere, as the surface is made.
+    chosen.scene.shape.wall = chosen.scene.shell / chosen.scene.radius;
     *choice = chosen;
     return given.table() ? mesh2_request::struts : mesh2_request::run;
 }

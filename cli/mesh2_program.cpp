@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -37,11 +38,28 @@ mesh2_job::mesh2_job(const mesh2_choice& c, mesh2_request request)
     // All the memory is taken before the first byte, so that a scene too
     // large for the machine costs one message and no partial text.
     if (!c.format->prepare(*this)) {
-        problem_ = problem::memory;
-        status_ = 1;
-    } else if ((problem_ = dome_problem()) != problem::none) {
+        problem_ = too_large[0] != '\0' ? problem::too_large : problem::memory;
+        status_ = too_large[0] != '\0' ? 2 : 1;
+    } else if ((problem_ = dome_problem()) != problem::none ||
+               (problem_ = wall_problem()) != problem::none) {
         status_ = 2;
     }
+}
+
+double mesh2_job::least_copy() const {
+    return std::max(surface::smallest_copy, choice.format->smallest_radius / choice.scene.radius);
+}
+
+double mesh2_job::thickest_wall_taken() const {
+    return problem_ == problem::thick_wall ? surface->thickest_wall(least_copy()).wall : 0;
+}
+
+mesh2_job::problem mesh2_job::wall_problem() const {
+    const mesh2::scene_options& o = choice.scene;
+    if (o.shell == 0) return problem::none;
+    if (o.shape.wall < surface::thinnest_wall) return problem::thin_wall;
+    return o.shape.wall < surface->thickest_wall(least_copy()).wall ? problem::none
+                                                                    : problem::thick_wall;
 }
 
 void mesh2_job::prepare_table() {
@@ -112,6 +130,9 @@ void mesh2_job::report() const {
                 text::report("out of memory for a scene of depth %d", shape.how.depth);
             }
             return;
+        case problem::too_large:
+            text::report("%s", too_large);
+            return;
         case problem::table_memory:
             text::report("out of memory for the strut table");
             return;
@@ -131,6 +152,29 @@ void mesh2_job::report() const {
                 (dual_table ? dual_table->shortest_cut() : table->shortest_cut()) +
                     2 * choice.table.allowance);
             return;
+        case problem::thin_wall:
+            text::report(
+                "invalid shell '%.10g': the wall must be at least %.6g at radius %.10g, a "
+                "millionth of it, for the numbers to keep the surface and its copy apart",
+                choice.scene.shell, surface::thinnest_wall * choice.scene.radius,
+                choice.scene.radius);
+            return;
+        case problem::thick_wall: {
+            const double r = choice.scene.radius;
+            const surface::wall_limit limit = surface->thickest_wall(least_copy());
+            if (limit.dome_height) {
+                text::report(
+                    "invalid shell '%.10g': the wall must be thinner than %.6g at radius %.10g, "
+                    "the dome's height",
+                    choice.scene.shell, limit.wall * r, r);
+            } else {
+                text::report(
+                    "invalid shell '%.10g': the wall must be thinner than %.6g at radius %.10g, "
+                    "where the copy inside would shrink to radius %.6g",
+                    choice.scene.shell, limit.wall * r, r, least_copy() * r);
+            }
+            return;
+        }
         case problem::stock:
             text::report(
                 "invalid stock '%.10g': it is shorter than the longest cut and its kerf, %.6f",
@@ -180,6 +224,8 @@ std::uint64_t mesh2_job::table_bytes() const {
     if (stl) bytes += stl->table_bytes();
     if (ply) bytes += ply->table_bytes();
     if (threemf) bytes += threemf->table_bytes();
+    if (gltf) bytes += gltf->table_bytes();
+    if (gltf_frame) bytes += gltf_frame->table_bytes();
     if (table) bytes += table->peak_bytes();
     if (dual_table) bytes += dual_table->peak_bytes();
     if (plan) bytes += plan->table_bytes();

@@ -6,6 +6,8 @@
 #include <optional>
 
 #include "cli/mesh2_options.h"
+#include "gltf/frame.h"
+#include "gltf/gltf.h"
 #include "mesh2/scene.h"
 #include "obj/obj.h"
 #include "ply/ply.h"
@@ -32,8 +34,9 @@ class mesh2_job {
     // Makes what request (run or struts) needs for choice, and writes no
     // message: status() is 0 when it is ready, 1 where the memory cannot be
     // had, and 2 where the choice proves to be misuse (a --cut that leaves
-    // the dome no triangle, an allowance that leaves a strut nothing);
-    // report() then writes the message.
+    // the dome no triangle, an allowance that leaves a strut nothing, a wall
+    // too thick or too thin for the shell); report() then writes the
+    // message.
     mesh2_job(const mesh2_choice& choice, mesh2_request request);
     mesh2_job(const mesh2_job&) = delete;
     mesh2_job& operator=(const mesh2_job&) = delete;
@@ -44,6 +47,10 @@ class mesh2_job {
     // found once everything is made: a smaller split, the sample of a
     // larger one's size, is measured all the same.
     bool refused_for_folds() const { return problem_ == problem::dual_folded; }
+
+    // Where status() is 2 for a shell's wall too thick for this split, the
+    // thickest it takes (on the unit sphere); else 0.
+    double thickest_wall_taken() const;
 
     // What the text is, for a message about a failed write: "scene",
     // "model", "table", "plan" or "hub templates".
@@ -62,11 +69,21 @@ class mesh2_job {
     // What the format's entry (cli/formats.h) makes and writes with.
     const mesh2_choice& choice;
     std::optional<surface::surface> surface;
+    // A frame in a mesh format: its object's struts and hubs as closed
+    // solids, and the mesh of them that the format's writer reads.
+    std::optional<surface::frame_solids> solids;
+    std::optional<surface::mesh> solids_mesh;
     std::optional<mesh2::scene_writer> scene;
     std::optional<obj::obj_writer> obj;
     std::optional<stl::stl_writer> stl;
     std::optional<ply::ply_writer> ply;
     std::optional<threemf::threemf_writer> threemf;
+    std::optional<gltf::gltf_writer> gltf;
+    std::optional<gltf::frame_writer> gltf_frame;  // --frame
+    // Where a format's prepare() finds the object more than the format
+    // holds, the message it refuses it with (status 2), instead of memory
+    // that cannot be had.
+    char too_large[160] = "";
     std::optional<struts::strut_table> table;
     std::optional<struts::dual_table> dual_table;    // a dual's cut list, instead
     std::optional<struts::cut_plan> plan;            // with --stock
@@ -82,19 +99,33 @@ class mesh2_job {
         none,
         memory,
         table_memory,
+        too_large,
         empty_cut,
         empty_dome,
         allowance,
         stock,
         dual_corners,
         dual_folded,
-        dual_flat
+        dual_flat,
+        thin_wall,
+        thick_wall
     };
     // The problem of a --cut that leaves the dome nothing, or of the dome
     // alone where it has nothing; of a dual whose corners would be one
     // point, or whose faces would fold (a sphere not convex), or whose dome
     // -c cannot close; none where it keeps a triangle.
     problem dome_problem() const;
+
+    // The problem of a --shell too thick for the object (the message names
+    // the thickest wall it takes) or too thin for the formats' numbers;
+    // none where it takes the wall.
+    problem wall_problem() const;
+
+    // The smallest copy a shell's wall may leave, as a part of the surface:
+    // a thousandth (surface/shell.h), or where more, the format's smallest
+    // radius over the radius, so that the copy is a sphere whose numbers the
+    // format holds apart.
+    double least_copy() const;
 
     mesh2_request request_;
     int status_ = 0;

@@ -1,5 +1,6 @@
 #include "cli/mesh2_size.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -26,8 +27,25 @@ std::uint64_t faces_of(geometry::base_kind base) {
     return static_cast<std::uint64_t>(geometry::make_base(base).face_count);
 }
 
-std::uint64_t most_triangles_made(mesh2_request request) {
-    return request == mesh2_request::struts ? most_made_table_triangles : most_made_triangles;
+// The triangles of the run's largest mesh for each of the sphere's: a
+// frame's in a mesh format 156 (44 for each of its 3/2 struts, 180 for each
+// of its 1/2 hub), a hollow shell's 2 (the surface and its copy).
+std::uint64_t made_per_triangle(const mesh2_choice& choice, mesh2_request request) {
+    if (request == mesh2_request::struts) return 1;
+    if (choice.scene.frame && choice.format->kind == format_kind::mesh) return 156;
+    return choice.scene.shell > 0 ? 2 : 1;
+}
+
+// The largest frequency the smaller splits go down from: three a third
+// apart, with the run's remainder by 12, need it.
+constexpr std::uint64_t least_sampled = 36;
+
+// The most triangles of the sphere in a split made to measure: what makes
+// as many of the largest mesh's as a plain run's.
+std::uint64_t most_triangles_made(const mesh2_choice& choice, mesh2_request request) {
+    const std::uint64_t most =
+        request == mesh2_request::struts ? most_made_table_triangles : most_made_triangles;
+    return most / made_per_triangle(choice, request);
 }
 
 // The smaller splits a large one is worked out from.
@@ -47,7 +65,10 @@ long double scale_of(const surface::split& how) {
 samples samples_for(const mesh2_choice& choice, mesh2_request request) {
     const surface::split& how = choice.scene.shape.how;
     const std::uint64_t faces = faces_of(choice.scene.shape.base);
-    const std::uint64_t most = most_triangles_made(request);
+    // At least frequency 36 on the sphere, so that the three frequencies a
+    // third apart are above 0 (a split no larger is made to measure).
+    const std::uint64_t most =
+        std::max(most_triangles_made(choice, request), faces * least_sampled * least_sampled);
     samples s{};
     if (surface::is_pattern(how)) {
         // Patterns of the same class and about the same shape, the largest
@@ -130,6 +151,7 @@ struct measured {
     std::uint64_t bytes = 0;
     text_listing listing;
     std::uint64_t make = 0;
+    double thickest_wall = 0;  // refused for a shell's wall too thick: the thickest it takes
 };
 
 // The objects a surface declares, each one's name and form, as a number.
@@ -151,6 +173,7 @@ measured measure(const mesh2_choice& choice, mesh2_request request, bool bytes) 
     mesh2_job job(choice, request);
     m.tables = job.table_bytes();
     m.status = job.status();
+    m.thickest_wall = job.thickest_wall_taken();
     if (job.status() != 0 && !job.refused_for_folds()) return m;
     m.made = true;
     m.make = make_of(*job.surface);
@@ -203,9 +226,9 @@ bool small_enough_to_make(const mesh2_choice& choice, mesh2_request request) {
     const std::uint64_t n = surface::sides_of(choice.scene.shape.how);
     const std::uint64_t faces = faces_of(choice.scene.shape.base);
     // n below 2^16 keeps the product in 64 bits.
-    return n < (std::uint64_t{1} << 16) &&
-           faces * surface::triangles_per_face(choice.scene.shape.how) <=
-               most_triangles_made(request);
+    const std::uint64_t per_face = surface::triangles_per_face(choice.scene.shape.how);
+    return n <= least_sampled ||
+           (n < (std::uint64_t{1} << 16) && faces * per_face <= most_triangles_made(choice, request));
 }
 
 mesh2_size size_of_run(const mesh2_choice& choice, mesh2_request request, bool bytes,
@@ -235,6 +258,15 @@ mesh2_size size_of_run(const mesh2_choice& choice, mesh2_request request, bool b
         mesh2_choice smaller = choice;
         smaller.scene.shape.how = s.how[k];
         m[k] = measure(smaller, request, bytes);
+        // A smaller split of a shell whose wall is too thick for it, though
+        // perhaps not for the run's (whose nearest face lies nearer the
+        // sphere), is measured with half the thickest wall it takes: its
+        // tables and counts are the same whatever the wall.
+        if (m[k].thickest_wall > 0) {
+            smaller.scene.shape.wall = m[k].thickest_wall / 2;
+            smaller.scene.shell = smaller.scene.shape.wall * smaller.scene.radius;
+            m[k] = measure(smaller, request, bytes);
+        }
     };
     for (int k = 0; k < 3; k++) measure_sample(k);
     auto same = [&](int a, int b) {

@@ -47,7 +47,8 @@ struct mesh2_size {
 
 // Whether a split of choice is small enough that its own tables are made
 // to measure it (at most 2^18 triangles on the sphere, 2^15 for the strut
-// table, a few MB), rather than worked out from smaller splits.
+// table, a few MB; for a frame in a mesh format and a shell, as many of
+// their own triangles), rather than worked out from smaller splits.
 bool small_enough_to_make(const mesh2_choice& choice, mesh2_request request);
 
 // What the run of choice and request (run or struts) takes: unknown for a

@@ -56,6 +56,14 @@ constexpr refusal rows[] = {
          return choice.scene.shape.dual &&
                 choice.scene.shape.object == surface::chosen_object::face;
      }},
+    {"option '%s' cannot go with '%s': a shell is a solid of its own", "--shell", "-c",
+     [](g given, c) { return given.has(option::shell) && given.has(option::closed); }},
+    {"option '%s' cannot go with '%s': a shell keeps no uv", "--shell", "-u",
+     [](g given, c choice) { return given.has(option::shell) && choice.scene.shape.uv; }},
+    {"option '%s' cannot go with '%s': a shell's faces are flat, for printing", "-s", "--shell",
+     [](g given, c choice) { return given.has(option::shell) && choice.scene.smooth; }},
+    {"option '%s' cannot go with '%s': a frame is its struts and hubs", "--shell", "--frame",
+     [](g given, c choice) { return given.has(option::shell) && choice.scene.frame; }},
     {"a depth and a frequency cannot be given together", "--depth", "--frequency",
      [](g given, c) { return given.has(option::depth) && given.has(option::frequency); }},
     {"option '%s' has no meaning without '%s': it names a frequency's pattern", "--class",
@@ -76,6 +84,8 @@ constexpr refusal rows[] = {
      [](g given, c) { return given.table() && given.has(option::uv); }},
     {scene_alone, "--frame", "--struts",
      [](g given, c) { return given.table() && given.has(option::frame); }},
+    {scene_alone, "--shell", "--struts",
+     [](g given, c) { return given.table() && given.has(option::shell); }},
     {scene_alone, "--name", "--struts",
      [](g given, c) { return given.table() && given.has(option::name); }},
     {scene_alone, "--up", "--struts",
@@ -86,8 +96,17 @@ constexpr refusal rows[] = {
      [](g given, c choice) {
          return scene(given) && given.has(option::up) && choice.format->kind == format_kind::scene;
      }},
+    {"option '%s' has no meaning with '%s': its specification has it y up", "--up", "--format=",
+     [](g given, c choice) {
+         return scene(given) && given.has(option::up) &&
+                choice.format->kind != format_kind::scene && choice.format->fixed_frame;
+     }},
     {"options '%s' and '%s' cannot go together", "--open", "-c",
      [](g given, c) { return given.has(option::open) && given.has(option::closed); }},
+    {"option '%s' has no meaning with '%s': its struts and hubs are closed solids", "--open",
+     "--frame", [](g given, c choice) { return given.has(option::open) && choice.scene.frame; }},
+    {"option '%s' has no meaning with '%s': a shell is a solid of its own", "--open", "--shell",
+     [](g given, c) { return given.has(option::open) && given.has(option::shell); }},
     {"option '%s' has no meaning with '%s': it writes the open surface unless -c", "--open",
      "--format=",
      [](g given, c choice) {
@@ -159,8 +178,6 @@ constexpr refusal rows[] = {
      [](g given, c choice) {
          return scene(given) && choice.scene.shape.placed && one_mesh(choice);
      }},
-    {"option '%s' cannot go with '%s': a frame is written for POV-Ray", "--frame", "--format=",
-     [](g given, c choice) { return scene(given) && choice.scene.frame && !choice.format->blobs; }},
     {"option '%s' has no meaning with '%s': the closed face unit is one piece", "--solid=placed",
      "--object=",
      [](g, c choice) {
@@ -170,13 +187,6 @@ constexpr refusal rows[] = {
     {"option '%s' has no meaning with '%s': only the dome is cut", "--cut", "--object=",
      [](g given, c choice) {
          return scene(given) && choice.cut_given && given.has(option::object) &&
-                !cut_object(choice);
-     }},
-    {"option '%s' has no meaning with '%s', this format's object by default: only the dome is "
-     "cut",
-     "--cut", "--object=",
-     [](g given, c choice) {
-         return scene(given) && choice.cut_given && !given.has(option::object) &&
                 !cut_object(choice);
      }},
     {"option '%s' has no meaning with '%s': a dual's cut list is at the radius, in its unit",

@@ -74,18 +74,57 @@ std::uint64_t largest_dual(geometry::base_kind base, surface::dual_form form) {
     return most_faces / (faces_in_largest(base, true) * (form == surface::dual_form::sphere ? 3 : 2));
 }
 
+std::uint64_t largest_faces(geometry::base_kind base, largest_mesh what, std::uint64_t n) {
+    const auto f = static_cast<std::uint64_t>(geometry::make_base(base).face_count);
+    const auto strut = static_cast<std::uint64_t>(surface::prism_faces);
+    const auto hub = static_cast<std::uint64_t>(surface::ball_faces);
+    switch (what) {
+        case largest_mesh::face:
+            return n * n;
+        case largest_mesh::sphere:
+            return f * n * n;
+        case largest_mesh::face_frame:
+            return strut * (3 * n * (n + 1) / 2) + hub * ((n + 1) * (n + 2) / 2);
+        case largest_mesh::sphere_frame:
+            return strut * (3 * f * n * n / 2) + hub * (f * n * n / 2 + 2);
+        case largest_mesh::face_shell:
+            return 2 * n * n + 2 * 3 * n;
+        case largest_mesh::sphere_shell:
+            return 2 * f * n * n + 2 * (8 * f * n + 64);
+    }
+    return f * n * n;
+}
+
+int deepest_split(geometry::base_kind base, largest_mesh what) {
+    int depth = 1;
+    while (largest_faces(base, what, std::uint64_t{1} << (depth + 1)) <= most_faces) depth++;
+    return depth;
+}
+
+std::uint64_t highest_frequency(geometry::base_kind base, largest_mesh what) {
+    // The faces grow with n: the last n of at most most_faces, between 1 and
+    // 2^16, where even the face unit has more.
+    std::uint64_t low = 1, high = std::uint64_t{1} << 16;
+    while (high - low > 1) {
+        const std::uint64_t middle = low + (high - low) / 2;
+        (largest_faces(base, what, middle) <= most_faces ? low : high) = middle;
+    }
+    return low;
+}
+
+frame::shape frame_radii(const surface::surface& s, const scene_options& options) {
+    // The radii by default, from the shortest strut, the same on every face.
+    const double shortest = s.shortest_strut() * options.radius;
+    return {options.strut_radius != 0 ? options.strut_radius : default_strut_part * shortest,
+            options.hub_radius != 0 ? options.hub_radius : default_hub_part * shortest};
+}
+
 scene_writer::scene_writer(surface::surface& s, const scene_options& options)
     : s_(s), options_(options), texts_(eighth_texts_wanted(s, options)) {
     value_name_of(strut_texture_, sizeof strut_texture_, options.prefix, "strut_texture");
     value_name_of(hub_texture_, sizeof hub_texture_, options.prefix, "hub_texture");
     if (options.frame) {
-        // The radii by default, from the shortest strut, the same on every
-        // face.
-        const double shortest = s.shortest_strut() * options.radius;
-        shape_.strut_radius =
-            options.strut_radius != 0 ? options.strut_radius : default_strut_part * shortest;
-        shape_.hub_radius =
-            options.hub_radius != 0 ? options.hub_radius : default_hub_part * shortest;
+        shape_ = frame_radii(s, options);
         // Where the split has few kinds of strut, the kinds, the cut list's,
         // from the face unit's points, and the tables of a group's struts
         // written kind by kind; else the classes alone.

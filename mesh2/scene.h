@@ -27,6 +27,9 @@ struct scene_options {
     double hub_radius = 0;    // likewise, default_hub_part
     double radius = 1;        // every coordinate times this, and the default radii too
     const char* prefix = default_prefix;  // every declared name's start (mesh2/names.h)
+    // Every object a hollow shell of this wall, in the radius's unit
+    // (shape.wall, on the unit sphere, is it over the radius); 0 for none.
+    double shell = 0;
 };
 
 // The deepest splits of the octahedron whose counts and indices fit
@@ -40,6 +43,10 @@ inline constexpr int max_closed_depth = 13;
 // touch and every triangle of the frame stays open, at every split.
 inline constexpr double default_strut_part = 1.0 / 24;
 inline constexpr double default_hub_part = 0.1;
+
+// A frame's radii at the radius: those chosen, or else the default parts of
+// the shortest strut of s, a surface made for a frame.
+frame::shape frame_radii(const surface::surface& s, const scene_options& options);
 
 // The range of a frame's radii. The text writes every number with ten
 // decimals: a radius of at least 1e-10 is written as a number above 0
@@ -66,6 +73,27 @@ std::uint64_t largest_pattern(geometry::base_kind base, bool closed);
 // counts within 2^31 - 1: 2 F T - 4 triangles flat (F T corners), 3 F T on
 // the sphere, fanned from their centres (F T + F T / 2 + 2 vertices).
 std::uint64_t largest_dual(geometry::base_kind base, surface::dual_form form);
+
+// The largest mesh a run writes, whose counts its split's limits keep
+// within 2^31 - 1: the face unit, the whole sphere (or its dome), or one of
+// them as a frame's closed struts and hubs (surface/frame_solids.h) or as
+// a hollow shell (surface/shell.h).
+enum class largest_mesh { face, sphere, face_frame, sphere_frame, face_shell, sphere_shell };
+
+// The faces of that mesh of base with n triangles' sides along each side of
+// a face, at most (the dome's shell's band is counted as long as its rim
+// can be): n^2 and F n^2 for the face unit and the sphere, with F faces in
+// the base; 44 for each strut and 180 for each hub of the frame, 3 n (n + 1)
+// / 2 and (n + 1) (n + 2) / 2 of them in the face unit, 3 F n^2 / 2 and F
+// n^2 / 2 + 2 in the sphere; twice the faces and two for each edge of the
+// shell, 3 n of them along the face unit and at most 8 F n + 64 along the
+// dome's rim.
+std::uint64_t largest_faces(geometry::base_kind base, largest_mesh what, std::uint64_t n);
+
+// The deepest split and the highest frequency whose largest mesh what has
+// at most 2^31 - 1 faces (and so fewer vertices).
+int deepest_split(geometry::base_kind base, largest_mesh what);
+std::uint64_t highest_frequency(geometry::base_kind base, largest_mesh what);
 
 // The scene of a surface: the texts and tables its writing keeps, taken
 // before the first byte. For the octahedron's recursive split: when smooth

@@ -5,19 +5,18 @@
 #include <cstring>
 
 #include "text/format.h"
+#include "text/palette.h"
 
 namespace brevane::struts::svg {
 
 namespace {
 
-constexpr const char* colours[8] = {"#0072B2", "#D55E00", "#009E73", "#CC79A7",
-                                    "#E69F00", "#56B4E9", "#000000", "#F0E442"};
 constexpr const char* dashes[4] = {nullptr, "2.4 0.8", "0.8 0.8", "2.4 0.8 0.8 0.8"};
 
 }  // namespace
 
 stroke stroke_of(std::uint64_t k) {
-    return {colours[k % 8], dashes[(k / 8) % 4]};
+    return {text::colour_of_kind(k).hex, dashes[(k / text::palette_size) % 4]};
 }
 
 void put(text::sink& out, const char* format, ...) {

@@ -4,10 +4,8 @@
 // numbers in it written with three decimals, alike on every host; text
 // escaped for XML; and the colours of the strut kinds.
 //
-// The colours are Okabe and Ito's, which stay apart for readers of every
-// kind of colour blindness and in print: blue, vermillion, bluish green,
-// reddish purple, orange, sky blue, black and yellow, in that order. A
-// ninth kind and on take them again, each round dashed in its own way.
+// The colours are the kinds' (text/palette.h): a ninth kind and on take
+// them again, each round dashed in its own way.
 #pragma once
 
 #include <cstddef>

@@ -3,7 +3,10 @@
 namespace brevane::surface {
 
 bool mesh::whole() const {
-    return patch_ != nullptr ? patch_->complete() : dual_ != nullptr || eighth_->whole;
+    if (solids_ != nullptr) return true;
+    if (shell_ != nullptr) return shell_->whole();
+    if (dual_ != nullptr) return true;
+    return patch_ != nullptr ? patch_->complete() : eighth_->whole;
 }
 
 std::uint64_t mesh::closing_faces() const {

@@ -21,6 +21,10 @@
 // The closing vertex (the centre) comes after the others, and so do the
 // closing faces, their normals and their normal faces.
 //
+// Or a mesh of solids made of the surface, with no closing faces, normals
+// of their own or uv: a frame's closed struts and hubs
+// (surface/frame_solids.h), or a hollow shell (surface/shell.h).
+//
 // With uv, a triangle that the y axis crosses inside, with no vertex on the
 // axis (the tetrahedron's bottom face at a split that puts no vertex at its
 // centre), would take a uv triangle of no area: all its corners at one
@@ -49,8 +53,10 @@
 #include "surface/dual.h"
 #include "surface/eighth.h"
 #include "surface/face_group.h"
+#include "surface/frame_solids.h"
 #include "surface/patchwork.h"
 #include "surface/rim.h"
+#include "surface/shell.h"
 #include "surface/uv.h"
 
 namespace brevane::surface {
@@ -85,6 +91,9 @@ class mesh {
     // worked out for it on asking.
     explicit mesh(const dual& d, uv_map* uv = nullptr)
         : dual_(&d), closing_(closing::none), solid_(d.closed()), uv_(uv) {}
+    // A frame's closed struts and hubs, or a hollow shell: each a solid.
+    explicit mesh(const frame_solids& f) : solid_(true), solids_(&f) {}
+    explicit mesh(const shell& s) : solid_(true), shell_(&s) {}
 
     mesh(const mesh&) = delete;
     mesh& operator=(const mesh&) = delete;
@@ -155,7 +164,8 @@ class mesh {
         return framed_axis_normal();
     }
 
-    // The triangles' sides along each side of a face (0 for a dual).
+    // The triangles' sides along each side of a face; 0 for solids made of
+    // the surface.
     std::uint64_t sides() const {
         return patch_ != nullptr ? patch_->sides() : eighth_ != nullptr ? eighth_->sides : 0;
     }
@@ -441,14 +451,16 @@ class mesh {
         return !closed() || visit(centre());
     }
     std::uint64_t produced_vertices() const {
-        return patch_ != nullptr  ? patch_->vertex_count()
-               : dual_ != nullptr ? dual_->vertex_count()
-                                  : eighth_->vertices;
+        if (solids_ != nullptr) return solids_->vertex_count();
+        if (shell_ != nullptr) return shell_->vertex_count();
+        if (dual_ != nullptr) return dual_->vertex_count();
+        return patch_ != nullptr ? patch_->vertex_count() : eighth_->vertices;
     }
     std::uint64_t produced_faces() const {
-        return patch_ != nullptr  ? patch_->face_count()
-               : dual_ != nullptr ? dual_->triangle_count()
-                                  : eighth_->faces;
+        if (solids_ != nullptr) return solids_->face_count();
+        if (shell_ != nullptr) return shell_->face_count();
+        if (dual_ != nullptr) return dual_->triangle_count();
+        return patch_ != nullptr ? patch_->face_count() : eighth_->faces;
     }
     // The producer's vertices and the one on the axis.
     std::uint64_t made_vertices() const { return produced_vertices() + (axis_ ? 1 : 0); }
@@ -478,6 +490,8 @@ class mesh {
     const rim* rim_ = nullptr;
     uv_map* uv_ = nullptr;
     const boundary* boundary_ = nullptr;
+    const frame_solids* solids_ = nullptr;
+    const shell* shell_ = nullptr;
     geometry::frame frame_ = geometry::pov_frame;
     bool moved_ = false;     // frame_ is not POV-Ray's own
     bool reversed_ = false;  // and reflects
@@ -525,6 +539,8 @@ bool mesh::each_framed_produced_vertex(Visit& visit) {
 template <class Visit>
 bool mesh::each_produced_vertex(Visit&& visit) {
     if (dual_ != nullptr) return dual_->each_vertex(visit);
+    if (solids_ != nullptr) return solids_->each_vertex(visit);
+    if (shell_ != nullptr) return shell_->each_vertex(visit);
     if (eighth_ != nullptr) {
         auto turn = [&](const geometry::corner& c, int octant, std::uint32_t) {
             return visit(turned(c.v, octant));
@@ -650,6 +666,8 @@ bool mesh::each_group_split_at_axis(Visit&& visit) const {
 
 template <class Visit>
 bool mesh::each_produced_group(Visit&& visit) const {
+    if (solids_ != nullptr) return solids_->each_face_group(visit);
+    if (shell_ != nullptr) return shell_->each_face_group(visit);
     if (patch_ != nullptr && axis_) return each_group_split_at_axis(visit);
     if (patch_ != nullptr) return patch_->each_face_group(visit);
     if (dual_ != nullptr) {

@@ -36,7 +36,9 @@ surface::surface(const shape& chosen, purpose what)
     }
     switch (what) {
         case purpose::scene:
-            if (chosen.closed && chosen.placed) {
+            if (chosen.wall > 0) {
+                make_shells();
+            } else if (chosen.closed && chosen.placed) {
                 make_placed();
             } else if (eighth) {
                 make_eighth_scene();
@@ -48,7 +50,11 @@ surface::surface(const shape& chosen, purpose what)
             make_frame();
             break;
         case purpose::whole:
-            make_whole();
+            if (chosen.wall > 0) {
+                make_shells();
+            } else {
+                make_whole();
+            }
             break;
         case purpose::table:
             make_table();
@@ -241,6 +247,16 @@ double surface::base_height() const {
             return true;
         });
     };
+    // A shell's lowest point is its surface's lowest, or its copy's there,
+    // which lies lower where that is above the centre.
+    if (dome_shell_) {
+        if (dome_rim_ != nullptr) {
+            low = dome_rim_->lowest();
+        } else {
+            lowest_of(*dome_);
+        }
+        return std::min(low, dome_shell_->scale() * low);
+    }
     // The lowest corners of a dome with its rim found lie on the rim.
     if (dome_rim_ != nullptr) return dome_rim_->lowest();
     if (dome_ && dome_->numbered()) {
@@ -706,6 +722,66 @@ void surface::make_frame() {
         frame_of(declare(object_kind::sphere, declared_object::form::copies), 0, base_.face_count);
     }
     ready_ = true;
+}
+
+// Every object wanted a hollow shell of its patchwork, numbered: the dome's
+// closed along its rim, where it has one. A dome with no triangle is, as
+// elsewhere, an empty mesh for a writer of one mesh, and not declared in a
+// scene.
+void surface::make_shells() {
+    const split& how = chosen_.how;
+    const double wall = chosen_.wall;
+    double nearest = 1;
+    if (wants(object_kind::face_unit)) {
+        face_.emplace(base_, how, extent::face, 0);
+        if (!face_->ready()) return;
+        face_->number();
+        face_shell_.emplace(*face_, wall);
+        face_mesh_.emplace(*face_shell_);
+        declare(object_kind::face_unit, declared_object::form::mesh).whole = &*face_mesh_;
+        nearest = std::min(nearest, nearest_plane(*face_));
+    }
+    if (wants(object_kind::dome)) {
+        dome_.emplace(base_, how, extent::dome, 0, chosen_.cut);
+        if (!dome_->ready()) return;
+        rim_.emplace(*dome_);
+        if (!rim_->ready()) return;
+        dome_->number();
+        if (dome_->face_count() == 0) {
+            if (chosen_.object == chosen_object::dome) {
+                dome_mesh_.emplace(*dome_, mesh::closing::none, false);
+                declare(object_kind::dome, declared_object::form::mesh).whole = &*dome_mesh_;
+            }
+        } else {
+            if (!dome_is_sphere()) {
+                const bool found = rim_->find(*dome_);
+                assert(found);
+                (void)found;
+                dome_rim_ = &*rim_;
+            }
+            dome_shell_.emplace(*dome_, wall, dome_rim_);
+            dome_mesh_.emplace(*dome_shell_);
+            declare(object_kind::dome, declared_object::form::mesh).whole = &*dome_mesh_;
+            nearest = std::min(nearest, nearest_plane(*dome_));
+            dome_height_ = height_of(*dome_);
+        }
+    }
+    if (wants(object_kind::sphere)) {
+        sphere_.emplace(base_, how, extent::sphere, 0);
+        if (!sphere_->ready()) return;
+        sphere_->number();
+        sphere_shell_.emplace(*sphere_, wall);
+        sphere_mesh_.emplace(*sphere_shell_);
+        declare(object_kind::sphere, declared_object::form::mesh).whole = &*sphere_mesh_;
+        nearest = std::min(nearest, nearest_plane(*sphere_));
+    }
+    nearest_plane_ = nearest;
+    ready_ = true;
+}
+
+wall_limit surface::thickest_wall(double least_copy) const {
+    const double copy = nearest_plane_ * (1 - std::max(least_copy, smallest_copy));
+    return dome_height_ < copy ? wall_limit{dome_height_, true} : wall_limit{copy, false};
 }
 
 void surface::make_table() {

@@ -53,6 +53,11 @@
 // corners (a dome that the cut crosses faces of is one group of its own).
 // A dome with no triangle is not declared.
 //
+// With a wall (shape.wall), each object, for a scene or for a writer of one
+// mesh, is a hollow shell of that wall (surface/shell.h), one mesh: the
+// face unit and the dome open beneath and closed along their edges by a
+// band, the sphere two closed surfaces.
+//
 // For a table (purpose::table) it holds the closed sphere with its corners
 // below the cut marked, and the dome with its rim found: the closed dome
 // that -c writes, for its floor and volume.
@@ -78,6 +83,7 @@
 #include "surface/placement.h"
 #include "surface/rim.h"
 #include "surface/rim_fill.h"
+#include "surface/shell.h"
 #include "surface/split.h"
 #include "surface/unit.h"
 #include "surface/uv.h"
@@ -100,6 +106,18 @@ struct shape {
     // this form.
     bool dual = false;
     dual_form dual_shape = dual_form::flat;
+    // Every object a hollow shell (surface/shell.h) of this wall on the unit
+    // sphere, one mesh; 0 for none. Neither closed nor with uv.
+    double wall = 0;
+};
+
+// The thickest wall a shell of the objects can have, below which every
+// one of them is a hollow shell whose copy inside is at least a part of the
+// surface: the distance from the centre to the nearest plane of a face,
+// times 1 less that part, or the dome's height where that is less.
+struct wall_limit {
+    double wall;
+    bool dome_height;  // the dome's height limits it
 };
 
 // What the writer makes of the surface, which decides what it holds.
@@ -172,6 +190,12 @@ class surface {
     // The declared objects, in order.
     int object_count() const { return object_count_; }
     declared_object& object(int k) { return objects_[k]; }
+    const declared_object& object(int k) const { return objects_[k]; }
+
+    // For shells: the thickest wall they can have (on the unit sphere),
+    // leaving a copy inside of at least least_copy of the surface (at least
+    // smallest_copy, surface/shell.h).
+    wall_limit thickest_wall(double least_copy) const;
 
     // For a frame: the length of the shortest strut, on every face the
     // same; and the face unit's patchwork, face 0, whose struts' kinds are
@@ -220,6 +244,7 @@ class surface {
     void make_whole();
     void make_table();
     void make_placed();
+    void make_shells();
     // The objects wanted, each one mesh of the patchwork, the sphere a
     // solid where solid_sphere; a dome with no triangle an empty union, or
     // for a writer of one mesh an empty mesh. False where the memory cannot
@@ -280,6 +305,11 @@ class surface {
     std::optional<framework> groups_[3];
     std::optional<dual> dual_dome_;
     std::optional<dual> dual_sphere_;
+    std::optional<shell> face_shell_;
+    std::optional<shell> dome_shell_;
+    std::optional<shell> sphere_shell_;
+    double nearest_plane_ = 1;  // of the shells' faces
+    double dome_height_ = 2;    // of the dome's shell, where there is one
 
     declared_object objects_[16];
     int object_count_ = 0;

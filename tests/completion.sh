@@ -56,7 +56,7 @@ check() {
 check "--base=" --ba
 check "--format=" --fo
 check "--output=" --out
-check "--size --smooth --solid= --spares= --stock= --strut-radius= --struts" --s
+check "--shell= --size --smooth --solid= --spares= --stock= --strut-radius= --struts" --s
 check "icosahedron" --base = ico
 check "octahedron icosahedron tetrahedron" --base = ""
 check "icosahedron" --base ico

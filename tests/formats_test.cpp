@@ -532,8 +532,6 @@ TEST(FormatsTest, CombinationsWithoutMeaningAreRefused) {
         {{"-F", "ply", "-s", "-c"},
          "options '-s' and '-c' cannot go with '--format=ply': a solid's flat faces need a second "
          "normal at their corners, and it keeps one"},
-        {{"-o", "dome.obj", "--frame"},
-         "option '--frame' cannot go with '--format=obj': a frame is written for POV-Ray"},
         {{"--struts", "-F", "obj"},
          "invalid format 'obj' for the strut table: it must be text, csv or svg"},
         {{"-F", "csv"},
@@ -618,19 +616,15 @@ TEST(FormatsTest, CombinationsWithoutMeaningAreRefused) {
          "invalid cut '0.95': the dome keeps no triangle above it"},
         {{"--cut=0.5", "--object=sphere"},
          "option '--cut' has no meaning with '--object=sphere': only the dome is cut"},
-        {{"--cut=0.5", "-F", "stl"},
-         "option '--cut' has no meaning with '--object=sphere', this format's object by default: "
-         "only the dome is cut"},
-        {{"-F", "vrml"}, "invalid format 'vrml': it must be pov, scene, obj, stl, ply, off or 3mf"},
+        {{"-F", "vrml"},
+         "invalid format 'vrml': it must be pov, scene, obj, stl, ply, off, 3mf or glb"},
         {{"-o", "dome.txt"},
          "cannot tell the format from the name 'dome.txt': end it in .inc, .pov, .obj, .stl, .ply, "
-         ".off or .3mf, or give --format"},
+         ".off, .3mf or .glb, or give --format"},
         {{"-F", "3mf", "-s"},
          "option '-s' has no meaning with '--format=3mf': it keeps no vertex normals"},
         {{"-o", "dome.3mf", "-u"},
          "option '-u' has no meaning with '--format=3mf': it keeps no uv"},
-        {{"-F", "3mf", "--frame"},
-         "option '--frame' cannot go with '--format=3mf': a frame is written for POV-Ray"},
         {{"-F", "ply", "-c", "-u"},
          "options '-u' and '-c' cannot go with '--format=ply': a solid's vertices on the seam "
          "need a second uv, and it keeps one"},
@@ -663,6 +657,33 @@ TEST(FormatsTest, CombinationsWithoutMeaningAreRefused) {
          "invalid radius 'inf': it must be a number from 1e-12 to 1e12 for binary PLY"},
         {{"-F", "obj", "-r", "14"},
          "invalid depth '14': it must be 1 to 13 for the octahedron with --format=obj"},
+        // 44 triangles a strut and 180 a hub: 3120 n^2 + 360 of them in the
+        // icosahedral sphere's frame, 2^31 - 1 at most; twice the faces and
+        // the band's two for each rim edge in a shell.
+        {{"--frame", "-b", "ico", "-f", "830", "-F", "stl"},
+         "invalid frequency '830': it must be 1 to 829 for the icosahedron with --frame and "
+         "--format=stl"},
+        {{"--shell=1", "-b", "ico", "-r", "13"},
+         "invalid depth '13': it must be 1 to 12 for the icosahedron with --shell"},
+        {{"--shell=0"}, "invalid shell '0': it must be a number above 0"},
+        // The nearest plane of the 4V sphere's faces lies 0.982246 from its
+        // centre; the copy of a thousandth leaves 0.999 of it.
+        {{"--shell=60", "-b", "ico", "-f", "4", "--radius=50", "-F", "stl"},
+         "invalid shell '60': the wall must be thinner than 49.0632 at radius 50, where the copy "
+         "inside would shrink to radius 0.05"},
+        // In OBJ at radius 0.1 the copy keeps the format's smallest radius,
+        // 0.001, a hundredth: 0.99 of 0.0982246.
+        {{"--shell=0.0975", "-b", "ico", "-f", "4", "--radius=0.1", "-F", "obj"},
+         "invalid shell '0.0975': the wall must be thinner than 0.0972424 at radius 0.1, where "
+         "the copy inside would shrink to radius 0.001"},
+        // The dome cut at 0.9 keeps the top's five triangles, whose rim lies
+        // at 0.967949 (the cut list's): 1.60256 high at radius 50.
+        {{"--shell=2", "-b", "ico", "-f", "4", "--cut=0.9", "--radius=50", "-F", "stl"},
+         "invalid shell '2': the wall must be thinner than 1.60256 at radius 50, the dome's "
+         "height"},
+        {{"--shell=1e-6", "--radius=50"},
+         "invalid shell '1e-06': the wall must be at least 5e-05 at radius 50, a millionth of it, "
+         "for the numbers to keep the surface and its copy apart"},
     };
     for (const auto& c : cases) {
         std::string label;

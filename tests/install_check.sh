@@ -15,11 +15,13 @@ for program in brevane brevane-mesh2; do
   fi
 done
 docs="$prefix/share/doc/brevane"
-for f in README.md LICENSE copyright changelog.Debian.gz examples/triangles.pov examples/mesh.pov \
-  examples/solid.pov examples/smooth.pov examples/scene.pov examples/dome.pov examples/domes.pov \
-  examples/bases.pov examples/carved.pov examples/map.pov examples/mapped.pov \
-  examples/frame_kinds.pov; do
+for f in README.md LICENSE copyright changelog.Debian.gz; do
   test -f "$docs/$f" || { echo "not installed: share/doc/brevane/$f"; exit 1; }
+done
+# Every example scene of the source tree.
+source=$(cd "$(dirname "$0")/.." && pwd)
+for scene in "$source"/examples/*.pov; do
+  test -f "$docs/examples/${scene##*/}" || { echo "not installed: share/doc/brevane/examples/${scene##*/}"; exit 1; }
 done
 for page in "$prefix/share/man/man1/brevane.1.gz" "$prefix/share/man/man1/brevane-mesh2.1.gz"; do
   test -f "$page" || { echo "not installed: $page"; exit 1; }

@@ -197,6 +197,68 @@ TEST(Mesh2OptionsTest, EachLimitAtItsMostAndOnePast) {
     }
 }
 
+// A frame in a mesh format has a closed prism of 44 triangles on each strut
+// and a ball of 180 on each hub, 3 F n^2 / 2 and F n^2 / 2 + 2 of them in the
+// sphere, 3 n (n + 1) / 2 and (n + 1) (n + 2) / 2 in the face unit; a shell
+// twice its object's triangles and two on each edge of its band, at most
+// 8 F n + 64 along the dome's rim and 3 n along the face unit's sides.
+TEST(Mesh2OptionsTest, FramesAndShellsAtTheirMostAndOnePast) {
+    using geometry::base_kind;
+    const std::uint64_t most = (std::uint64_t{1} << 31) - 1;
+    struct {
+        base_kind base;
+        const char* name;
+        std::uint64_t faces;
+    } bases[] = {{base_kind::octahedron, "octahedron", 8},
+                 {base_kind::icosahedron, "icosahedron", 20},
+                 {base_kind::tetrahedron, "tetrahedron", 4}};
+    struct {
+        std::vector<std::string> args;
+        const char* note;
+        std::uint64_t (*faces)(std::uint64_t f, std::uint64_t n);
+    } kinds[] = {
+        {{"--frame", "-F", "stl"},
+         " with --frame and --format=stl",
+         [](std::uint64_t f, std::uint64_t n) {
+             return 44 * (3 * f * n * n / 2) + 180 * (f * n * n / 2 + 2);
+         }},
+        {{"--frame", "-F", "off", "--object=face"},
+         " with --frame and --format=off",
+         [](std::uint64_t, std::uint64_t n) {
+             return 44 * (3 * n * (n + 1) / 2) + 180 * ((n + 1) * (n + 2) / 2);
+         }},
+        {{"--shell=0.1"},
+         " with --shell",
+         [](std::uint64_t f, std::uint64_t n) { return 2 * f * n * n + 2 * (8 * f * n + 64); }},
+        {{"--shell=0.1", "--object=face", "-F", "obj"},
+         " with --shell",
+         [](std::uint64_t, std::uint64_t n) { return 2 * n * n + 6 * n; }},
+    };
+    for (const auto& b : bases) {
+        for (const auto& k : kinds) {
+            std::uint64_t depth = 1, frequency = 1;
+            while (k.faces(b.faces, std::uint64_t{1} << (depth + 1)) <= most) depth++;
+            while (k.faces(b.faces, frequency + 1) <= most) frequency++;
+            for (bool by_depth : {true, false}) {
+                const std::uint64_t limit = by_depth ? depth : frequency;
+                std::vector<std::string> args = {"-b", b.name, by_depth ? "-r" : "-f",
+                                                 std::to_string(limit)};
+                args.insert(args.end(), k.args.begin(), k.args.end());
+                SCOPED_TRACE(std::string(b.name) + k.note + " " + args[2] + " " + args[3]);
+                read_result r = read(args);
+                EXPECT_EQ(r.request, mesh2_request::run);
+                EXPECT_EQ(r.err, "");
+                args[3] = std::to_string(limit + 1);
+                r = read(args);
+                EXPECT_EQ(r.err, "brevane-mesh2: invalid " +
+                                     std::string(by_depth ? "depth" : "frequency") + " '" +
+                                     args[3] + "': it must be 1 to " + std::to_string(limit) +
+                                     " for the " + b.name + k.note + "\n");
+            }
+        }
+    }
+}
+
 TEST(Mesh2OptionsTest, FrameAndItsRadii) {
     read_result r = read({"--frame", "--strut-radius=0.02", "--hub-radius", ".035", "-r", "4"});
     EXPECT_EQ(r.request, mesh2_request::run);
@@ -281,7 +343,7 @@ TEST(Mesh2OptionsTest, RefusalsNameTheProblemAndLeaveTheOptions) {
         {"ambiguous s",
          {"--s"},
          "option '--s' is ambiguous; possibilities: '--smooth' '--solid' '--size' "
-         "'--strut-radius' '--struts' '--stock' '--spares'"},
+         "'--strut-radius' '--shell' '--struts' '--stock' '--spares'"},
         {"a solid form not known",
          {"-c", "--solid=hollow"},
          "invalid solid 'hollow': it must be whole or placed"},

@@ -1319,6 +1319,15 @@ TEST(PolyhedralTest, MemoryIsTakenBeforeTheFirstByte) {
         // The strut table's points, rows and counts, at least 50 bytes for
         // each of its 40 million hubs, 25 a triangle.
         {{"--struts", "-b", "icosahedron", "-f", "2000"}, 1, 25.0 * 20 * 2000 * 2000},
+        // A frame's STL keeps every point of its 24 vertices a strut and 92
+        // a hub, 24 bytes each: 1.6 GB at 200V.
+        {{"--frame", "-F", "stl", "-b", "icosahedron", "-f", "200"},
+         1,
+         24.0 * (24.0 * 30 * 200 * 200 + 92.0 * (10 * 200 * 200 + 2))},
+        // A shell's STL every point of the sphere and of its copy: 4.3 GB.
+        {{"--shell=0.01", "-F", "stl", "-b", "icosahedron", "-f", "3000"},
+         1,
+         24.0 * 2 * (10.0 * 3000 * 3000 + 2)},
         // Without -c the sphere is copies of the face: 9 MB of tables.
         {{"-b", "tetrahedron", "-f", "1500"}, 0, 0},
     };

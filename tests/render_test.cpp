@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "mesh2/names.h"
+#include "tests/support/mesh_reader.h"
 #include "tests/support/run.h"
 
 namespace brevane::test {
@@ -620,6 +621,48 @@ TEST_F(RenderTest, HollowedOutOnlyTheWholeSolidIsTrue) {
         EXPECT_LE(facets, 1000);
         EXPECT_GT(fins, 5 * facets);
     }
+}
+
+// The hollow shell of the dome cut open across the front (examples/
+// shell.pov), its wall and inside in view, draws as a true half shell
+// between the unit sphere and the copy's radius, 1 - T / d, d the distance
+// from the centre to the nearest face's plane, worked out here from the
+// open dome's own triangles; far from the true solid half ball cut the
+// same, whose inside is filled.
+TEST_F(RenderTest, ShellCutOpenDrawsAsATrueHalfShell) {
+    const std::vector<std::string> dome = {"-b", "icosahedron", "-f", "8", "--object=dome"};
+    std::vector<std::string> open = dome, shell = dome;
+    for (const char* a : {"-F", "obj"}) open.push_back(a);
+    shell.push_back("--shell=0.08");
+    const mesh_read_result m = read_obj(mesh2_text(open));
+    ASSERT_TRUE(m.ok()) << m.error;
+    double nearest = 1;
+    for (const index3& t : m.mesh.faces) {
+        const vec3& a = m.mesh.positions[t[0]];
+        const vec3& b = m.mesh.positions[t[1]];
+        const vec3& c = m.mesh.positions[t[2]];
+        const vec3 u = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+        const vec3 v = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+        const vec3 n = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
+                        u[0] * v[1] - u[1] * v[0]};
+        nearest = std::min(nearest, (n[0] * a[0] + n[1] * a[1] + n[2] * a[2]) /
+                                        std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]));
+    }
+    char inner[64];
+    std::snprintf(inner, sizeof inner, "Declare=Inner=%.10f", 1 - 0.08 / nearest);
+    std::vector<std::string> true_shell = full_size, true_ball = full_size;
+    for (auto* options : {&true_shell, &true_ball}) options->push_back("Declare=True_shell=1");
+    true_shell.push_back(inner);
+    true_ball.push_back("Declare=Inner=0.001");
+    const picture truth = render_include("shell.pov", "", true_shell);
+    const picture ours = render_include("shell.pov", mesh2_text(shell), full_size);
+    const picture ball = render_include("shell.pov", "", true_ball);
+    const long facets = different_pixels(truth, ours);
+    const long filled = different_pixels(ball, ours);
+    std::printf("the shell %ld px from the true shell, %ld px from the solid half ball\n", facets,
+                filled);
+    EXPECT_LE(facets, 1000);
+    EXPECT_GT(filled, 10 * facets);
 }
 
 // A glass dome set down by its base height and lifted a thousandth

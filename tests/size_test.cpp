@@ -104,6 +104,15 @@ TEST(SizeTest, ReportIsWhatTheRunWrites) {
         {{"-F", "ply", "-r", "9", "-s", "--radius=1000"}, false},
         {{"-F", "off", "-b", "tetrahedron", "-f", "600"}, false},
         {{"-F", "off", "-r", "9", "-c", "--object=dome", "--cut=-0.5"}, false},
+        // A frame's closed struts and hubs, 156 triangles for each of the
+        // sphere's, and hollow shells, twice the surface's and a band.
+        {{"-F", "stl", "--frame", "-b", "icosahedron", "-f", "20"}, false},
+        {{"-F", "obj", "--frame", "-r", "5", "--cut=0.2"}, false},
+        {{"--shell=0.05", "-r", "9"}, false},
+        {{"-F", "stl", "--shell=2", "--radius=50", "-b", "icosahedron", "-f", "241",
+          "--object=dome"},
+         false},
+        {{"-F", "off", "--shell=0.02", "-b", "tetrahedron", "-f", "600", "--cut=-0.4"}, false},
         {{"-F", "3mf", "-b", "icosahedron", "-f", "241", "--object=dome"}, false},
         {{"-F", "3mf", "-r", "9", "--up=y"}, false},
         // Small splits and the strut table, measured on their own.
@@ -212,6 +221,8 @@ TEST(SizeTest, MemoryIsThePeakOfTheRun) {
         {"-b", "icosahedron", "-f", "300", "--frame"},
         {"-b", "icosahedron", "-f", "200,100", "-c"},
         {"-b", "icosahedron", "-f", "150,80", "--dual", "-c"},
+        {"-F", "stl", "--frame", "-b", "icosahedron", "-f", "20"},
+        {"-F", "stl", "--shell=0.05", "-b", "icosahedron", "-f", "300"},
         {"-F", "stl", "-r", "10"},
         {"-F", "ply", "-r", "10", "-u"},
         {"-F", "obj", "-r", "10", "-c", "--object=dome", "-s"},

@@ -22,10 +22,13 @@
 // copies is closed with F n^2 triangles, and the dome is its triangles with
 // no corner below the cut (any --cut: a corner within 1e-9 of the plane
 // lies on it); a frame's sphere has 3/2 F n^2 struts and F/2 n^2 + 2 hubs.
-// A mesh file holds the one mesh's vertices and faces. Every solid, and
-// every sphere of one mesh, is closed: every edge in two faces, once each
-// way; and at radius 1 each of its shells (the faces that edges join: the
-// placed pieces touch at the centre alone) is wound outwards. With --size
+// A mesh file holds the one mesh's vertices and faces, or a frame's
+// closed struts and hubs as made here. Every solid, and every sphere of one
+// mesh, is closed: every edge in two faces, once each way; and at radius 1
+// each of its shells (the faces that edges join: the placed pieces touch at
+// the centre alone, a frame's struts and hubs overlap but share no point)
+// is wound outwards, but for a hollow sphere's copy, wound inwards round
+// its hollow. A wall too thick or too thin for a shell is refused. With --size
 // the text is the size report, whose bytes are the whole text's, which the
 // run makes again. A failing sink keeps exactly the first bytes of the
 // whole text, and has failed where the text is longer. Run it with
@@ -34,10 +37,10 @@
 #include <cinttypes>
 #include <cmath>
 #include <cstdint>
-#include <map>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +48,7 @@
 #include <variant>
 #include <vector>
 
+#include "cli/choice.h"
 #include "cli/formats.h"
 #include "cli/mesh2_options.h"
 #include "cli/mesh2_program.h"
@@ -52,6 +56,7 @@
 #include "mesh2/scene.h"
 #include "surface/surface.h"
 #include "tests/fuzz/arguments.h"
+#include "tests/support/glb_reader.h"
 #include "tests/support/memory_sink.h"
 #include "tests/support/mesh_reader.h"
 #include "tests/support/package_reader.h"
@@ -88,6 +93,9 @@ constexpr std::uint64_t most_table_triangles = 1000;
 constexpr std::uint64_t most_whole = 1000;
 constexpr std::uint64_t most_placed = 256;
 constexpr std::uint64_t bytes_per_placed = 48;
+// A frame in a mesh format has 44 triangles a strut and 180 a hub: it is
+// run only up to about two dozen of them.
+constexpr std::uint64_t most_frame_faces = 4000;
 
 // The sink that the input's last two bytes choose.
 struct sink_choice {
@@ -233,15 +241,23 @@ std::vector<double> shell_volumes(const test::indexed_mesh& m) {
 // wound outwards, and convex around the centre where it is the face unit
 // (its fans lie in planes through the centre) or the sphere. The dome's
 // flat base faces away from the centre's side of it, so it is left out of
-// the last.
-void check_closed_mesh(const test::indexed_mesh& m, surface::object_kind kind, bool unit) {
+// the last. A hollow shell's copy faces its hollow: of a sphere's, the
+// copy's shell is wound inwards, and encloses less than the outer one.
+void check_closed_mesh(const test::indexed_mesh& m, surface::object_kind kind, bool unit,
+                       bool hollow = false) {
     const test::closed_check closed = test::check_closed(m);
     check(closed.closed, "a solid is not closed: " + closed.problem);
     if (!unit) return;
-    for (double volume : shell_volumes(m)) check(volume > 0, "a shell of a solid is wound inwards");
+    double outward = 0, inward = 0;
+    for (double volume : shell_volumes(m)) {
+        check(volume > 0 || (hollow && inward == 0), "a shell of a solid is wound inwards");
+        (volume > 0 ? outward : inward) += volume;
+    }
+    check(outward + inward > 0, "a hollow shell's copy encloses more than the surface");
     const test::outward_check out = test::check_outward(m);
     check(out.outward, "a solid is wound inwards");
-    if (kind == surface::object_kind::face_unit || kind == surface::object_kind::sphere) {
+    if (!hollow &&
+        (kind == surface::object_kind::face_unit || kind == surface::object_kind::sphere)) {
         check(out.inward_faces == 0, "a face of a solid turns towards the centre");
     }
 }
@@ -262,7 +278,7 @@ void check_balanced(const test::indexed_mesh& m) {
 }
 
 void check_mesh(const test::pov_object& p, surface::declared_object& o, bool smooth, bool unit,
-                bool pattern = false) {
+                bool shell, bool pattern = false) {
     check(p.kind() == test::pov_kind::mesh2, "a mesh written as another object");
     const test::pov_mesh2& m = std::get<test::pov_mesh2>(p.value);
     const surface::mesh& want = *o.whole;
@@ -285,7 +301,7 @@ void check_mesh(const test::pov_object& p, surface::declared_object& o, bool smo
     if (want.solid() && pattern && o.name.kind == surface::object_kind::part) {
         check_balanced(test::mesh_of(m));
     } else if (want.solid()) {
-        check_closed_mesh(test::mesh_of(m), o.name.kind, unit);
+        check_closed_mesh(test::mesh_of(m), o.name.kind, unit, shell);
     }
 }
 
@@ -508,7 +524,8 @@ void check_scene(const std::string& text, surface::surface& s,
         const test::pov_object& p = scene.declarations[static_cast<std::size_t>(k)].object;
         switch (o.made_as) {
             case surface::declared_object::form::mesh:
-                check_mesh(p, o, options.smooth, unit, surface::is_pattern(options.shape.how));
+                check_mesh(p, o, options.smooth, unit, options.shape.wall != 0,
+                           surface::is_pattern(options.shape.how));
                 break;
             case surface::declared_object::form::copies:
                 check_copies(p, s, k, options.radius);
@@ -555,8 +572,10 @@ void check_scene(const std::string& text, surface::surface& s,
 
 // A mesh file: the one mesh's vertices (STL's a corner of each triangle;
 // PLY's again on the uv's seam, a pole once a face) and faces, normals and
-// uv where chosen; a solid or a sphere closed.
-void check_model(const std::string& bytes, surface::surface& s, const cli::mesh2_choice& choice) {
+// uv where chosen; a solid or a sphere closed. want is the frame's solids
+// where the file holds them, else the surface's one mesh.
+void check_model(const std::string& bytes, surface::surface& s, const cli::mesh2_choice& choice,
+                 const std::optional<surface::mesh>& frame, std::uint64_t frame_pieces) {
     const std::string_view format = choice.format->name;
     const bool stl = format == "stl", ply = format == "ply";
     test::threemf_read_result three;
@@ -570,10 +589,11 @@ void check_model(const std::string& bytes, surface::surface& s, const cli::mesh2
                                         : format == "3mf" ? three.model
                                                           : test::read_off(bytes);
     check(read.ok(), "the mesh file does not read: " + read.error);
-    check(s.object_count() == 1 && s.object(0).made_as == surface::declared_object::form::mesh,
+    check(frame || (s.object_count() == 1 &&
+                    s.object(0).made_as == surface::declared_object::form::mesh),
           "the surface of one mesh holds another object");
-    const surface::declared_object& o = s.object(0);
-    const surface::mesh& want = *o.whole;
+    const surface::declared_object& o = s.object(frame ? s.object_count() - 1 : 0);
+    const surface::mesh& want = frame ? *frame : *o.whole;
     const mesh2::scene_options& options = choice.scene;
     const test::indexed_mesh& got = read.mesh;
     check(got.faces.size() == want.face_count(), "a mesh file's faces are not the mesh's");
@@ -592,8 +612,14 @@ void check_model(const std::string& bytes, surface::surface& s, const cli::mesh2
     // The binary formats' copies of a vertex are the same floats.
     const test::indexed_mesh m = stl || ply ? test::weld_exact(got) : got;
     check(m.positions.size() == want.vertex_count(), "a vertex written at two places");
-    if (want.solid() || o.name.kind == surface::object_kind::sphere) {
-        check_closed_mesh(m, o.name.kind, options.radius == 1);
+    if (frame) {
+        // Each strut and hub a closed solid of its own, sharing no point
+        // with another, each convex about its own middle rather than the
+        // sphere's centre.
+        check(shell_volumes(m).size() == frame_pieces, "a frame's struts and hubs joined");
+        check_closed_mesh(m, surface::object_kind::hub, options.radius == 1);
+    } else if (want.solid() || o.name.kind == surface::object_kind::sphere) {
+        check_closed_mesh(m, o.name.kind, options.radius == 1, options.shape.wall != 0);
     }
 }
 
@@ -613,13 +639,45 @@ void check_rendering_scene(const std::string& text, surface::surface& s,
           "a rendering scene without its camera, lights and object");
 }
 
-void check_text(const std::string& text, surface::surface& s, const cli::mesh2_choice& choice) {
-    if (std::string_view(choice.format->name) == "scene") {
+// A glTF binary: read whole by the tests' reader, its bounds its floats';
+// with uv or closed one mesh under one node, every vertex once; else a mesh
+// of each kind of piece, placed by a node for each copy, every placed point
+// on the sphere of the radius.
+void check_glb(const std::string& bytes, surface::surface& s, const cli::mesh2_choice& choice) {
+    const test::glb_read_result read = test::read_glb(bytes);
+    check(read.ok(), "the glTF binary does not read: " + read.error);
+    const mesh2::scene_options& options = choice.scene;
+    check(!read.meshes.empty() || s.object_count() == 0, "a glTF binary of no mesh");
+    if (options.shape.uv || options.shape.closed) {
+        check(read.meshes.size() == 1 && read.placed.size() == 1,
+              "the glTF of one mesh holds more");
+        const surface::mesh& want = *s.object(0).whole;
+        check(read.meshes[0].indices.size() == 3 * want.face_count(),
+              "the glTF mesh's triangles are not the mesh's");
+        check(options.shape.uv || read.meshes[0].positions.size() == want.vertex_count(),
+              "the glTF mesh's vertices are not the mesh's");
+        return;
+    }
+    for (const test::glb_placement& p : read.placed) {
+        for (const auto& q : read.meshes[p.mesh].positions) {
+            const std::array<double, 3> w = test::place_point(p.matrix, q);
+            const double r = std::sqrt(w[0] * w[0] + w[1] * w[1] + w[2] * w[2]);
+            check(std::fabs(r - options.radius) <= 1e-5 * options.radius,
+                  "a placed glTF vertex off the sphere");
+        }
+    }
+}
+
+void check_text(const std::string& text, surface::surface& s, const cli::mesh2_choice& choice,
+                const std::optional<surface::mesh>& frame, std::uint64_t frame_pieces) {
+    if (std::string_view(choice.format->name) == "glb") {
+        check_glb(text, s, choice);
+    } else if (std::string_view(choice.format->name) == "scene") {
         check_rendering_scene(text, s, choice.scene);
     } else if (choice.format->places_copies) {
         check_scene(text, s, choice.scene);
     } else {
-        check_model(text, s, choice);
+        check_model(text, s, choice, frame, frame_pieces);
     }
 }
 
@@ -675,16 +733,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool whole = shape.closed || shape.uv || options.frame || shape.dual ||
                        (!pov && shape.object != surface::chosen_object::face);
     if (makes && whole && triangles > most_whole) return 0;
-    // The run's own surface, for its size and for the checks.
+    // The run's own surface, for its size and for the checks; for a frame
+    // in a mesh format, the frame's closed struts and hubs made here too.
     std::optional<surface::surface> s;
+    std::optional<surface::frame_solids> solids;
+    std::optional<surface::mesh> frame;
+    std::uint64_t frame_pieces = 0;
     if (makes) {
-        s.emplace(shape, !pov            ? surface::purpose::whole
-                         : options.frame ? surface::purpose::frame
-                                         : surface::purpose::scene);
+        s.emplace(shape, !pov && !options.frame ? surface::purpose::whole
+                         : options.frame        ? surface::purpose::frame
+                                                : surface::purpose::scene);
         check(s->ready(), "no memory for the fuzzer's own surface");
         const bool placed = pov && placed_sphere(*s, options) && triangles <= most_placed;
         if (text_estimate(*s, options) + (placed ? bytes_per_placed * triangles : 0) > most_text) {
             return 0;
+        }
+        if (!pov && options.frame) {
+            surface::declared_object none;
+            none.made_as = surface::declared_object::form::copies;
+            const surface::declared_object* chosen = &none;
+            for (int k = 0; k < s->object_count(); k++) {
+                if (s->object(k).name.kind == cli::one_object(shape.object)) chosen = &s->object(k);
+            }
+            const mesh2::frame::shape radii = mesh2::frame_radii(*s, options);
+            solids.emplace(*s, *chosen, radii.strut_radius / options.radius,
+                           radii.hub_radius / options.radius);
+            check(solids->ready(), "no memory for the fuzzer's own frame");
+            if (solids->face_count() > most_frame_faces) return 0;
+            frame.emplace(*solids);
+            frame_pieces = solids->strut_count() + solids->hub_count();
         }
     }
 
@@ -743,13 +820,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             return 0;
         }
     }
+    // A wall too thick for the shell, or too thin for the numbers, is
+    // refused once the surface is made.
+    if (makes && shape.wall != 0 &&
+        (shape.wall >= s->thickest_wall(std::max(surface::smallest_copy,
+                                                 choice.format->smallest_radius / options.radius))
+                           .wall ||
+         shape.wall < surface::thinnest_wall)) {
+        check(run.status == 2, "a wall too thick or too thin not refused");
+        return 0;
+    }
     check(run.status == 0, "a run that the options accept did not succeed");
     if (!sink.failing) {
         check(!text.empty(), "a run that wrote nothing");
         if (choice.size_only) {
             check_size_report(text, choice, request);
         } else if (makes) {
-            check_text(text, *s, choice);
+            check_text(text, *s, choice, frame, frame_pieces);
         }
         return 0;
     }
@@ -777,7 +864,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (choice.size_only) {
         check_size_report(whole_text, choice, request);
     } else if (makes) {
-        check_text(whole_text, *s, choice);
+        check_text(whole_text, *s, choice, frame, frame_pieces);
     }
     return 0;
 }
