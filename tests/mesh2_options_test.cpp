@@ -335,8 +335,8 @@ TEST(Mesh2OptionsTest, RefusalsNameTheProblemAndLeaveTheOptions) {
          "option '--' is ambiguous; possibilities: '--base' '--depth' '--frequency' '--class' "
          "'--smooth' '--closed' '--solid' '--uv' '--dual' '--object' '--cut' '--radius' '--up' "
          "'--open' '--format' '--output' '--no-sync' '--size' '--name' '--frame' "
-         "'--strut-radius' '--hub-radius' '--struts' '--allowance' '--units' '--stock' '--kerf' "
-         "'--spares' '--hubs' '--plate' '--help' '--version'"},
+         "'--strut-radius' '--hub-radius' '--shell' '--struts' '--allowance' '--units' '--stock' "
+         "'--kerf' '--spares' '--hubs' '--plate' '--help' '--version'"},
         {"ambiguous c",
          {"--c"},
          "option '--c' is ambiguous; possibilities: '--class' '--closed' '--cut'"},

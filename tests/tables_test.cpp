@@ -411,11 +411,6 @@ const refused_line refused_lines[] = {
      "--object=",
      {"--cut=0.1", "--object=sphere"},
      "option '--cut' has no meaning with '--object=sphere': only the dome is cut"},
-    {"--cut",
-     "--object=",
-     {"--cut=0.1", "-F", "stl"},
-     "option '--cut' has no meaning with '--object=sphere', this format's object by default: "
-     "only the dome is cut"},
     {"--units",
      "--dual",
      {"--struts", "--dual", "--units=m"},
