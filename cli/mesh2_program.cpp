@@ -108,7 +108,9 @@ mesh2_job::problem mesh2_job::dome_problem() const {
             if (d != nullptr && d->folded()) return problem::dual_folded;
         }
         const surface::dual* dome = surface->dual_dome();
-        if (shape.closed && dome != nullptr && dome->face_count() != 0 && !dome->closed()) {
+        // A frame is its struts and hubs, closed or not.
+        if (shape.closed && !choice.scene.frame && dome != nullptr && dome->face_count() != 0 &&
+            !dome->closed()) {
             return problem::dual_flat;
         }
     }
@@ -206,10 +208,11 @@ void mesh2_job::report() const {
         case problem::dual_flat:
             if (choice.format->closed_by_default) {
                 // The closed solid is the format's own, asked for or not.
-                text::report("the dual dome's faces lie in one plane, no solid, and %s holds the "
-                             "closed solid%s",
-                             choice.format->title,
-                             choice.format->open_allowed ? ": --open writes the open surface" : "");
+                text::report(
+                    "the dual dome's faces lie in one plane, no solid, and %s holds the "
+                    "closed solid%s",
+                    choice.format->title,
+                    choice.format->open_allowed ? ": --open writes the open surface" : "");
                 return;
             }
             text::report("option '-c' has no meaning here: the dual dome's faces lie in one plane");

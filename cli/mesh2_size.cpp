@@ -227,8 +227,8 @@ bool small_enough_to_make(const mesh2_choice& choice, mesh2_request request) {
     const std::uint64_t faces = faces_of(choice.scene.shape.base);
     // n below 2^16 keeps the product in 64 bits.
     const std::uint64_t per_face = surface::triangles_per_face(choice.scene.shape.how);
-    return n <= least_sampled ||
-           (n < (std::uint64_t{1} << 16) && faces * per_face <= most_triangles_made(choice, request));
+    return n <= least_sampled || (n < (std::uint64_t{1} << 16) &&
+                                  faces * per_face <= most_triangles_made(choice, request));
 }
 
 mesh2_size size_of_run(const mesh2_choice& choice, mesh2_request request, bool bytes,

@@ -64,6 +64,8 @@ constexpr refusal rows[] = {
      [](g given, c choice) { return given.has(option::shell) && choice.scene.smooth; }},
     {"option '%s' cannot go with '%s': a frame is its struts and hubs", "--shell", "--frame",
      [](g given, c choice) { return given.has(option::shell) && choice.scene.frame; }},
+    {"option '%s' cannot go with '%s': a shell is the triangles' surface", "--shell", "--dual",
+     [](g given, c choice) { return given.has(option::shell) && choice.scene.shape.dual; }},
     {"a depth and a frequency cannot be given together", "--depth", "--frequency",
      [](g given, c) { return given.has(option::depth) && given.has(option::frequency); }},
     {"option '%s' has no meaning without '%s': it names a frequency's pattern", "--class",
