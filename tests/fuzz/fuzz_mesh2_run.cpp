@@ -640,13 +640,30 @@ void check_rendering_scene(const std::string& text, surface::surface& s,
 }
 
 // A glTF binary: read whole by the tests' reader, its bounds its floats';
-// with uv or closed one mesh under one node, every vertex once; else a mesh
-// of each kind of piece, placed by a node for each copy, every placed point
-// on the sphere of the radius.
-void check_glb(const std::string& bytes, surface::surface& s, const cli::mesh2_choice& choice) {
+// a frame a node for each strut and hub; with uv or closed one mesh under
+// one node, every vertex once; a shell its mesh under one node; else a mesh of each kind of piece,
+// placed by a node for each copy, every placed point on the sphere of the radius.
+void check_glb(const std::string& bytes, surface::surface& s, const cli::mesh2_choice& choice,
+               std::uint64_t frame_pieces) {
     const test::glb_read_result read = test::read_glb(bytes);
     check(read.ok(), "the glTF binary does not read: " + read.error);
     const mesh2::scene_options& options = choice.scene;
+    if (options.frame) {
+        // A node for each strut and hub, each placing a mesh of its kind.
+        check(read.placed.size() == frame_pieces, "a frame's glTF without a node a strut and hub");
+        return;
+    }
+    if (options.shape.wall > 0 || options.shape.dual) {
+        // A hollow shell and a dual are one mesh, the chosen object's, under
+        // one node.
+        check(read.meshes.size() == 1 && read.placed.size() == 1,
+              "the glTF of a shell or a dual holds more than its mesh");
+        if (options.shape.dual) return;
+        const surface::mesh& want = *s.object(s.object_count() - 1).whole;
+        check(read.meshes[0].indices.size() == 3 * want.face_count(),
+              "the glTF shell's triangles are not the shell's");
+        return;
+    }
     check(!read.meshes.empty() || s.object_count() == 0, "a glTF binary of no mesh");
     if (options.shape.uv || options.shape.closed) {
         check(read.meshes.size() == 1 && read.placed.size() == 1,
@@ -671,7 +688,7 @@ void check_glb(const std::string& bytes, surface::surface& s, const cli::mesh2_c
 void check_text(const std::string& text, surface::surface& s, const cli::mesh2_choice& choice,
                 const std::optional<surface::mesh>& frame, std::uint64_t frame_pieces) {
     if (std::string_view(choice.format->name) == "glb") {
-        check_glb(text, s, choice);
+        check_glb(text, s, choice, frame_pieces);
     } else if (std::string_view(choice.format->name) == "scene") {
         check_rendering_scene(text, s, choice.scene);
     } else if (choice.format->places_copies) {
@@ -722,7 +739,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const surface::shape& shape = options.shape;
     const bool makes = request == cli::mesh2_request::run;  // a scene or a mesh file
     const bool table = request == cli::mesh2_request::struts;
-    const bool pov = choice.format->places_copies;
+    const bool pov = choice.format->kind == cli::format_kind::scene;
+    // glTF's objects of copies, placed by nodes as the scene places them;
+    // a shell and a dual one mesh each.
+    const bool nodes = !pov && choice.format->places_copies && !shape.closed && !shape.uv &&
+                       !options.frame && shape.wall == 0 && !shape.dual;
+    const bool shell_glb = !pov && choice.format->places_copies && (shape.wall > 0 || shape.dual);
     // A pattern's b + c, as class I's frequency.
     if ((makes || table) &&
         (shape.how.depth > deepest_run || shape.how.frequency + shape.how.c > highest_run)) {
@@ -731,7 +753,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint64_t triangles = faces_of(shape.base) * per_face(shape.how);  // the sphere's
     if (table && triangles > most_table_triangles) return 0;
     const bool whole = shape.closed || shape.uv || options.frame || shape.dual ||
-                       (!pov && shape.object != surface::chosen_object::face);
+                       (!pov && !nodes && shape.object != surface::chosen_object::face);
     if (makes && whole && triangles > most_whole) return 0;
     // The run's own surface, for its size and for the checks; for a frame
     // in a mesh format, the frame's closed struts and hubs made here too.
@@ -740,9 +762,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::optional<surface::mesh> frame;
     std::uint64_t frame_pieces = 0;
     if (makes) {
-        s.emplace(shape, !pov && !options.frame ? surface::purpose::whole
-                         : options.frame        ? surface::purpose::frame
-                                                : surface::purpose::scene);
+        s.emplace(shape, options.frame               ? surface::purpose::frame
+                         : pov || nodes || shell_glb ? surface::purpose::scene
+                                                     : surface::purpose::whole);
         check(s->ready(), "no memory for the fuzzer's own surface");
         const bool placed = pov && placed_sphere(*s, options) && triangles <= most_placed;
         if (text_estimate(*s, options) + (placed ? bytes_per_placed * triangles : 0) > most_text) {
