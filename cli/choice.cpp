@@ -265,8 +265,8 @@ bool take_value(option id, const char* value, const given_options& given, mesh2_
             if (read_decimal_in(value, mesh2::smallest_radius, mesh2::largest_radius, false, &r)) {
                 return true;
             }
-            text::report("invalid radius '%s': it must be a number from 1e-10 to 1e243",
-                         text::shown(value).text);
+            text::report("invalid %s radius '%s': it must be a number from 1e-10 to 1e243",
+                         id == option::strut_radius ? "strut" : "hub", text::shown(value).text);
             return false;
         }
         case option::shell:
@@ -417,13 +417,13 @@ bool take_value(option id, const char* value, const given_options& given, mesh2_
                     choice->plan.spares = 0;
                     return true;
                 }
-            } else if (read_count(value, 999'999'999, &count)) {
+            } else if (read_count(value, 10'000, &count)) {
                 choice->plan.spares = count;
                 choice->plan.spare_percent = -1;
                 return true;
             }
             text::report(
-                "invalid spares '%s': it must be a whole number up to 999999999, or a percentage "
+                "invalid spares '%s': it must be a whole number up to 10000, or a percentage "
                 "from 0%% to 1000%%",
                 text::shown(value).text);
             return false;

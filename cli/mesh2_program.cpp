@@ -24,7 +24,7 @@ const char* what_of(const mesh2_choice& choice, mesh2_request request) {
         if (std::strcmp(choice.format->name, "svg") != 0) return "table";
         return choice.hubs ? "hub templates" : "plan";
     }
-    return choice.format->places_copies ? "scene" : "model";
+    return choice.format->kind == format_kind::scene ? "scene" : "model";
 }
 
 }  // namespace
@@ -115,8 +115,14 @@ mesh2_job::problem mesh2_job::dome_problem() const {
         }
     }
     const bool dome_alone = shape.object == surface::chosen_object::dome;
-    if (!(choice.cut_given || dome_alone) || surface->dome_triangles() != 0) return problem::none;
-    return choice.cut_given ? problem::empty_cut : problem::empty_dome;
+    // The plan and the hub templates draw the dome alone.
+    const bool drawing =
+        request_ == mesh2_request::struts && std::strcmp(choice.format->name, "svg") == 0;
+    if (!(choice.cut_given || dome_alone || drawing) || surface->dome_triangles() != 0) {
+        return problem::none;
+    }
+    if (choice.cut_given) return problem::empty_cut;
+    return drawing ? problem::empty_drawing : problem::empty_dome;
 }
 
 void mesh2_job::report() const {
@@ -145,6 +151,10 @@ void mesh2_job::report() const {
             text::report(
                 "option '--object=dome' has no meaning here: the %s's dome keeps no triangle",
                 geometry::base_name(shape.base));
+            return;
+        case problem::empty_drawing:
+            text::report("the %s's dome keeps no triangle: the %s would draw nothing",
+                         geometry::base_name(shape.base), what_);
             return;
         case problem::allowance:
             text::report(
@@ -229,10 +239,17 @@ std::uint64_t mesh2_job::table_bytes() const {
     if (threemf) bytes += threemf->table_bytes();
     if (gltf) bytes += gltf->table_bytes();
     if (gltf_frame) bytes += gltf_frame->table_bytes();
-    if (table) bytes += table->peak_bytes();
+    // The table is worked out, then its cut plan packed beside the tables
+    // it keeps, then its text written through its line: the most of those.
+    const std::uint64_t line_bytes = table_line ? table_line->table_bytes() : 0;
+    if (table) {
+        const std::uint64_t held = table->held_bytes();
+        bytes += std::max({table->peak_bytes(), held + (plan ? plan->table_bytes() : 0),
+                           held + (plan ? plan->kept_bytes() : 0) + line_bytes});
+    } else {
+        bytes += line_bytes;
+    }
     if (dual_table) bytes += dual_table->peak_bytes();
-    if (plan) bytes += plan->table_bytes();
-    if (table_line) bytes += table_line->table_bytes();
     return bytes;
 }
 
@@ -276,8 +293,12 @@ int size_run(const mesh2_choice& choice, mesh2_request request, bool bytes, mesh
                 text::bytes_for_people(memory_of(*size)).text);
             return 0;
         }
-        const mesh2_size worked = size_of_run(choice, request, true, true);
+        mesh2_size worked = size_of_run(choice, request, true, true);
         if (worked.refused != 0) return refuse_as_the_run(choice, request);
+        // The program's own memory as it was before the first measure, whose
+        // freed tables the allocator may keep.
+        worked.program_resident = size->program_resident;
+        worked.program_address_space = size->program_address_space;
         if (worked.has_bytes) *size = worked;
     }
     if (choice.size_only && !size->known) {

@@ -102,6 +102,7 @@ class mesh2_job {
         too_large,
         empty_cut,
         empty_dome,
+        empty_drawing,
         allowance,
         stock,
         dual_corners,

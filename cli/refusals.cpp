@@ -196,6 +196,8 @@ constexpr refusal rows[] = {
      [](g given, c choice) { return choice.scene.shape.dual && given.has(option::units); }},
     {"option '%s' has no meaning with '%s': a dual's cut list has no cut plan", "--stock", "--dual",
      [](g given, c choice) { return choice.scene.shape.dual && given.has(option::stock); }},
+    {"option '%s' cannot go with '%s': a dual's cut list is text or CSV", "--hubs", "--dual",
+     [](g given, c choice) { return choice.scene.shape.dual && given.has(option::hubs); }},
     {"option '%s' cannot go with '%s': a dual's cut list is text or CSV", "--format=", "--dual",
      [](g, c choice) { return choice.scene.shape.dual && svg(choice); }},
 };

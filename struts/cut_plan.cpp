@@ -97,6 +97,8 @@ bool cut_plan::pack() {
     {
         geometry::table<std::uint64_t> next;
         if (!take(next, pieces_)) return false;
+        peak_bytes_ = kinds_.bytes() + room.bytes() + piece_of.bytes() + starts.bytes() +
+                      by_piece.bytes() + cuts_.bytes() + next.bytes();
         for (std::uint64_t p = 0; p < pieces_; p++) next[p] = starts[p];
         std::uint64_t c = 0;
         for (std::uint64_t k = 0; k < kind_count_; k++) {
@@ -128,6 +130,9 @@ bool cut_plan::pack() {
     for (std::uint64_t p = 0; p < pieces_; p++)
         pattern_count_ += p == 0 || !alike(order[p - 1], order[p]);
     if (!take(patterns_, pattern_count_)) return false;
+    peak_bytes_ =
+        std::max(peak_bytes_, kinds_.bytes() + room.bytes() + starts.bytes() + by_piece.bytes() +
+                                  cuts_.bytes() + order.bytes() + patterns_.bytes());
     std::uint64_t k = 0, listed = 0;
     for (std::uint64_t p = 0; p < pieces_; p++) {
         if (p != 0 && alike(order[p - 1], order[p])) {
@@ -161,8 +166,12 @@ bool cut_plan::pack() {
     return true;
 }
 
-std::uint64_t cut_plan::table_bytes() const {
+std::uint64_t cut_plan::kept_bytes() const {
     return kinds_.bytes() + patterns_.bytes() + cuts_.bytes();
+}
+
+std::uint64_t cut_plan::table_bytes() const {
+    return std::max(peak_bytes_, kept_bytes());
 }
 
 }  // namespace brevane::struts

@@ -52,8 +52,11 @@ class cut_plan {
 
     bool ready() const { return ready_; }
     const plan_options& options() const { return o_; }
-    // The memory its tables hold.
+    // The memory its tables hold at their most: while the cuts are packed,
+    // with the packing's own tables beside them.
     std::uint64_t table_bytes() const;
+    // The memory of the tables it keeps once packed.
+    std::uint64_t kept_bytes() const;
 
     // The kinds to cut, longest first.
     std::uint64_t kinds() const { return kind_count_; }
@@ -78,6 +81,7 @@ class cut_plan {
     bool ready_ = false;
     std::uint64_t kind_count_ = 0, pattern_count_ = 0, pieces_ = 0, fewest_ = 0;
     double waste_ = 0;
+    std::uint64_t peak_bytes_ = 0;  // of every table held at once while packing
     geometry::table<to_cut> kinds_;
     geometry::table<pattern> patterns_;
     geometry::table<std::uint32_t> cuts_;  // the patterns' cuts, as kinds of strut

@@ -180,6 +180,8 @@ class strut_table {
     // The most memory its tables held at once while it was worked out,
     // those it keeps and those it used on the way, as far as it came.
     std::uint64_t peak_bytes() const { return peak_; }
+    // The memory of the tables it keeps, once worked out.
+    std::uint64_t held_bytes() const;
     const table_options& options() const { return options_; }
 
     // The shortest strut's cut length: its length at the radius less the
@@ -244,9 +246,8 @@ class strut_table {
     bool has_base() const { return has_base_; }
 
   private:
-    // The memory of the tables it keeps; notes them and passing bytes of
-    // tables used on the way.
-    std::uint64_t held_bytes() const;
+    // Notes the tables it keeps (held_bytes()) and passing bytes of tables
+    // used on the way.
     void note_peak(std::uint64_t passing);
     std::uint64_t peak_ = 0;
 

@@ -244,8 +244,9 @@ TEST(DualTest, FoldedWhereTheSphereIsNotConvex) {
             bool convex = true;
             for (const auto& [edge, q] : far) {
                 const geometry::vertex& a = points[edge.first];
-                const geometry::vertex normal = geometry::cross(
-                    geometry::difference(points[edge.second], a), geometry::difference(points[q], a));
+                const geometry::vertex normal =
+                    geometry::cross(geometry::difference(points[edge.second], a),
+                                    geometry::difference(points[q], a));
                 const geometry::vertex& r = points[far.at({edge.second, edge.first})];
                 convex = convex && geometry::dot(normal, geometry::difference(r, a)) < 1e-12;
             }

@@ -579,13 +579,16 @@ TEST(FormatsTest, CombinationsWithoutMeaningAreRefused) {
         {{"--struts", "--stock=6", "--kerf=-0.1"},
          "invalid kerf '-0.1': it must be a number from 0 to 1e9"},
         {{"--struts", "--stock=6", "--spares=1.5"},
-         "invalid spares '1.5': it must be a whole number up to 999999999, or a percentage from "
+         "invalid spares '1.5': it must be a whole number up to 10000, or a percentage from "
+         "0% to 1000%"},
+        {{"--struts", "--stock=6", "--spares=10001"},
+         "invalid spares '10001': it must be a whole number up to 10000, or a percentage from "
          "0% to 1000%"},
         {{"--struts", "--stock=6", "--spares=%"},
-         "invalid spares '%': it must be a whole number up to 999999999, or a percentage from "
+         "invalid spares '%': it must be a whole number up to 10000, or a percentage from "
          "0% to 1000%"},
         {{"--struts", "--stock=6", "--spares=2000%"},
-         "invalid spares '2000%': it must be a whole number up to 999999999, or a percentage "
+         "invalid spares '2000%': it must be a whole number up to 10000, or a percentage "
          "from 0% to 1000%"},
         {{"--struts", "--stock=6", "--format=svg"},
          "option '--stock' has no meaning with '--format=svg': the cut plan is the table's, in "
@@ -614,6 +617,10 @@ TEST(FormatsTest, CombinationsWithoutMeaningAreRefused) {
          "invalid cut '0.95': the dome keeps no triangle above it"},
         {{"--struts", "-r", "2", "--cut=0.95"},
          "invalid cut '0.95': the dome keeps no triangle above it"},
+        {{"--hubs", "-b", "tetrahedron", "-f", "1"},
+         "the tetrahedron's dome keeps no triangle: the hub templates would draw nothing"},
+        {{"--struts", "-b", "tetrahedron", "-f", "1", "-o", "plan.svg"},
+         "the tetrahedron's dome keeps no triangle: the plan would draw nothing"},
         {{"--cut=0.5", "--object=sphere"},
          "option '--cut' has no meaning with '--object=sphere': only the dome is cut"},
         {{"-F", "vrml"},

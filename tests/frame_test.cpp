@@ -179,7 +179,8 @@ TEST(FrameTest, EveryFormatHoldsThePovRayObjectInItsReadersFrame) {
                         ASSERT_EQ(pov.status, 0) << pov.err;
                         const pov_read_result scene = read_pov(pov.out);
                         ASSERT_TRUE(scene.ok()) << scene.error;
-                        const placement placed = place(scene.scene, declared_name(base, object, split.third && !solid));
+                        const placement placed =
+                            place(scene.scene, declared_name(base, object, split.third && !solid));
                         ASSERT_TRUE(placed.ok()) << placed.error;
                         // The file.
                         std::vector<std::string> file_args = args;
@@ -241,7 +242,9 @@ TEST(FrameTest, EveryFormatHoldsThePovRayObjectInItsReadersFrame) {
                             // corners in reverse order; every uv triangle
                             // wound counterclockwise, as the face is.
                             const auto& mesh2 = std::get<pov_mesh2>(
-                                scene.scene.find(declared_name(base, object, split.third && !solid))->object.value);
+                                scene.scene
+                                    .find(declared_name(base, object, split.third && !solid))
+                                    ->object.value);
                             const indexed_mesh pm = mesh_of(mesh2);
                             const auto& pov_uv_faces = pm.uv_faces.empty() ? pm.faces : pm.uv_faces;
                             const auto& uv_faces = m.uv_faces.empty() ? m.faces : m.uv_faces;
@@ -273,7 +276,9 @@ TEST(FrameTest, EveryFormatHoldsThePovRayObjectInItsReadersFrame) {
                             // or a solid's flat ones after, each of unit
                             // length.
                             const auto& mesh2 = std::get<pov_mesh2>(
-                                scene.scene.find(declared_name(base, object, split.third && !solid))->object.value);
+                                scene.scene
+                                    .find(declared_name(base, object, split.third && !solid))
+                                    ->object.value);
                             for (const vec3& n : mesh2.normal_vectors.entries) {
                                 EXPECT_NEAR(norm(n), 1, 1e-9);
                             }

@@ -181,8 +181,7 @@ bool folded(const polygons& p) {
         const vec3 w{q[0] - a[0], q[1] - a[1], q[2] - a[2]};
         const vec3 n{u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2],
                      u[0] * w[1] - u[1] * w[0]};
-        const double above =
-            n[0] * (r[0] - a[0]) + n[1] * (r[1] - a[1]) + n[2] * (r[2] - a[2]);
+        const double above = n[0] * (r[0] - a[0]) + n[1] * (r[1] - a[1]) + n[2] * (r[2] - a[2]);
         if (above > 1e-8) return true;
     }
     return false;
@@ -192,9 +191,9 @@ bool folded(const polygons& p) {
 // rest hexagons; every edge in two faces, once each way; every corner of
 // three. The flat form's faces in their planes, kept as polygons in OFF.
 TEST(PatternProgramTest, DualCountsByEulerAndByT) {
-    const std::array<std::uint64_t, 2> patterns[] = {
-        {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {1, 1}, {2, 2},
-        {3, 3}, {4, 4}, {2, 1}, {3, 1}, {3, 2}, {4, 1}};
+    const std::array<std::uint64_t, 2> patterns[] = {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0},
+                                                     {6, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4},
+                                                     {2, 1}, {3, 1}, {3, 2}, {4, 1}};
     const struct {
         const char* name;
         std::uint64_t faces, corners, sides;
@@ -213,7 +212,8 @@ TEST(PatternProgramTest, DualCountsByEulerAndByT) {
                 continue;
             }
             // Refused where the sphere is not convex.
-            const ran sphere = run({"-b", base.name, "-f", pattern, "-F", "off", "--object=sphere"});
+            const ran sphere =
+                run({"-b", base.name, "-f", pattern, "-F", "off", "--object=sphere"});
             if (folded(off_polygons(sphere.out))) {
                 folds++;
                 EXPECT_EQ(r.status, 2);

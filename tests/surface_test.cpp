@@ -426,10 +426,10 @@ TEST(SurfaceTest, PatternsAndDualsUvAsClassI) {
                                     on_axis += v.x == 0 && v.z == 0;
                                     return true;
                                 });
-                            EXPECT_EQ(on_axis, base == base_kind::tetrahedron &&
-                                                       (pc.b + 2 * pc.c) % 3 != 0
-                                                   ? 1u
-                                                   : 2u);
+                            EXPECT_EQ(on_axis,
+                                      base == base_kind::tetrahedron && (pc.b + 2 * pc.c) % 3 != 0
+                                          ? 1u
+                                          : 2u);
                             triangles = form == 2 ? corners : corners - 2 * faces + 2 * on_axis;
                         }
                         EXPECT_EQ(l.m.faces.size(), triangles);
