@@ -20,17 +20,19 @@ std::uint64_t faces_in_largest(geometry::base_kind base, bool closed) {
     return closed ? static_cast<std::uint64_t>(geometry::make_base(base).face_count) : 1;
 }
 
-// The memory the scene's writing keeps: the eighth's texts where its
-// meshes are listed more than once or turned, and a frame's classes for
-// its largest group.
-std::uint64_t eighth_texts_wanted(surface::surface& s, const scene_options& options) {
+// The memory the scene's writing keeps: the kept points' texts where a
+// mesh's vertices are moves of them, or where its vertices are kept points
+// listed again as normals, and a frame's classes for its largest group.
+std::uint64_t kept_texts_wanted(surface::surface& s, const scene_options& options) {
     std::uint64_t wanted = 0;
     if (options.radius != 1) return 0;
     for (int k = 0; k < s.object_count(); k++) {
         const surface::declared_object& o = s.object(k);
         if (o.made_as != surface::declared_object::form::mesh) continue;
-        if (o.whole->turns_eighth() || (o.whole->is_eighth() && options.smooth)) {
-            wanted = o.whole->source_vertices();
+        if (o.whole->kept_point_count() != 0) {
+            wanted = o.whole->kept_point_count();
+        } else if (o.whole->vertices_are_kept_points() && options.smooth) {
+            wanted = o.whole->vertex_count();
         }
     }
     return wanted;
@@ -111,7 +113,7 @@ frame::shape frame_radii(const surface::surface& s, const scene_options& options
 }
 
 scene_writer::scene_writer(surface::surface& s, const scene_options& options)
-    : s_(s), options_(options), texts_(eighth_texts_wanted(s, options)) {
+    : s_(s), options_(options), texts_(kept_texts_wanted(s, options)) {
     value_name_of(strut_texture_, sizeof strut_texture_, options.prefix, "strut_texture");
     value_name_of(hub_texture_, sizeof hub_texture_, options.prefix, "hub_texture");
     if (options.frame) {
