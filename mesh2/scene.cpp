@@ -155,32 +155,37 @@ void scene_writer::put_value(text::sink& out, const char* what, double value) {
 namespace {
 
 // " rotate <x, y, z>", " matrix <...>" or " translate <x, y, z>" of a copy,
-// a move times the radius.
+// a move times the radius: a turn in whole degrees spelled as POV-Ray's
+// rotate, a map that keeps the axes as its translate, nothing for a copy
+// placed as it is.
 void put_transform(text::sink& out, const surface::transform& t, double radius) {
+    if (surface::is_identity(t)) return;
     char* p = out.room();
-    switch (t.what) {
-        case surface::transform::kind::none:
-            return;
-        case surface::transform::kind::rotate:
-            p += std::snprintf(p, 64, " rotate <%d, %d, %d>", t.degrees[0], t.degrees[1],
-                               t.degrees[2]);
-            break;
-        case surface::transform::kind::matrix:
-            std::memcpy(p, " matrix <", 9);
-            p += 9;
-            for (double value : t.matrix) {
-                p = text::format_signless_zero(p, value);
-                std::memcpy(p, ", ", 2);
-                p += 2;
-            }
+    if (t.in_degrees) {
+        p += std::snprintf(p, 64, " rotate <%d, %d, %d>", t.degrees[0], t.degrees[1], t.degrees[2]);
+    } else if (surface::keeps_axes(t)) {
+        std::memcpy(p, " translate ", 11);
+        p = text::format_point_signless_zero(
+            p + 11, {t.shift.x * radius, t.shift.y * radius, t.shift.z * radius});
+    } else {
+        std::memcpy(p, " matrix <", 9);
+        p += 9;
+        for (double value : t.matrix) {
+            p = text::format_signless_zero(p, value);
+            std::memcpy(p, ", ", 2);
+            p += 2;
+        }
+        if (t.shift.x == 0 && t.shift.y == 0 && t.shift.z == 0) {
             std::memcpy(p, "0, 0, 0>", 8);
             p += 8;
-            break;
-        case surface::transform::kind::translate:
-            std::memcpy(p, " translate ", 11);
-            p = text::format_point_signless_zero(
-                p + 11, {t.shift.x * radius, t.shift.y * radius, t.shift.z * radius});
-            break;
+        } else {
+            const double shift[3] = {t.shift.x * radius, t.shift.y * radius, t.shift.z * radius};
+            for (int k = 0; k < 3; k++) {
+                p = text::format_signless_zero(p, shift[k]);
+                std::memcpy(p, k < 2 ? ", " : ">", k < 2 ? 2 : 1);
+                p += k < 2 ? 2 : 1;
+            }
+        }
     }
     out.commit(p);
 }
