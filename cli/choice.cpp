@@ -1,5 +1,7 @@
 #include "cli/choice.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -15,12 +17,14 @@ namespace {
 // Whether every object made is one mesh of the whole sphere's size, whose
 // limits are those of -c: the strut table is worked out on the whole
 // sphere, with -u the sphere is one mesh2 as the closed sphere is, and so is
-// every object of one mesh but the face.
+// every object of one mesh but the face; a dual is made from the whole
+// sphere.
 bool whole_sphere(const given_options& given, const mesh2_choice& choice) {
     const mesh2::scene_options& scene = choice.scene;
     const bool one_mesh = choice.format->kind == format_kind::mesh;
     const bool face = scene.shape.object == surface::chosen_object::face;
-    return scene.shape.closed || given.table() || scene.shape.uv || (one_mesh && !face);
+    return scene.shape.closed || given.table() || scene.shape.uv || (one_mesh && !face) ||
+           scene.shape.dual;
 }
 
 // The largest mesh made, whose counts limit the split: a frame's closed
@@ -51,6 +55,9 @@ void limit_note(const given_options& given, const mesh2_choice& choice, char* no
         std::snprintf(note, size, " with --shell");
     } else if (given.table()) {
         std::snprintf(note, size, " with %s", given.has(option::struts) ? "--struts" : "--hubs");
+    } else if (choice.scene.shape.dual) {
+        std::snprintf(note, size, " with --dual%s",
+                      choice.scene.shape.dual_shape == surface::dual_form::sphere ? "=sphere" : "");
     } else if (choice.scene.shape.closed) {
         std::snprintf(note, size, " with -c");
     } else if (choice.scene.shape.uv) {
@@ -75,12 +82,99 @@ surface::object_kind one_object(surface::chosen_object o) {
     return surface::object_kind::sphere;
 }
 
+namespace {
+
+// The largest T of a dual's split, which its triangles bound (but for the
+// cut list's, which has none); else no bound.
+std::uint64_t dual_bound(const given_options& given, const mesh2_choice& choice) {
+    const surface::shape& shape = choice.scene.shape;
+    if (!shape.dual || given.table()) return UINT64_MAX;
+    return mesh2::largest_dual(shape.base, shape.dual_shape);
+}
+
+// The pattern of -f B,C, or of -f N with --class=II: both numbers of
+// class I, II or III, as --class names it; its T within the limits of the
+// objects made.
+bool take_pattern(const char* value, const given_options& given, mesh2_choice* choice) {
+    mesh2::scene_options& scene = choice->scene;
+    const int wanted = choice->pattern_class;
+    static const char* const names[] = {"", " for class I", " for class II", " for class III"};
+    std::uint64_t b = 0, c = 0;
+    if (std::strchr(value, ',') == nullptr) {
+        // --class=II with -f N: (N / 2, N / 2); class III needs both.
+        std::uint64_t n = 0;
+        if (wanted == 3 || !read_count(value, geometry::max_pattern_steps, &n) || n % 2 != 0 ||
+            n == 0) {
+            text::report(wanted == 3 ? "invalid frequency '%s'%s: it needs both numbers, B,C"
+                                     : "invalid frequency '%s'%s: it must be even, the pattern "
+                                       "(N/2, N/2)",
+                         text::shown(value).text, names[wanted]);
+            return false;
+        }
+        b = c = n / 2;
+    } else if (!read_pattern(value, geometry::max_pattern_steps, &b, &c) || b + c == 0) {
+        text::report(
+            "invalid frequency '%s': it must be N, or B,C with B, C at least 0 and "
+            "one above 0",
+            text::shown(value).text);
+        return false;
+    }
+    const int is = c == 0 || b == 0 ? 1 : b == c ? 2 : 3;
+    if (wanted != 0 && wanted != is) {
+        static const char* const rules[] = {"", "one of B and C must be 0", "B and C must be equal",
+                                            "B and C must differ, and neither be 0"};
+        text::report("invalid frequency '%s'%s: %s", text::shown(value).text, names[wanted],
+                     rules[wanted]);
+        return false;
+    }
+    // (0, N) is (N, 0), class I, which has no mirror image.
+    if (b == 0) std::swap(b, c);
+    const bool whole = whole_sphere(given, *choice) || (c != 0 && scene.frame);
+    const mesh2::largest_mesh largest = largest_of(given, *choice);
+    // A frame's solids and a shell are bounded as class I's at B + C, whose
+    // triangle holds the pattern's face and more.
+    const bool solids =
+        largest != mesh2::largest_mesh::face && largest != mesh2::largest_mesh::sphere;
+    char note[80];
+    limit_note(given, *choice, note, sizeof note);
+    if (c == 0 || solids) {
+        std::uint64_t most = mesh2::highest_frequency(scene.shape.base, largest);
+        while (most * most > dual_bound(given, *choice)) most--;
+        if (b + c > most) {
+            text::report(c == 0 ? "invalid frequency '%s': it must be 1 to %llu for the %s%s"
+                                : "invalid frequency '%s': its B + C must be at most %llu for the "
+                                  "%s%s",
+                         text::shown(value).text, static_cast<unsigned long long>(most),
+                         geometry::base_name(scene.shape.base), note);
+            return false;
+        }
+    } else {
+        const std::uint64_t most =
+            std::min(mesh2::largest_pattern(scene.shape.base, whole), dual_bound(given, *choice));
+        if (b * b + b * c + c * c > most) {
+            text::report(
+                "invalid frequency '%s': its B^2 + BC + C^2 must be at most %llu for the "
+                "%s%s",
+                text::shown(value).text, static_cast<unsigned long long>(most),
+                geometry::base_name(scene.shape.base), note);
+            return false;
+        }
+    }
+    scene.shape.how = surface::split{0, b, c};
+    return true;
+}
+
+}  // namespace
+
 void choose(const given_options& given, mesh2_choice* choice) {
     mesh2::scene_options& scene = choice->scene;
     if (const char* t = given.text(option::base)) read_base(t, &scene.shape.base);
+    if (const char* t = given.text(option::pattern_class)) read_class(t, &choice->pattern_class);
     scene.smooth = scene.smooth || given.has(option::smooth);
     scene.shape.closed = scene.shape.closed || given.has(option::closed);
     scene.shape.uv = scene.shape.uv || given.has(option::uv);
+    scene.shape.dual = scene.shape.dual || given.has(option::dual);
+    if (const char* t = given.text(option::dual)) read_dual_form(t, &scene.shape.dual_shape);
     scene.frame = scene.frame || given.has(option::frame);
     if (const char* t = given.text(option::solid)) {
         scene.shape.placed = std::strcmp(t, "placed") == 0;
@@ -129,13 +223,28 @@ bool take_value(option id, const char* value, const given_options& given, mesh2_
             text::report("invalid base '%s': it must be octahedron, icosahedron or tetrahedron",
                          text::shown(value).text);
             return false;
-        case option::depth:
-        case option::frequency: {
+        case option::dual:
+            if (read_dual_form(value, &scene.shape.dual_shape)) return true;
+            text::report("invalid dual '%s': it must be flat or sphere", text::shown(value).text);
+            return false;
+        case option::pattern_class:
+            if (read_class(value, &choice->pattern_class)) return true;
+            text::report("invalid class '%s': it must be I, II or III", text::shown(value).text);
+            return false;
+        case option::frequency:
+            if (std::strchr(value, ',') != nullptr || choice->pattern_class > 1) {
+                return take_pattern(value, given, choice);
+            }
+            [[fallthrough]];
+        case option::depth: {
             const bool depth = id == option::depth;
             const mesh2::largest_mesh largest = largest_of(given, *choice);
-            const std::uint64_t most =
+            std::uint64_t most =
                 depth ? static_cast<std::uint64_t>(mesh2::deepest_split(scene.shape.base, largest))
                       : mesh2::highest_frequency(scene.shape.base, largest);
+            // A dual's T: 4^depth, n^2.
+            const std::uint64_t bound = dual_bound(given, *choice);
+            while (depth ? (std::uint64_t{1} << (2 * most)) > bound : most * most > bound) most--;
             std::uint64_t n = 0;
             if (read_count(value, most, &n) && n >= 1) {
                 scene.shape.how =

@@ -327,14 +327,17 @@ void list_binary(mesh2_job& job, text_listing& into) {
 // its lines before the first byte (cli/mesh2_program.h), with the messages
 // of what it refuses; then each format writes it.
 bool prepare_table(mesh2_job& job) {
-    return job.table.has_value() && job.table->ready();
+    return (job.table.has_value() && job.table->ready()) ||
+           (job.dual_table.has_value() && job.dual_table->ready());
 }
 
 void write_text(mesh2_job& job, text::sink& out) {
+    if (job.dual_table) return job.dual_table->write_text(out);
     struts::write_text_table(out, *job.cuts, *job.table_line);
 }
 
 void write_csv(mesh2_job& job, text::sink& out) {
+    if (job.dual_table) return job.dual_table->write_csv(out);
     struts::write_csv_table(out, *job.cuts, *job.table_line);
 }
 

@@ -27,13 +27,19 @@ struct option_entry {
     int letter;         // or 0 for a long option alone
     const char* value;  // the value's name in the usage text, or nullptr
     const char* help;
+    bool optional = false;  // a value that may be left out: --name or --name=VALUE
 };
 
 constexpr option_entry entries[] = {
     {option::base, "base", 'b', "BASE", "octahedron (the default), icosahedron or tetrahedron"},
     {option::depth, "depth", 'r', "DEPTH",
      "split each face recursively, DEPTH levels deep;\ndefault 3"},
-    {option::frequency, "frequency", 'f', "N", "divide each face into N^2 triangles, class I"},
+    {option::frequency, "frequency", 'f', "N",
+     "divide each face into N^2 triangles, class I; or\nN as B,C, the pattern (B, C) of any class, "
+     "whose\ntriangles cross the base's edges (see --class)"},
+    {option::pattern_class, "class", 0, "CLASS",
+     "with -f: I, II or III, as dome builders name them:\nclass II takes -f N as (N/2, N/2), the "
+     "2V of\ncalculators -f 2; class III needs -f B,C"},
     {option::smooth, "smooth", 's', nullptr, "give every vertex its normal, for smooth shading"},
     {option::closed, "closed", 'c', nullptr, "make every object one closed mesh2, a solid for CSG"},
     {option::solid, "solid", 0, "FORM",
@@ -43,6 +49,11 @@ constexpr option_entry entries[] = {
     {option::uv, "uv", 'u', nullptr,
      "give every mesh2 uv_vectors for uv_mapping, and make\nbrevane and brevane_hemisphere one "
      "mesh2 each"},
+    {option::dual, "dual", 0, "FORM",
+     "every object the dual: a face at every vertex, the\nhexagons and pentagons of Goldberg "
+     "domes; FORM flat\n(the default), each face flat in the sphere's\ntangent plane at its "
+     "vertex, or sphere, every\ncorner on the sphere",
+     true},
     {option::object, "object", 0, "OBJECT",
      "sphere, dome or face: that object alone, and what it\nis made of (with the formats of one "
      "mesh, the sphere\nby default, or the dome with --cut)"},
@@ -125,8 +136,11 @@ scanner_tables tables_of_entries() {
     *l++ = '+';
     for (int k = 0; k < entry_count; k++) {
         const option_entry& e = entries[k];
-        t.longs[k] = {e.name, e.value != nullptr ? required_argument : no_argument, nullptr,
-                      e.letter != 0 ? e.letter : code_of(e.id)};
+        t.longs[k] = {e.name,
+                      e.value == nullptr ? no_argument
+                      : e.optional       ? optional_argument
+                                         : required_argument,
+                      nullptr, e.letter != 0 ? e.letter : code_of(e.id)};
         if (e.letter != 0) {
             *l++ = static_cast<char>(e.letter);
             if (e.value != nullptr) *l++ = ':';
@@ -294,8 +308,9 @@ void write_mesh2_usage(text::sink& out) {
         char letter[8] = "    ";
         if (e.letter != 0) std::snprintf(letter, sizeof letter, "-%c, ", e.letter);
         char names[64], line[512];
-        std::snprintf(names, sizeof names, "%s--%s%s%s", letter, e.name,
-                      e.value != nullptr ? "=" : "", e.value != nullptr ? e.value : "");
+        std::snprintf(names, sizeof names, "%s--%s%s%s%s%s", letter, e.name, e.optional ? "[" : "",
+                      e.value != nullptr ? "=" : "", e.value != nullptr ? e.value : "",
+                      e.optional ? "]" : "");
         // Names too long for their column get a line of their own.
         char* p = line;
         if (std::strlen(names) > 18) {

@@ -21,6 +21,7 @@ struct mesh2_choice {
     const format_entry* format = &default_format(false);
     const char* output = nullptr;         // -o FILE, or nullptr (or "-") for standard output
     bool cut_given = false;               // --cut: the dome must keep a triangle
+    int pattern_class = 0;                // --class: 1, 2 or 3 for I, II or III; 0 where not given
     bool sync = true;                     // -o FILE flushed to the disk before it is put in place
     bool size_only = false;               // --size: print what the run would take, and exit
     const geometry::frame* up = nullptr;  // --up's frame, or nullptr for the format's own

@@ -73,6 +73,16 @@ void mesh2_job::prepare_table() {
     };
     surface.emplace(c.scene.shape, surface::purpose::table);
     if (!surface->ready()) return fail(problem::table_memory, 1);
+    if (c.scene.shape.dual) {
+        // Folded, the table is made all the same, for a size's sample.
+        const problem p = dome_problem();
+        if (p != problem::none && p != problem::dual_folded) return fail(p, 2);
+        dual_table.emplace(*surface, c.table);
+        if (!dual_table->ready()) return fail(problem::table_memory, 1);
+        if (p != problem::none) return fail(p, 2);
+        if (dual_table->shortest_cut() <= 0) return fail(problem::allowance, 2);
+        return;
+    }
     table.emplace(*surface, c.table);
     if (!table->ready()) return fail(problem::table_memory, 1);
     if (const problem p = dome_problem(); p != problem::none) return fail(p, 2);
@@ -89,7 +99,22 @@ void mesh2_job::prepare_table() {
 }
 
 mesh2_job::problem mesh2_job::dome_problem() const {
-    const bool dome_alone = choice.scene.shape.object == surface::chosen_object::dome;
+    const surface::shape& shape = choice.scene.shape;
+    if (shape.dual) {
+        for (const surface::dual* d : {surface->dual_dome(), surface->dual_sphere()}) {
+            if (d != nullptr && d->degenerate()) return problem::dual_corners;
+        }
+        for (const surface::dual* d : {surface->dual_dome(), surface->dual_sphere()}) {
+            if (d != nullptr && d->folded()) return problem::dual_folded;
+        }
+        const surface::dual* dome = surface->dual_dome();
+        // A frame is its struts and hubs, closed or not.
+        if (shape.closed && !choice.scene.frame && dome != nullptr && dome->face_count() != 0 &&
+            !dome->closed()) {
+            return problem::dual_flat;
+        }
+    }
+    const bool dome_alone = shape.object == surface::chosen_object::dome;
     if (!(choice.cut_given || dome_alone) || surface->dome_triangles() != 0) return problem::none;
     return choice.cut_given ? problem::empty_cut : problem::empty_dome;
 }
@@ -125,7 +150,9 @@ void mesh2_job::report() const {
             text::report(
                 "invalid allowance '%.10g': it leaves nothing of the shortest strut, of "
                 "length %.6f",
-                choice.table.allowance, table->shortest_cut() + 2 * choice.table.allowance);
+                choice.table.allowance,
+                (dual_table ? dual_table->shortest_cut() : table->shortest_cut()) +
+                    2 * choice.table.allowance);
             return;
         case problem::thin_wall:
             text::report(
@@ -155,6 +182,41 @@ void mesh2_job::report() const {
                 "invalid stock '%.10g': it is shorter than the longest cut and its kerf, %.6f",
                 choice.plan.stock, longest_cut_);
             return;
+        case problem::dual_corners:
+        case problem::dual_folded: {
+            char split[64];
+            if (shape.how.depth != 0) {
+                std::snprintf(split, sizeof split, "depth %d", shape.how.depth);
+            } else {
+                std::snprintf(split, sizeof split, "frequency %llu,%llu",
+                              static_cast<unsigned long long>(shape.how.frequency),
+                              static_cast<unsigned long long>(shape.how.c));
+            }
+            if (problem_ == problem::dual_folded) {
+                text::report(
+                    "option '--dual' has no meaning here: the sphere of the %s at %s is not "
+                    "convex at some edge, and the dual's faces would fold over it",
+                    geometry::base_name(shape.base), split);
+                return;
+            }
+            text::report(
+                "option '--dual' has no meaning here: two neighbouring triangles of the %s at %s "
+                "lie in one plane, and their corners in the dual are one point",
+                geometry::base_name(shape.base), split);
+            return;
+        }
+        case problem::dual_flat:
+            if (choice.format->closed_by_default) {
+                // The closed solid is the format's own, asked for or not.
+                text::report(
+                    "the dual dome's faces lie in one plane, no solid, and %s holds the "
+                    "closed solid%s",
+                    choice.format->title,
+                    choice.format->open_allowed ? ": --open writes the open surface" : "");
+                return;
+            }
+            text::report("option '-c' has no meaning here: the dual dome's faces lie in one plane");
+            return;
     }
 }
 
@@ -168,6 +230,7 @@ std::uint64_t mesh2_job::table_bytes() const {
     if (gltf) bytes += gltf->table_bytes();
     if (gltf_frame) bytes += gltf_frame->table_bytes();
     if (table) bytes += table->peak_bytes();
+    if (dual_table) bytes += dual_table->peak_bytes();
     if (plan) bytes += plan->table_bytes();
     if (table_line) bytes += table_line->table_bytes();
     return bytes;

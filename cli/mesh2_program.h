@@ -12,6 +12,7 @@
 #include "obj/obj.h"
 #include "ply/ply.h"
 #include "stl/stl.h"
+#include "struts/dual_table.h"
 #include "struts/lines.h"
 #include "struts/table.h"
 #include "surface/surface.h"
@@ -42,6 +43,10 @@ class mesh2_job {
 
     int status() const { return status_; }
     void report() const;
+    // Whether the job is refused only for its dual's folds, which are
+    // found once everything is made: a smaller split, the sample of a
+    // larger one's size, is measured all the same.
+    bool refused_for_folds() const { return problem_ == problem::dual_folded; }
 
     // Where status() is 2 for a shell's wall too thick for this split, the
     // thickest it takes (on the unit sphere); else 0.
@@ -55,7 +60,7 @@ class mesh2_job {
     // was worked out), as far as they were taken.
     std::uint64_t table_bytes() const;
 
-    // Writes the text to out. Requires status() 0.
+    // Writes the text to out. Requires status() 0, or refused_for_folds().
     void write(text::sink& out);
 
     // What the text lists (cli/formats.h), once written: for its size.
@@ -80,6 +85,7 @@ class mesh2_job {
     // that cannot be had.
     char too_large[160] = "";
     std::optional<struts::strut_table> table;
+    std::optional<struts::dual_table> dual_table;    // a dual's cut list, instead
     std::optional<struts::cut_plan> plan;            // with --stock
     std::optional<struts::cut_list> cuts;            // what the table's writer writes
     std::optional<struts::line> table_line;          // the table's writer's room
@@ -98,11 +104,16 @@ class mesh2_job {
         empty_dome,
         allowance,
         stock,
+        dual_corners,
+        dual_folded,
+        dual_flat,
         thin_wall,
         thick_wall
     };
     // The problem of a --cut that leaves the dome nothing, or of the dome
-    // alone where it has nothing; none where it keeps a triangle.
+    // alone where it has nothing; of a dual whose corners would be one
+    // point, or whose faces would fold (a sphere not convex), or whose dome
+    // -c cannot close; none where it keeps a triangle.
     problem dome_problem() const;
 
     // The problem of a --shell too thick for the object (the message names

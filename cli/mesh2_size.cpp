@@ -54,6 +54,14 @@ struct samples {
     long double n[3];
 };
 
+// The scale that every figure is a quadratic in: the triangles' sides n
+// along a face's side, or for a pattern the root of T = b^2 + bc + c^2, n
+// of class I's (n, 0).
+long double scale_of(const surface::split& how) {
+    if (!surface::is_pattern(how)) return static_cast<long double>(surface::sides_of(how));
+    return std::sqrt(static_cast<long double>(surface::triangles_per_face(how)));
+}
+
 samples samples_for(const mesh2_choice& choice, mesh2_request request) {
     const surface::split& how = choice.scene.shape.how;
     const std::uint64_t faces = faces_of(choice.scene.shape.base);
@@ -62,6 +70,26 @@ samples samples_for(const mesh2_choice& choice, mesh2_request request) {
     const std::uint64_t most =
         std::max(most_triangles_made(choice, request), faces * least_sampled * least_sampled);
     samples s{};
+    if (surface::is_pattern(how)) {
+        // Patterns of the same class and about the same shape, the largest
+        // made and two a third and two thirds of its scale: each (b, c)
+        // scaled and rounded, the third of class II still its own.
+        const long double x = scale_of(how);
+        auto top = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(most / faces)));
+        while (faces * top * top > most) top--;
+        for (int k = 0; k < 3; k++) {
+            const long double part = static_cast<long double>(top) * (k + 1) / 3 / x;
+            std::uint64_t b = static_cast<std::uint64_t>(std::llround(how.frequency * part));
+            std::uint64_t c = static_cast<std::uint64_t>(std::llround(how.c * part));
+            if (b == 0) b = 1;
+            if (c == 0) c = 1;
+            if (how.frequency == how.c) c = b;
+            if (how.frequency != how.c && b == c) b++;
+            s.how[k] = surface::split{0, b, c};
+            s.n[k] = scale_of(s.how[k]);
+        }
+        return s;
+    }
     if (how.depth != 0) {
         int d = 3;
         while (faces << (2 * (d + 1)) <= most) d++;
@@ -146,7 +174,7 @@ measured measure(const mesh2_choice& choice, mesh2_request request, bool bytes) 
     m.tables = job.table_bytes();
     m.status = job.status();
     m.thickest_wall = job.thickest_wall_taken();
-    if (job.status() != 0) return m;
+    if (job.status() != 0 && !job.refused_for_folds()) return m;
     m.made = true;
     m.make = make_of(*job.surface);
     if (bytes) {
@@ -184,11 +212,11 @@ void copy_counts(const text_listing& l, mesh2_size* size) {
 
 // The strut table's counts: the sphere's, which it works on.
 void table_counts(const mesh2_choice& choice, mesh2_size* size) {
-    const std::uint64_t n = surface::sides_of(choice.scene.shape.how);
+    const std::uint64_t per_face = surface::triangles_per_face(choice.scene.shape.how);
     const std::uint64_t faces = faces_of(choice.scene.shape.base);
-    size->triangles = faces * n * n;
-    size->struts = faces * n * n * 3 / 2;
-    size->hubs = faces * n * n / 2 + 2;
+    size->triangles = faces * per_face;
+    size->struts = faces * per_face * 3 / 2;
+    size->hubs = faces * per_face / 2 + 2;
     size->vertices = 0;
 }
 
@@ -198,8 +226,9 @@ bool small_enough_to_make(const mesh2_choice& choice, mesh2_request request) {
     const std::uint64_t n = surface::sides_of(choice.scene.shape.how);
     const std::uint64_t faces = faces_of(choice.scene.shape.base);
     // n below 2^16 keeps the product in 64 bits.
-    return n <= least_sampled ||
-           (n < (std::uint64_t{1} << 16) && faces * n * n <= most_triangles_made(choice, request));
+    const std::uint64_t per_face = surface::triangles_per_face(choice.scene.shape.how);
+    return n <= least_sampled || (n < (std::uint64_t{1} << 16) &&
+                                  faces * per_face <= most_triangles_made(choice, request));
 }
 
 mesh2_size size_of_run(const mesh2_choice& choice, mesh2_request request, bool bytes,
@@ -247,7 +276,7 @@ mesh2_size size_of_run(const mesh2_choice& choice, mesh2_request request, bool b
     // A cut may make the smallest split otherwise than the larger ones (its
     // dome whole where theirs is placed): a split halfway between those two
     // instead.
-    if (!same(0, 1) && same(1, 2) && s.how[0].frequency != 0) {
+    if (!same(0, 1) && same(1, 2) && s.how[0].frequency != 0 && !surface::is_pattern(s.how[0])) {
         const std::uint64_t low = s.how[1].frequency, high = s.how[2].frequency;
         const std::uint64_t middle = low + 12 * ((high - low) / 24);
         if (middle > low && middle < high) {
@@ -259,7 +288,7 @@ mesh2_size size_of_run(const mesh2_choice& choice, mesh2_request request, bool b
             measure_sample(1);
         }
     }
-    const long double n = static_cast<long double>(surface::sides_of(choice.scene.shape.how));
+    const long double n = scale_of(choice.scene.shape.how);
     const bool alike = same(0, 1) && same(1, 2);
     if (!m[0].made && !m[1].made && !m[2].made) return size;  // none keeps a dome
     size.known = true;

@@ -47,6 +47,15 @@ constexpr refusal rows[] = {
      [](g, c choice) { return choice.scene.shape.placed && choice.scene.shape.uv; }},
     {"option '%s' has no meaning with '%s': a frame's tubes and balls are smooth", "-s", "--frame",
      [](g, c choice) { return choice.scene.frame && choice.scene.smooth; }},
+    {"option '%s' has no meaning with '%s': a dual is shaded by its faces", "-s", "--dual",
+     [](g, c choice) { return choice.scene.shape.dual && choice.scene.smooth; }},
+    {"option '%s' cannot go with '%s': a dual is one mesh", "--solid=placed", "--dual",
+     [](g, c choice) { return choice.scene.shape.dual && choice.scene.shape.placed; }},
+    {"option '%s' cannot go with '%s': a dual has no face unit", "--object=", "--dual",
+     [](g, c choice) {
+         return choice.scene.shape.dual &&
+                choice.scene.shape.object == surface::chosen_object::face;
+     }},
     {"option '%s' cannot go with '%s': a shell is a solid of its own", "--shell", "-c",
      [](g given, c) { return given.has(option::shell) && given.has(option::closed); }},
     {"option '%s' cannot go with '%s': a shell keeps no uv", "--shell", "-u",
@@ -55,8 +64,13 @@ constexpr refusal rows[] = {
      [](g given, c choice) { return given.has(option::shell) && choice.scene.smooth; }},
     {"option '%s' cannot go with '%s': a frame is its struts and hubs", "--shell", "--frame",
      [](g given, c choice) { return given.has(option::shell) && choice.scene.frame; }},
+    {"option '%s' cannot go with '%s': a shell is the triangles' surface", "--shell", "--dual",
+     [](g given, c choice) { return given.has(option::shell) && choice.scene.shape.dual; }},
     {"a depth and a frequency cannot be given together", "--depth", "--frequency",
      [](g given, c) { return given.has(option::depth) && given.has(option::frequency); }},
+    {"option '%s' has no meaning without '%s': it names a frequency's pattern", "--class",
+     "--frequency",
+     [](g given, c) { return given.has(option::pattern_class) && !given.has(option::frequency); }},
     {"option '%s' has no meaning without '%s': it is the table's format", "--format=", "--struts",
      [](g given, c choice) {
          return scene(given) && choice.format->kind == format_kind::table &&
@@ -177,6 +191,13 @@ constexpr refusal rows[] = {
          return scene(given) && choice.cut_given && given.has(option::object) &&
                 !cut_object(choice);
      }},
+    {"option '%s' has no meaning with '%s': a dual's cut list is at the radius, in its unit",
+     "--units", "--dual",
+     [](g given, c choice) { return choice.scene.shape.dual && given.has(option::units); }},
+    {"option '%s' has no meaning with '%s': a dual's cut list has no cut plan", "--stock", "--dual",
+     [](g given, c choice) { return choice.scene.shape.dual && given.has(option::stock); }},
+    {"option '%s' cannot go with '%s': a dual's cut list is text or CSV", "--format=", "--dual",
+     [](g, c choice) { return choice.scene.shape.dual && svg(choice); }},
 };
 
 const char* object_name(surface::chosen_object o) {

@@ -95,6 +95,34 @@ bool read_base(const char* text, geometry::base_kind* base) {
     return true;
 }
 
+bool read_dual_form(const char* text, surface::dual_form* form) {
+    if (std::strcmp(text, "flat") == 0 || std::strcmp(text, "sphere") == 0) {
+        *form = text[0] == 'f' ? surface::dual_form::flat : surface::dual_form::sphere;
+        return true;
+    }
+    return false;
+}
+
+bool read_class(const char* text, int* pattern_class) {
+    const char* const names[] = {"I", "II", "III"};
+    for (int k = 0; k < 3; k++) {
+        if (std::strcmp(text, names[k]) == 0) {
+            *pattern_class = k + 1;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool read_pattern(const char* text, std::uint64_t most, std::uint64_t* b, std::uint64_t* c) {
+    const char* comma = std::strchr(text, ',');
+    if (comma == nullptr || comma - text > 30) return false;
+    char first[32];
+    std::memcpy(first, text, static_cast<std::size_t>(comma - text));
+    first[comma - text] = '\0';
+    return read_count(first, most, b) && read_count(comma + 1, most, c);
+}
+
 bool read_object(const char* text, surface::chosen_object* object) {
     const struct {
         const char* name;

@@ -30,4 +30,14 @@ bool read_base(const char* text, geometry::base_kind* base);
 // An object is its name: sphere, dome or face.
 bool read_object(const char* text, surface::chosen_object* object);
 
+// A dual's form is its name: flat or sphere.
+bool read_dual_form(const char* text, surface::dual_form* form);
+
+// A class is I, II or III, as dome builders name them: 1, 2 or 3.
+bool read_class(const char* text, int* pattern_class);
+
+// A pattern is "B,C", two counts each at most most; false for any other
+// text, and for one number alone.
+bool read_pattern(const char* text, std::uint64_t most, std::uint64_t* b, std::uint64_t* c);
+
 }  // namespace brevane::cli

@@ -9,7 +9,9 @@
 // The dome is set down on the floor by its base height, its lowest
 // corner's (above 0 at odd frequencies).
 // With Declare=True_dome=1 on POV-Ray's command line the scene uses a true
-// half sphere instead, for comparison.
+// half sphere instead, for comparison; with Declare=True_base=H as well, a
+// true sphere cut at y = H and set down likewise, as a dome whose lowest
+// corners lie above y = 0 is.
 #version 3.7;
 global_settings { assumed_gamma 1.0 }
 
@@ -23,7 +25,14 @@ global_settings { assumed_gamma 1.0 }
 }
 
 #ifdef (True_dome)
-    #declare Dome = intersection { sphere { 0, 1 } plane { -y, 0 } texture { Paint } }
+    #ifndef (True_base)
+        #declare True_base = 0;
+    #end
+    #declare Dome = intersection {
+        sphere { 0, 1 } plane { -y, -True_base }
+        translate -True_base * y
+        texture { Paint }
+    }
 #else
     #declare brevane_hub_texture = Brass
     #include "brevane.inc"

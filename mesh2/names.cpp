@@ -545,16 +545,18 @@ constexpr const char* values[] = {"radius",       "base_height", "frame_base_hei
                                   "strut_radius", "hub_radius",  "strut_texture",
                                   "hub_texture"};
 
-const char* face_unit_suffix(geometry::base_kind base) {
+// The face unit by its share of the sphere: a face of the base, or a
+// pattern's third of one.
+const char* face_unit_suffix(geometry::base_kind base, bool third) {
     switch (base) {
         case geometry::base_kind::icosahedron:
-            return "_twentieth";
+            return third ? "_sixtieth" : "_twentieth";
         case geometry::base_kind::tetrahedron:
-            return "_quarter";
+            return third ? "_twelfth" : "_quarter";
         case geometry::base_kind::octahedron:
             break;
     }
-    return "_eighth";
+    return third ? "_twenty_fourth" : "_eighth";
 }
 
 }  // namespace
@@ -563,7 +565,7 @@ void object_name_of(char* text, std::size_t size, const char* prefix, geometry::
                     const surface::object_name& name) {
     switch (name.kind) {
         case surface::object_kind::face_unit:
-            std::snprintf(text, size, "%s%s", prefix, face_unit_suffix(base));
+            std::snprintf(text, size, "%s%s", prefix, face_unit_suffix(base, name.third));
             return;
         case surface::object_kind::part:
             std::snprintf(text, size, "%s_hemisphere_part_%d", prefix, name.part + 1);
@@ -622,9 +624,11 @@ const char* prefix_problem(const char* prefix) {
           geometry::base_kind::tetrahedron}) {
         for (int kind = 0; kind <= static_cast<int>(surface::object_kind::trim); kind++) {
             for (int part = 0; part < surface::max_parts; part++) {
-                object_name_of(text, sizeof text, prefix, base,
-                               {static_cast<surface::object_kind>(kind), part});
-                check();
+                for (bool third : {false, true}) {
+                    object_name_of(text, sizeof text, prefix, base,
+                                   {static_cast<surface::object_kind>(kind), part, third});
+                    check();
+                }
             }
         }
     }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "geometry/vector.h"
 #include "scene/scene.h"
 #include "text/format.h"
 #include "text/point_text.h"
@@ -67,6 +68,14 @@ std::uint64_t highest_frequency(geometry::base_kind base, bool closed) {
     return n;
 }
 
+std::uint64_t largest_pattern(geometry::base_kind base, bool closed) {
+    return most_faces / faces_in_largest(base, closed);
+}
+
+std::uint64_t largest_dual(geometry::base_kind base, surface::dual_form form) {
+    return most_faces / (faces_in_largest(base, true) * (form == surface::dual_form::sphere ? 3 : 2));
+}
+
 std::uint64_t largest_faces(geometry::base_kind base, largest_mesh what, std::uint64_t n) {
     const auto f = static_cast<std::uint64_t>(geometry::make_base(base).face_count);
     const auto strut = static_cast<std::uint64_t>(surface::prism_faces);
@@ -122,8 +131,23 @@ scene_writer::scene_writer(surface::surface& s, const scene_options& options)
         // from the face unit's points, and the tables of a group's struts
         // written kind by kind; else the classes alone.
         bool by_kind = false;
-        if (surface::strut_kinds::lengths_up_to(s.face(), frame::most_textured_kinds) <=
-            frame::most_textured_kinds) {
+        if (s.chosen().dual) {
+            // A dual's, from its sphere's edges.
+            const surface::framework edges(*s.dual_sphere());
+            geometry::table<double> lengths(s.dual_sphere()->edge_count());
+            std::uint64_t count = 0;
+            if (!lengths.empty()) {
+                edges.each_strut([&](const geometry::vertex& a, const geometry::vertex& b,
+                                     std::uint32_t, std::uint32_t) {
+                    lengths[count++] = geometry::distance(a, b);
+                    return true;
+                });
+                kinds_.emplace(lengths.data(), count);
+                by_kind = !kinds_->ready() || kinds_->count() <= frame::most_textured_kinds;
+                if (!by_kind) kinds_.reset();
+            }
+        } else if (surface::strut_kinds::lengths_up_to(s.face(), frame::most_textured_kinds) <=
+                   frame::most_textured_kinds) {
             kinds_.emplace(s.face());
             by_kind = !kinds_->ready() || kinds_->count() <= frame::most_textured_kinds;
         }

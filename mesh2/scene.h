@@ -63,6 +63,17 @@ inline constexpr double largest_radius = 1e243;
 int deepest_split(geometry::base_kind base, bool closed);
 std::uint64_t highest_frequency(geometry::base_kind base, bool closed);
 
+// The same for a pattern (b, c) of class II or III: the largest T = b^2 +
+// bc + c^2, T faces in the face unit (and in each part of the dome), and F T
+// in the whole sphere.
+std::uint64_t largest_pattern(geometry::base_kind base, bool closed);
+
+// The same for a dual of form form, of any split: the largest T (n^2 of
+// class I, 4^depth of the recursive split) whose dual's mesh2 keeps its
+// counts within 2^31 - 1: 2 F T - 4 triangles flat (F T corners), 3 F T on
+// the sphere, fanned from their centres (F T + F T / 2 + 2 vertices).
+std::uint64_t largest_dual(geometry::base_kind base, surface::dual_form form);
+
 // The largest mesh a run writes, whose counts its split's limits keep
 // within 2^31 - 1: the face unit, the whole sphere (or its dome), or one of
 // them as a frame's closed struts and hubs (surface/frame_solids.h) or as

@@ -59,6 +59,21 @@ void obj_writer::write(text::sink& out, surface::mesh& m, const text::mesh_style
     // Numbers from 1, each number's text kept for the faces that share it.
     text::index_texts texts;
     auto put_index = [&](char* p, std::uint32_t k) { return text::put_number(p, texts.of(k + 1)); };
+    if (!uv && !style.normals && m.has_polygons()) {
+        // Flat polygons as they are: "f a b c d ...".
+        m.each_polygon([&](const std::uint32_t* n, int k) {
+            char* p = out.room();
+            *p++ = 'f';
+            for (int c = 0; c < k; c++) {
+                *p++ = ' ';
+                p = put_index(p, n[c]);
+            }
+            *p++ = '\n';
+            out.commit(p);
+            return !out.failed();
+        });
+        return;
+    }
     if (!uv && !style.normals) {
         // In the groups that share corners, each corner's text once: "f a b
         // c".

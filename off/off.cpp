@@ -12,7 +12,9 @@ void write_off(text::sink& out, surface::mesh& m, const text::mesh_style& style)
     std::memcpy(p, "OFF\n", 4);
     p = text::format_integer(p + 4, m.vertex_count());
     *p++ = ' ';
-    p = text::format_integer(p, m.face_count());
+    // Flat polygons as they are.
+    const bool polygons = m.has_polygons();
+    p = text::format_integer(p, polygons ? m.polygon_count() : m.face_count());
     std::memcpy(p, " 0\n", 3);
     out.commit(p + 3);
     const double r = style.radius;
@@ -28,6 +30,19 @@ void write_off(text::sink& out, surface::mesh& m, const text::mesh_style& style)
     });
     if (out.failed()) return;
     text::index_texts texts;
+    if (polygons) {
+        m.each_polygon([&](const std::uint32_t* n, int k) {
+            char* q = text::format_integer(out.room(), static_cast<std::uint64_t>(k));
+            for (int c = 0; c < k; c++) {
+                *q++ = ' ';
+                q = text::put_number(q, texts.of(n[c]));
+            }
+            *q++ = '\n';
+            out.commit(q);
+            return !out.failed();
+        });
+        return;
+    }
     m.each_face([&](const std::uint32_t n[3]) {
         char* q = out.room();
         *q++ = '3';

@@ -37,8 +37,11 @@ void ply_writer::write(text::sink& out, surface::mesh& m, const text::mesh_style
     out.put("property float x\nproperty float y\nproperty float z\n");
     if (style.normals) out.put("property float nx\nproperty float ny\nproperty float nz\n");
     if (uv) out.put("property float s\nproperty float t\n");
+    // Flat polygons as they are, but with uv, whose indices are a
+    // triangle's.
+    const bool polygons = m.has_polygons() && !uv;
     std::snprintf(line, sizeof line, "element face %llu\n",
-                  static_cast<unsigned long long>(m.face_count()));
+                  static_cast<unsigned long long>(polygons ? m.polygon_count() : m.face_count()));
     out.put(line);
     out.put("property list uchar int vertex_indices\nend_header\n");
     const double r = style.radius;
@@ -71,7 +74,15 @@ void ply_writer::write(text::sink& out, surface::mesh& m, const text::mesh_style
         out.commit(p);
         return !out.failed();
     };
-    if (uv) {
+    if (polygons) {
+        m.each_polygon([&](const std::uint32_t* n, int k) {
+            char* p = out.room();
+            *p++ = static_cast<char>(k);
+            for (int c = 0; c < k; c++) p = text::put_u32(p, n[c]);
+            out.commit(p);
+            return !out.failed();
+        });
+    } else if (uv) {
         m.each_uv_face(put_face);
     } else {
         m.each_face(put_face);

@@ -143,17 +143,10 @@ void write_hub_templates(text::sink& out, const cut_list& list, double plate) {
                  std::ceil((bottom + cell_height + margin) / svg::a4_height) * svg::a4_height);
     char title[300];
     const surface::shape& chosen = t.shape();
-    if (chosen.how.depth != 0) {
-        std::snprintf(title, sizeof title,
-                      "Hub templates: the %s split %d level%s deep, cut at y = %.10g",
-                      geometry::base_name(chosen.base), chosen.how.depth,
-                      chosen.how.depth == 1 ? "" : "s", chosen.cut);
-    } else {
-        std::snprintf(title, sizeof title,
-                      "Hub templates: the %s at frequency %llu, cut at y = %.10g",
-                      geometry::base_name(chosen.base),
-                      static_cast<unsigned long long>(chosen.how.frequency), chosen.cut);
-    }
+    char split[80];
+    put_split_words(split, sizeof split, chosen);
+    std::snprintf(title, sizeof title, "Hub templates: the %s %s, cut at y = %.10g",
+                  geometry::base_name(chosen.base), split, chosen.cut);
     svg::open_document(out, width, height, title);
     svg::put(out, "<text x=\"%m\" y=\"%m\" font-size=\"4.2\" font-weight=\"bold\">", margin, 16.0);
     svg::put_escaped(out, title);

@@ -644,4 +644,19 @@ void put_lines(const cut_list& list, section_id id, line& l, line_sink each) {
     }
 }
 
+void put_split_words(char* p, std::size_t size, const surface::shape& chosen) {
+    if (chosen.how.depth != 0) {
+        std::snprintf(p, size, "split %d level%s deep", chosen.how.depth,
+                      chosen.how.depth == 1 ? "" : "s");
+    } else if (surface::is_pattern(chosen.how)) {
+        std::snprintf(p, size, "in the pattern (%llu, %llu), class %s",
+                      static_cast<unsigned long long>(chosen.how.frequency),
+                      static_cast<unsigned long long>(chosen.how.c),
+                      chosen.how.frequency == chosen.how.c ? "II" : "III");
+    } else {
+        std::snprintf(p, size, "at frequency %llu",
+                      static_cast<unsigned long long>(chosen.how.frequency));
+    }
+}
+
 }  // namespace brevane::struts

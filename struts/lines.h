@@ -151,6 +151,11 @@ extern const section sections[section_count];
 // Whether the list has section id: the cut plan's with a plan alone.
 bool has_section(const cut_list& list, section_id id);
 
+// Into p, of size bytes, the words for the split of the table's sphere:
+// "split 3 levels deep", "at frequency 5", or "in the pattern (2, 1), class
+// III".
+void put_split_words(char* p, std::size_t size, const surface::shape& chosen);
+
 // Whether the text shows column k of section s: a builder's form with feet
 // and inches alone, the unit with a unit alone.
 bool shows_column(const cut_list& list, const section& s, int k);

@@ -42,14 +42,8 @@ struct projection {
 void describe(char* p, std::size_t size, const cut_list& list) {
     const surface::shape& chosen = list.table.shape();
     const char* base = geometry::base_name(chosen.base);
-    char split[64];
-    if (chosen.how.depth != 0) {
-        std::snprintf(split, sizeof split, "split %d level%s deep", chosen.how.depth,
-                      chosen.how.depth == 1 ? "" : "s");
-    } else {
-        std::snprintf(split, sizeof split, "at frequency %llu",
-                      static_cast<unsigned long long>(chosen.how.frequency));
-    }
+    char split[80];
+    put_split_words(split, sizeof split, chosen);
     const char* unit = list.units != nullptr ? list.units->name : "";
     std::snprintf(p, size, "The %s %s, cut at y = %.10g, at a radius of %.10g%s%s", base, split,
                   chosen.cut, list.table.options().radius, list.units != nullptr ? " " : "", unit);

@@ -164,9 +164,12 @@ strut_table::strut_table(const surface::surface& s, const table_options& options
     triangles_ = sphere.face_count();
     sides_ = sphere.sides();
     faces_ = static_cast<std::uint64_t>(sphere.base().face_count);
-    face_vertices_ = (sides_ + 1) * (sides_ + 2) / 2;
+    whole_ = surface::is_pattern(s.chosen().how);
+    face_vertices_ = whole_ ? vertices_ : (sides_ + 1) * (sides_ + 2) / 2;
     ready_ = work_out();
     if (!ready_) {
+        strut_keys_ = {};
+        corners_ = {};
         // Nothing held: every table goes with a fresh table's empty ones.
         points_ = {};
         row_of_ = {};
@@ -202,6 +205,12 @@ strut_table::strut_table(const surface::surface& s, const table_options& options
     }
 }
 
+std::uint64_t strut_table::strut_of(std::uint32_t u, std::uint32_t w) const {
+    const std::uint64_t key = std::uint64_t{std::min(u, w)} << 32 | std::max(u, w);
+    const std::uint64_t* first = strut_keys_.data();
+    return static_cast<std::uint64_t>(std::lower_bound(first, first + strut_total_, key) - first);
+}
+
 double strut_table::shortest_cut() const {
     return strut_list_[0].chord * options_.radius - 2 * options_.allowance;
 }
@@ -231,6 +240,25 @@ bool strut_table::work_out() {
         points_[number] = s.point_of(f, c);
         return true;
     });
+    if (whole_) {
+        // Every triangle's corners, and every strut once: from the smaller
+        // number of its ends, as one of its two triangles runs it.
+        strut_total_ = triangles_ * 3 / 2;
+        if (!take(corners_, 3 * triangles_) || !take(strut_keys_, strut_total_)) return false;
+        std::uint64_t t = 0, e = 0;
+        s.each_face([&](const std::uint32_t n[3]) {
+            for (int k = 0; k < 3; k++) {
+                corners_[3 * t + k] = n[k];
+                if (n[k] < n[(k + 1) % 3] && e < strut_total_) {
+                    strut_keys_[e++] = std::uint64_t{n[k]} << 32 | n[(k + 1) % 3];
+                }
+            }
+            t++;
+            return true;
+        });
+        if (e != strut_total_) return false;
+        std::sort(strut_keys_.data(), strut_keys_.data() + strut_total_);
+    }
     if (!work_out_rows() || !collect_face_rings() || !work_out_face_struts() ||
         !work_out_face_triangles() || !work_out_face_hubs() || !count_sphere() ||
         !work_out_rim_hubs() || !work_out_cuts()) {
@@ -281,7 +309,7 @@ bool strut_table::collect_face_rings() {
     const geometry::polyhedron& base = s.base();
     const std::uint64_t n = sides_;
     for (int f = 0; f < base.face_count; f++) {
-        bool touches = false;
+        bool touches = whole_;
         for (int k = 0; k < 3; k++) {
             for (int m = 0; m < 3; m++) touches = touches || base.faces[f][k] == base.faces[0][m];
         }
@@ -296,10 +324,13 @@ bool strut_table::collect_face_rings() {
                     const met& third = *t[(k + 2) % 3];
                     ring& r = rings_[v];
                     assert(r.count < max_hub);
-                    r.at[r.count++] = {number_in(*to.entry), number_in(*third.entry),
-                                       static_cast<std::uint32_t>(
-                                           surface::lattice_strut(t[k]->c->place, to.c->place, n)),
-                                       0};
+                    const std::uint32_t w = number_in(*to.entry);
+                    r.at[r.count++] = {
+                        w, number_in(*third.entry),
+                        static_cast<std::uint32_t>(
+                            whole_ ? strut_of(v, w)
+                                   : surface::lattice_strut(t[k]->c->place, to.c->place, n)),
+                        0};
                 }
                 return true;
             });
@@ -312,31 +343,46 @@ bool strut_table::collect_face_rings() {
 bool strut_table::work_out_face_struts() {
     const surface::patchwork& s = s_.sphere();
     const std::uint64_t n = sides_;
-    geometry::table<vertex> face_points(face_vertices_);
-    if (face_points.empty()) return false;
     auto number_at = [&](const lattice_point& p) {
         return s.number_of(0, geometry::corner{{}, p});
     };
-    for (std::uint64_t j = 0; j <= n; j++) {
-        for (std::uint64_t i = 0; i + j <= n; i++) {
-            face_points[geometry::triangle_index(i, j, n)] = points_[number_at({i, j})];
+    std::uint64_t face_bytes = 0;  // what the kinds were worked out from
+    if (whole_) {
+        geometry::table<double> lengths(strut_total_);
+        if (lengths.empty()) return false;
+        for (std::uint64_t e = 0; e < strut_total_; e++) {
+            lengths[e] = geometry::distance(points_[strut_keys_[e] >> 32],
+                                            points_[strut_keys_[e] & 0xffffffff]);
         }
+        kinds_.emplace(lengths.data(), strut_total_);
+        face_bytes = lengths.bytes();
+    } else {
+        geometry::table<vertex> face_points(face_vertices_);
+        if (face_points.empty()) return false;
+        face_bytes = face_points.bytes();
+        for (std::uint64_t j = 0; j <= n; j++) {
+            for (std::uint64_t i = 0; i + j <= n; i++) {
+                face_points[geometry::triangle_index(i, j, n)] = points_[number_at({i, j})];
+            }
+        }
+        kinds_.emplace(n, face_points.data());
     }
-    kinds_.emplace(n, face_points.data());
     if (!kinds_->ready()) return false;
     strut_count_ = kinds_->count();
-    const std::uint64_t struts = surface::lattice_struts(n);
+    const std::uint64_t struts = whole_ ? strut_total_ : surface::lattice_struts(n);
     struct strut {
         double dihedral;
         std::uint32_t kind, number;
     };
     geometry::table<strut> sorted(struts);
-    geometry::table<lattice_point> ends(2 * struts);
+    geometry::table<lattice_point> ends(whole_ ? 1 : 2 * struts);
     if (sorted.empty() || ends.empty() || !take(strut_run_, struts)) return false;
-    surface::each_lattice_strut(n, [&](std::uint64_t e, lattice_point p, lattice_point q) {
-        ends[2 * e] = p;
-        ends[2 * e + 1] = q;
-    });
+    if (!whole_) {
+        surface::each_lattice_strut(n, [&](std::uint64_t e, lattice_point p, lattice_point q) {
+            ends[2 * e] = p;
+            ends[2 * e + 1] = q;
+        });
+    }
     auto third_of = [&](std::uint32_t from, std::uint32_t to) {
         const ring& r = rings_[from];
         for (int k = 0; k < r.count; k++) {
@@ -346,7 +392,10 @@ bool strut_table::work_out_face_struts() {
         return from;
     };
     for (std::uint64_t e = 0; e < struts; e++) {
-        const std::uint32_t u = number_at(ends[2 * e]), w = number_at(ends[2 * e + 1]);
+        const std::uint32_t u =
+            whole_ ? static_cast<std::uint32_t>(strut_keys_[e] >> 32) : number_at(ends[2 * e]);
+        const std::uint32_t w = whole_ ? static_cast<std::uint32_t>(strut_keys_[e] & 0xffffffff)
+                                       : number_at(ends[2 * e + 1]);
         const std::uint32_t low = std::min(u, w), high = std::max(u, w);
         // The triangle that runs it from low to high, and the other.
         const vertex& a = points_[low];
@@ -380,7 +429,7 @@ bool strut_table::work_out_face_struts() {
         strut_list_[e.kind].end_dihedral = run;
         strut_run_[e.number] = static_cast<std::uint32_t>(run - 1);
     }
-    note_peak(face_points.bytes() + sorted.bytes() + ends.bytes());
+    note_peak(face_bytes + sorted.bytes() + ends.bytes());
     return true;
 }
 
@@ -389,7 +438,7 @@ bool strut_table::work_out_face_struts() {
 bool strut_table::work_out_face_triangles() {
     const surface::patchwork& s = s_.sphere();
     const std::uint64_t n = sides_;
-    const std::uint64_t count = n * n;
+    const std::uint64_t count = whole_ ? triangles_ : n * n;
     struct key {
         std::uint32_t kinds[3];
         std::uint32_t number;
@@ -410,13 +459,16 @@ bool strut_table::work_out_face_triangles() {
             c[0] = {i + 1, j}, c[1] = {i + 1, j + 1}, c[2] = {i, j + 1};
         }
     };
+    // The strut from corner m of triangle t to the next.
+    auto side_strut = [&](std::uint64_t t, const lattice_point* c, int m) {
+        if (whole_) return strut_of(corners_[3 * t + m], corners_[3 * t + (m + 1) % 3]);
+        return surface::lattice_strut(c[m], c[(m + 1) % 3], n);
+    };
     for (std::uint64_t t = 0; t < count; t++) {
         lattice_point c[3];
-        corners_of(t, c);
+        if (!whole_) corners_of(t, c);
         key& k = keys[t];
-        for (int m = 0; m < 3; m++) {
-            k.kinds[m] = kinds_->of_strut(surface::lattice_strut(c[m], c[(m + 1) % 3], n));
-        }
+        for (int m = 0; m < 3; m++) k.kinds[m] = kinds_->of_strut(side_strut(t, c, m));
         std::sort(k.kinds, k.kinds + 3);
         k.number = static_cast<std::uint32_t>(t);
     }
@@ -440,9 +492,13 @@ bool strut_table::work_out_face_triangles() {
         // The kind's first triangle: each side with the corner opposite it,
         // by the sides' kinds.
         lattice_point c[3];
-        corners_of(keys[t].number, c);
         vertex p[3];
-        for (int m = 0; m < 3; m++) p[m] = points_[s.number_of(0, geometry::corner{{}, c[m]})];
+        if (whole_) {
+            for (int m = 0; m < 3; m++) p[m] = points_[corners_[3 * keys[t].number + m]];
+        } else {
+            corners_of(keys[t].number, c);
+            for (int m = 0; m < 3; m++) p[m] = points_[s.number_of(0, geometry::corner{{}, c[m]})];
+        }
         struct side {
             std::uint32_t kind;
             double angle;
@@ -451,7 +507,7 @@ bool strut_table::work_out_face_triangles() {
             const vertex& a = p[m];
             const vertex& b = p[(m + 1) % 3];
             const vertex& d = p[(m + 2) % 3];
-            sides[m] = {kinds_->of_strut(surface::lattice_strut(c[m], c[(m + 1) % 3], n)),
+            sides[m] = {kinds_->of_strut(side_strut(keys[t].number, c, m)),
                         degrees_between(geometry::difference(a, d), geometry::difference(b, d))};
         }
         std::sort(sides, sides + 3, [](const side& x, const side& y) { return x.kind < y.kind; });
@@ -564,7 +620,13 @@ bool strut_table::work_out_face_hubs() {
     };
     geometry::table<key> keys(face_vertices_);
     if (keys.empty() || !take(hub_at_, face_vertices_)) return false;
-    for (std::uint64_t j = 0; j <= n; j++) {
+    if (whole_) {
+        for (std::uint64_t v = 0; v < vertices_; v++) {
+            const auto number = static_cast<std::uint32_t>(v);
+            keys[v] = {hub_of(number, rings_[v], false), number};
+        }
+    }
+    for (std::uint64_t j = 0; j <= n && !whole_; j++) {
         for (std::uint64_t i = 0; i + j <= n; i++) {
             const std::uint64_t place = geometry::triangle_index(i, j, n);
             const std::uint32_t v = s.number_of(0, geometry::corner{{}, {i, j}});
@@ -607,7 +669,7 @@ bool strut_table::count_sphere() {
     }
     const surface::patchwork& s = s_.sphere();
     const std::uint64_t n = sides_;
-    const std::uint64_t struts = surface::lattice_struts(n);
+    const std::uint64_t struts = whole_ ? strut_total_ : surface::lattice_struts(n);
     // The first triangle at a strut: its lowest row + 1 (0 for none yet),
     // and whether the dome keeps it.
     struct first_side {
@@ -618,6 +680,7 @@ bool strut_table::count_sphere() {
     geometry::table<first_side> along(static_cast<std::uint64_t>(s.base().edge_count) * n);
     if (inside.empty() || along.empty()) return false;
     for (std::uint64_t v = 0; v < vertices_; v++) from_[v] = UINT32_MAX;
+    std::uint64_t walked = 0;  // the triangles so far, in the walk's order
     auto strut_done = [&](std::uint32_t u, std::uint32_t w, std::uint64_t e, std::uint32_t lowest,
                           bool kept) {
         dihedral_run& run = dihedral_runs_[strut_run_[e]];
@@ -635,9 +698,10 @@ bool strut_table::count_sphere() {
         struts_at_[lowest]++;
     };
     for (int f = 0; f < s.base().face_count; f++) {
-        inside.clear();
+        // A pattern's struts are all inside its one face.
+        if (!whole_) inside.clear();
         // The cut marks the corners below it on the faces it crosses alone.
-        const int keeps = surface::dome_keeps(s.base(), f, s.cut_height());
+        const int keeps = s.keeps_of(f);
         s.each_triangle_of_face<geometry::walk::places>(
             f, [&](int, const met& a, const met& b, const met& c) {
                 const met* t[3] = {&a, &b, &c};
@@ -662,8 +726,11 @@ bool strut_table::count_sphere() {
                     dome_.volume += volume;
                     dome_.triangles++;
                 }
-                triangle_kind& kind = triangle_list_[triangle_of_[lattice_triangle(
-                    a.c->place, b.c->place, c.c->place, n)]];
+                triangle_kind& kind =
+                    triangle_list_[triangle_of_[whole_ ? walked
+                                                       : lattice_triangle(a.c->place, b.c->place,
+                                                                          c.c->place, n)]];
+                walked++;
                 kind.number.sphere++;
                 kind.number.dome += kept;
                 triangles_at_[lowest]++;
@@ -674,11 +741,12 @@ bool strut_table::count_sphere() {
                     from_[v] = std::min(from_[v], lowest);
                     to_[v] = std::max(to_[v], lowest);
                     const lattice_point& p = t[k]->c->place;
-                    hub_of_[v] = hub_at_[geometry::triangle_index(p.i, p.j, n)];
+                    hub_of_[v] = hub_at_[whole_ ? v : geometry::triangle_index(p.i, p.j, n)];
                     // Its side from this corner to the next.
                     const lattice_point& q = t[(k + 1) % 3]->c->place;
-                    const std::uint64_t e = surface::lattice_strut(p, q, n);
-                    const on_side side = side_of(p, q, n);
+                    const std::uint64_t e =
+                        whole_ ? strut_of(v, number[(k + 1) % 3]) : surface::lattice_strut(p, q, n);
+                    const on_side side = whole_ ? on_side{-1, 0} : side_of(p, q, n);
                     first_side* first = &inside[e];
                     if (side.side >= 0) {
                         const std::uint64_t along_edge =
@@ -727,7 +795,7 @@ bool strut_table::work_out_rim_hubs() {
     const std::uint64_t n = sides_;
     s.each_triangle<geometry::walk::places>([&](int f, const met& a, const met& b, const met& c) {
         const met* t[3] = {&a, &b, &c};
-        const int keeps = surface::dome_keeps(s.base(), f, s.cut_height());
+        const int keeps = s.keeps_of(f);
         bool kept = keeps != 0;
         for (int k = 0; k < 3 && keeps < 0; k++) {
             kept = kept && (*t[k]->entry & surface::below_cut) == 0;
@@ -740,10 +808,12 @@ bool strut_table::work_out_rim_hubs() {
             ring& r = rings[rim_of_[v] - 1];
             footings_[rim_of_[v] - 1].number = v;
             assert(r.count < max_hub);
-            r.at[r.count++] = {
-                number_in(*to.entry), number_in(*third.entry),
-                static_cast<std::uint32_t>(surface::lattice_strut(t[k]->c->place, to.c->place, n)),
-                static_cast<std::uint8_t>(kept)};
+            const std::uint32_t w = number_in(*to.entry);
+            r.at[r.count++] = {w, number_in(*third.entry),
+                               static_cast<std::uint32_t>(
+                                   whole_ ? strut_of(v, w)
+                                          : surface::lattice_strut(t[k]->c->place, to.c->place, n)),
+                               static_cast<std::uint8_t>(kept)};
         }
         return true;
     });

@@ -20,7 +20,10 @@
 // strut_kinds.h) and the struts and hubs across its sides and corners; each
 // other face's items take the kinds of their places on that face, and are
 // only counted: by the dome, by the cuts, by the sphere. Time and memory
-// grow with the sphere's triangles alone (table_bytes()).
+// grow with the sphere's triangles alone (table_bytes()). A pattern of
+// class II or III, whose triangles cross its faces' sides, has no face of
+// lattice places: its one face is the whole sphere, every strut, triangle
+// and hub of it worked out (some 60 bytes more for each triangle).
 #pragma once
 
 #include <bit>
@@ -282,6 +285,16 @@ class strut_table {
     bool ready_ = false;
     std::uint64_t vertices_ = 0, triangles_ = 0, sides_ = 0, faces_ = 0;
     std::uint64_t face_vertices_ = 0;  // those of face 0, numbered first
+    // A pattern's: the whole sphere as its one face, its struts numbered in
+    // the order of their ends' numbers (the smaller first) and its
+    // triangles in the walk's order, their corners kept.
+    bool whole_ = false;
+    geometry::table<std::uint64_t> strut_keys_;
+    std::uint64_t strut_total_ = 0;
+    geometry::table<std::uint32_t> corners_;
+    // The number of the strut from u to w (face 0's lattice strut between
+    // places p and q of the face walked).
+    std::uint64_t strut_of(std::uint32_t u, std::uint32_t w) const;
 
     geometry::table<geometry::vertex> points_;  // by number
     geometry::table<std::uint32_t> row_of_;     // each vertex's row

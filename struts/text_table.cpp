@@ -159,13 +159,9 @@ void write_text_table(text::sink& out, const cut_list& list, line& l) {
     const strut_table& t = list.table;
     const surface::shape& chosen = t.shape();
     const char* base = geometry::base_name(chosen.base);
-    if (chosen.how.depth != 0) {
-        put_text(out, "# The %s split %d level%s deep", base, chosen.how.depth,
-                 chosen.how.depth == 1 ? "" : "s");
-    } else {
-        put_text(out, "# The %s at frequency %llu", base,
-                 static_cast<unsigned long long>(chosen.how.frequency));
-    }
+    char split[80];
+    put_split_words(split, sizeof split, chosen);
+    put_text(out, "# The %s %s", base, split);
     const char* unit = list.units != nullptr ? list.units->name : nullptr;
     put_text(out, ", at a radius of %.10g%s%s with %.10g%s%s off each end of\n", t.options().radius,
              unit != nullptr ? " " : "", unit != nullptr ? unit : "", t.options().allowance,

@@ -32,8 +32,30 @@ int dome_keeps(const geometry::polyhedron& base, int f, double cut) {
     return -1;
 }
 
+height pattern_height_of(const geometry::polyhedron& base, const geometry::neighbours& n,
+                         geometry::pattern p, int f, const geometry::corner& c, double cut) {
+    if (cut != 0) return {sign_above(c.v.y, cut), false};
+    const geometry::place q{static_cast<std::int64_t>(c.place.i),
+                            static_cast<std::int64_t>(c.place.j)};
+    const geometry::held h = geometry::holder_of(base, n, f, geometry::weights_at(p, q));
+    return {geometry::weights_height_sign(base, h.face, h.w), true};
+}
+
+int unit_keeps(const geometry::polyhedron& base, const geometry::neighbours& n, int f, double cut) {
+    int kept = 0, none = 0;
+    for (int k = -1; k < 3; k++) {
+        const int keeps = dome_keeps(base, k < 0 ? f : n.face[f][k], cut);
+        kept += keeps == 1;
+        none += keeps == 0;
+    }
+    return kept == 4 ? 1 : none == 4 ? 0 : -1;
+}
+
 height height_of(const geometry::polyhedron& base, const split& how, int f,
                  const geometry::corner& c, double cut) {
+    if (is_pattern(how)) {
+        return pattern_height_of(base, geometry::neighbours_of(base), pattern_of(how), f, c, cut);
+    }
     const auto n = static_cast<std::int64_t>(sides_of(how));
     const auto i = static_cast<std::int64_t>(c.place.i);
     const auto j = static_cast<std::int64_t>(c.place.j);
@@ -68,11 +90,13 @@ bool same_heights(const geometry::polyhedron& b, int f, int g) {
 
 }  // namespace
 
-dome_faces sort_faces(const geometry::polyhedron& b, double cut) {
+dome_faces sort_faces(const geometry::polyhedron& b, double cut, const split& how) {
     dome_faces d;
+    const geometry::neighbours n = geometry::neighbours_of(b);
     for (int f = 0; f < b.face_count; f++) {
         d.part_of_face[f] = dome_faces::whole;
-        if (dome_keeps(b, f, cut) == 1) continue;
+        const int keeps = is_pattern(how) ? unit_keeps(b, n, f, cut) : dome_keeps(b, f, cut);
+        if (keeps == 1) continue;
         int part = 0;
         while (part < d.part_count && !same_heights(b, f, d.part_face[part])) part++;
         if (part == d.part_count) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "geometry/base.h"
+#include "geometry/pattern.h"
 #include "geometry/vertex.h"
 #include "surface/split.h"
 
@@ -21,8 +22,9 @@ inline constexpr double same_height = 1e-9;
 // Whether the cut through the faces of base split as how needs the points'
 // worked-out heights: for the tetrahedron's recursive split alone.
 // Everywhere else it is decided exactly, from the places: every class I grid
-// point is a whole combination of its face's corners (geometry::
-// height_sign()), and the octahedron's and icosahedron's recursive splits
+// point, and every point of a pattern on the face that holds it, is a whole
+// combination of its face's corners (geometry::height_sign(),
+// geometry::weights_height_sign()), and the octahedron's and icosahedron's recursive splits
 // meet the plane y = 0 exactly along lines of their places (the
 // octahedron's equator is made of edges; the icosahedron's runs along the
 // first split's midlines). So does the tetrahedron's where its plane
@@ -45,6 +47,12 @@ bool cut_by_points(const geometry::polyhedron& base, const split& how, double cu
 // corners are, below a plane at or below it where they are.
 int dome_keeps(const geometry::polyhedron& base, int f, double cut);
 
+// The same for the unit of a pattern on face f, whose triangles reach into
+// the faces across its sides (n): every triangle (1) where dome_keeps()
+// keeps every triangle of f and of those faces, none (0) where it keeps
+// none of them, else those with no corner below the cut (-1).
+int unit_keeps(const geometry::polyhedron& base, const geometry::neighbours& n, int f, double cut);
+
 // The sign of the height of a corner, and whether it is exact.
 struct height {
     int sign;
@@ -54,9 +62,14 @@ struct height {
 // The sign of the height of the corner at c on face f of base split as how
 // above the cut at y = cut, decided from c's place alone where
 // cut_by_points() is false, else from its place or its worked-out point
-// c.v.
+// c.v. A pattern's place is the face's (surface/patchwork.h).
 height height_of(const geometry::polyhedron& base, const split& how, int f,
                  const geometry::corner& c, double cut);
+
+// The same for a pattern's corner, with the base's faces across each side
+// at hand.
+height pattern_height_of(const geometry::polyhedron& base, const geometry::neighbours& n,
+                         geometry::pattern p, int f, const geometry::corner& c, double cut);
 
 // The most kinds of face the cut crosses or leaves out (the icosahedron's
 // three: the upper and lower middle rings, and the bottom).
@@ -65,8 +78,10 @@ inline constexpr int max_parts = 4;
 // The faces sorted for a dome made of placed copies: a face with no corner
 // below the cut is kept whole; every other face is cut, and faces with the
 // same heights, corner by corner, are cut alike (a turn about y takes one
-// onto the other), so that they share one part: the dome's part of the
-// first such face, placed on the others.
+// onto the other, and the faces across their sides onto each other's), so
+// that they share one part: the dome's part of the first such face, placed
+// on the others. For a pattern, a face's unit is kept whole as
+// unit_keeps() keeps it.
 struct dome_faces {
     static constexpr int whole = -1;
     int part_count = 0;
@@ -74,6 +89,6 @@ struct dome_faces {
     int part_of_face[geometry::max_base_faces] = {};  // each face's part, or whole
 };
 
-dome_faces sort_faces(const geometry::polyhedron& base, double cut);
+dome_faces sort_faces(const geometry::polyhedron& base, double cut, const split& how = {});
 
 }  // namespace brevane::surface

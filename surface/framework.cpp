@@ -7,7 +7,8 @@
 namespace brevane::surface {
 
 std::uint64_t framework::hub_numbers() const {
-    return kind_ == kind::edge ? p_.sides() + 1 : p_.slots();
+    if (d_ != nullptr) return d_->corner_count();
+    return kind_ == kind::edge ? p_->sides() + 1 : p_->slots();
 }
 
 double shortest_strut(const patchwork& face) {

@@ -3,12 +3,16 @@
 // the face unit is placed on the faces: the struts along one base edge and
 // the hubs between them, placed on every edge; the struts and hubs inside
 // one face, placed on every face; and a hub at each base corner. A dome
-// that the cut crosses faces of is one group of its own struts and hubs.
+// that the cut crosses faces of is one group of its own struts and hubs,
+// and so is every object of a pattern, whose struts cross the base's edges:
+// its unit, its dome and its sphere.
 #pragma once
 
 #include <cstdint>
 
 #include "geometry/vertex.h"
+#include "surface/boundary.h"
+#include "surface/dual.h"
 #include "surface/patchwork.h"
 #include "surface/rim.h"
 
@@ -19,13 +23,20 @@ class framework {
     enum class kind {
         edge,    // along face 0's side 0, from its corner 0 to 1, numbered along it
         inside,  // inside face 0, off its sides
-        dome     // every strut and hub of the dome
+        dome     // every strut and hub of the dome, or of any numbered patchwork
     };
 
     // The group kind of patchwork p: face 0 of the base for the edge and
     // the inside, the dome, numbered and with its rim r found (nullptr where
-    // it has none, cut below every corner), for the dome.
-    framework(kind k, const patchwork& p, const rim* r = nullptr) : kind_(k), p_(p), rim_(r) {}
+    // it has none, cut below every corner), for the dome. Any other
+    // patchwork as a dome: the sphere, with no rim; a pattern's unit, with
+    // its edges in one triangle alone as b finds them.
+    framework(kind k, const patchwork& p, const rim* r = nullptr, const boundary* b = nullptr)
+        : kind_(k), p_(&p), rim_(r), alone_(b) {}
+
+    // The group of a dual's struts and hubs (surface/dual.h): an edge
+    // between two of its faces, or along its rim, and every corner.
+    explicit framework(const dual& d) : kind_(kind::dome), d_(&d) {}
 
     // Every hub number that each() hands out is below this.
     std::uint64_t hub_numbers() const;
@@ -44,12 +55,14 @@ class framework {
   private:
     // The points along face 0's side 0, t = 0 .. n.
     geometry::vertex on_edge(std::uint64_t t) const {
-        return p_.point_of(0, p_.corner_at(0, {t, 0}));
+        return p_->point_of(0, p_->corner_at(0, {t, 0}));
     }
 
     kind kind_;
-    const patchwork& p_;
-    const rim* rim_;
+    const patchwork* p_ = nullptr;
+    const dual* d_ = nullptr;
+    const rim* rim_ = nullptr;
+    const boundary* alone_ = nullptr;
 };
 
 // Whether the place c lies on side k of a face of n sides.
@@ -71,12 +84,24 @@ double shortest_strut(const patchwork& face);
 
 // A strut on the edge from t to t + 1; inside the face, a strut of its
 // split that lies on none of its sides, once, from the smaller number; on
-// the dome, a strut once: from the smaller number, or along the rim, whose
-// struts are in one triangle alone, as the triangle runs it.
+// the dome, a strut once: from the smaller number, or along the rim (or the
+// unit's edges), whose struts are in one triangle alone, as the triangle
+// runs it.
 template <class Strut>
 bool framework::each_strut(Strut&& strut) const {
+    if (d_ != nullptr) {
+        return d_->each_face([&](const std::uint32_t* n, int k, const geometry::vertex&) {
+            for (int m = 0; m < k; m++) {
+                const std::uint32_t u = n[m], v = n[(m + 1) % k];
+                if ((u < v || !d_->inner(u, v)) && !strut(d_->corner(u), d_->corner(v), u, v)) {
+                    return false;
+                }
+            }
+            return true;
+        });
+    }
     if (kind_ == kind::edge) {
-        for (std::uint64_t t = 0; t < p_.sides(); t++) {
+        for (std::uint64_t t = 0; t < p_->sides(); t++) {
             if (!strut(on_edge(t), on_edge(t + 1), static_cast<std::uint32_t>(t),
                        static_cast<std::uint32_t>(t + 1))) {
                 return false;
@@ -84,8 +109,8 @@ bool framework::each_strut(Strut&& strut) const {
         }
         return true;
     }
-    const std::uint64_t n = p_.sides();
-    return p_.each_triangle<geometry::walk::points>(
+    const std::uint64_t n = p_->sides();
+    return p_->each_triangle<geometry::walk::points>(
         [&](int f, const met& a, const met& b, const met& c) {
             const met* t[3] = {&a, &b, &c};
             for (int k = 0; k < 3; k++) {
@@ -101,9 +126,10 @@ bool framework::each_strut(Strut&& strut) const {
                     }
                     wanted = !side && u < v;
                 } else {
-                    wanted = u < v || (u > v && rim_ != nullptr && rim_->runs(u, v));
+                    wanted = u < v || (u > v && ((rim_ != nullptr && rim_->runs(u, v)) ||
+                                                 (alone_ != nullptr && alone_->has(u, v))));
                 }
-                if (wanted && !strut(p_.point_of(f, *x.c), p_.point_of(f, *y.c), u, v)) {
+                if (wanted && !strut(p_->point_of(f, *x.c), p_->point_of(f, *y.c), u, v)) {
                     return false;
                 }
             }
@@ -115,18 +141,24 @@ bool framework::each_strut(Strut&& strut) const {
 // sides; on the dome, at every vertex.
 template <class Hub>
 bool framework::each_hub(Hub&& hub) const {
+    if (d_ != nullptr) {
+        for (std::uint64_t k = 0; k < d_->corner_count(); k++) {
+            if (!hub(d_->corner(k))) return false;
+        }
+        return true;
+    }
     if (kind_ == kind::edge) {
-        for (std::uint64_t t = 1; t < p_.sides(); t++) {
+        for (std::uint64_t t = 1; t < p_->sides(); t++) {
             if (!hub(on_edge(t))) return false;
         }
         return true;
     }
-    const std::uint64_t n = p_.sides();
-    return p_.each_vertex([&](int f, const geometry::corner& c, std::uint32_t) {
+    const std::uint64_t n = p_->sides();
+    return p_->each_vertex([&](int f, const geometry::corner& c, std::uint32_t) {
         const bool off =
             kind_ == kind::dome ||
             (!on_side(c.place, n, 0) && !on_side(c.place, n, 1) && !on_side(c.place, n, 2));
-        return !off || hub(p_.point_of(f, c));
+        return !off || hub(p_->point_of(f, c));
     });
 }
 

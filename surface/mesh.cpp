@@ -5,6 +5,7 @@ namespace brevane::surface {
 bool mesh::whole() const {
     if (solids_ != nullptr) return true;
     if (shell_ != nullptr) return shell_->whole();
+    if (dual_ != nullptr) return true;
     return patch_ != nullptr ? patch_->complete() : eighth_->whole;
 }
 
@@ -92,37 +93,47 @@ geometry::vertex mesh::framed_axis_normal() const {
 
 void mesh::find_axis_face() {
     const geometry::polyhedron& base = patch_->base();
-    const std::uint64_t n = patch_->sides();
     // Only a base face centred on the axis has a triangle the axis crosses
-    // inside: the one about the face's centre, (n/3, n/3), which is a
-    // vertex where 3 divides n. By the face's symmetry about the axis the
+    // inside: the one about the face's centre, which lies at (d, e) / 3 of
+    // its lattice, d = b - c and e = b + 2c (class I: b = n, c = 0), and is
+    // a vertex where 3 divides d. By the face's symmetry about the axis the
     // axis crosses that triangle at its centre, inside, not on an edge.
-    if (n % 3 == 0) return;
+    const split& how = patch_->how();
+    const bool pattern = is_pattern(how);
+    const std::int64_t b = static_cast<std::int64_t>(pattern ? how.frequency : patch_->sides());
+    const std::int64_t c = pattern ? static_cast<std::int64_t>(how.c) : 0;
+    const std::int64_t d = b - c, e = b + 2 * c;
+    const std::int64_t rest = ((d % 3) + 3) % 3;
+    if (rest == 0) return;
     const bool cut = patch_->what() == extent::dome || patch_->what() == extent::dome_part;
     for (int f = 0; f < base.face_count; f++) {
         const geometry::triangle t = geometry::face_triangle(base, f);
         if (t.a.x + t.b.x + t.c.x != 0 || t.a.z + t.b.z + t.c.z != 0) continue;
         if (patch_->what() == extent::face && patch_->face() != f) return;
-        if (cut && dome_keeps(base, f, patch_->cut_height()) == 0) return;
-        // n = 3k + 1: the triangle up from (k, k); n = 3k + 2: the one down
-        // beside (k + 1, k), as the walks meet their corners.
-        const std::uint64_t k = n / 3;
-        if (n % 3 == 1) {
-            axis_places_[0] = {k, k};
-            axis_places_[1] = {k + 1, k};
-            axis_places_[2] = {k, k + 1};
+        if (cut && patch_->keeps_of(f) == 0) return;
+        // d = 3k + 1: the triangle up from (k, m), m = (e - 1) / 3; d = 3k +
+        // 2: the one down beside it, as the walks meet their corners (the
+        // class I grid's (k, k)). A pattern's places are signed, in the
+        // lattice_point's bits.
+        const std::int64_t k = (d - rest) / 3, m = (e - rest) / 3;
+        geometry::place q[3];
+        if (rest == 1) {
+            q[0] = {k, m};
+            q[1] = {k + 1, m};
+            q[2] = {k, m + 1};
         } else {
-            axis_places_[0] = {k + 1, k};
-            axis_places_[1] = {k + 1, k + 1};
-            axis_places_[2] = {k, k + 1};
+            q[0] = {k + 1, m};
+            q[1] = {k + 1, m + 1};
+            q[2] = {k, m + 1};
         }
+        for (int v = 0; v < 3; v++) axis_places_[v] = lattice_place(q[v]);
         geometry::vertex at[3];
-        for (int c = 0; c < 3; c++) {
-            const geometry::corner corner = patch_->corner_at(f, axis_places_[c]);
+        for (int v = 0; v < 3; v++) {
+            const geometry::corner corner = patch_->corner_at(f, axis_places_[v]);
             // A dome keeps the triangle only with no corner below its cut,
             // which it marked when it was made.
             if (cut && (patch_->entry_of(f, corner) & below_cut) != 0) return;
-            at[c] = patch_->point_of(f, corner);
+            at[v] = patch_->point_of(f, corner);
         }
         // Where the axis meets the triangle's plane: n . (0, y, 0) = n . a.
         const geometry::vertex normal =
@@ -137,7 +148,12 @@ void mesh::find_axis_face() {
 bool mesh::work_out_uv(uv_list list) {
     assert(has_uv());
     if (!whole()) return false;
-    uv_->start(vertex_count(), closed() ? made_vertices() : vertex_count(), list);
+    // The centre of a solid: the closing vertex, or a closed dual dome's
+    // base's centre.
+    const std::uint64_t centre = closed()                              ? made_vertices()
+                                 : dual_ != nullptr && dual_->has_base() ? dual_->base_centre()
+                                                                         : vertex_count();
+    uv_->start(vertex_count(), centre, list);
     // In POV-Ray's frame, as the points were made: the uv of a vertex is
     // the same in every format.
     std::uint32_t number = 0;

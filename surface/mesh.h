@@ -6,8 +6,10 @@
 //
 // A mesh is a view of tables that the surface owns (surface/surface.h): one
 // of a patchwork (the face unit, a part of the dome, the dome, the sphere,
-// of any base and split), or of the octahedron's eighth turned into its
-// octants, each perhaps closed into a solid:
+// of any base and split), of the octahedron's eighth turned into its
+// octants, or of a dual (surface/dual.h, its polygons fanned into
+// triangles, which closes itself where it is a solid), each perhaps closed
+// into a solid:
 // - the face unit closed by a fan from the centre of the sphere over each
 //   of its sides, in the plane of the side's great circle;
 // - a part of the dome closed by a fan from the centre over each edge that
@@ -48,6 +50,7 @@
 #include "geometry/vector.h"
 #include "geometry/vertex.h"
 #include "surface/boundary.h"
+#include "surface/dual.h"
 #include "surface/eighth.h"
 #include "surface/face_group.h"
 #include "surface/frame_solids.h"
@@ -72,9 +75,12 @@ class mesh {
         if (uv != nullptr) find_axis_face();
     }
 
-    // A part of the dome closed to the centre over its boundary b, a solid.
-    mesh(patchwork& p, const boundary& b)
-        : patch_(&p), closing_(closing::part_fans), solid_(true), boundary_(&b) {}
+    // A part of the dome, or a pattern's unit, closed to the centre over its
+    // boundary b, a solid; uv, where given, as above.
+    mesh(patchwork& p, const boundary& b, uv_map* uv = nullptr)
+        : patch_(&p), closing_(closing::part_fans), solid_(true), uv_(uv), boundary_(&b) {
+        if (uv != nullptr) find_axis_face();
+    }
 
     // A mesh of the eighth's octants (the eighth itself, the upper
     // hemisphere closed by its equator, or the closed sphere), whose points
@@ -82,6 +88,10 @@ class mesh {
     mesh(numbered& e, numbered& source, closing c, bool solid)
         : eighth_(&e), source_(&source), closing_(c), solid_(solid) {}
 
+    // A mesh of a dual, a solid where it is closed; uv, where given, is
+    // worked out for it on asking.
+    explicit mesh(const dual& d, uv_map* uv = nullptr)
+        : dual_(&d), closing_(closing::none), solid_(d.closed()), uv_(uv) {}
     // A frame's closed struts and hubs, or a hollow shell: each a solid.
     explicit mesh(const frame_solids& f) : solid_(true), solids_(&f) {}
     explicit mesh(const shell& s) : solid_(true), shell_(&s) {}
@@ -159,6 +169,25 @@ class mesh {
     // the surface.
     std::uint64_t sides() const {
         return patch_ != nullptr ? patch_->sides() : eighth_ != nullptr ? eighth_->sides : 0;
+    }
+
+    // Whether the mesh has flat polygons of more than three corners that a
+    // format may keep as they are (a flat dual's faces), and the polygons,
+    // each to visit(n, k) as its k corners' numbers, in the order of the
+    // faces that fan them, in reverse order after the first where the frame
+    // reflects, as the faces'.
+    bool has_polygons() const { return dual_ != nullptr && dual_->form() == dual_form::flat; }
+    std::uint64_t polygon_count() const { return dual_->polygon_count(); }
+    template <class Visit>
+    bool each_polygon(Visit&& visit) const {
+        if (!reversed_) return dual_->each_polygon(visit);
+        return dual_->each_polygon([&](const std::uint32_t* n, int k) {
+            std::uint32_t r[most_dual_corners];
+            assert(k <= most_dual_corners);
+            r[0] = n[0];
+            for (int m = 1; m < k; m++) r[m] = n[k - m];
+            return visit(static_cast<const std::uint32_t*>(r), k);
+        });
     }
 
     // Kept points. A mesh may make its vertices as exact moves
@@ -438,11 +467,13 @@ class mesh {
     std::uint64_t produced_vertices() const {
         if (solids_ != nullptr) return solids_->vertex_count();
         if (shell_ != nullptr) return shell_->vertex_count();
+        if (dual_ != nullptr) return dual_->vertex_count();
         return patch_ != nullptr ? patch_->vertex_count() : eighth_->vertices;
     }
     std::uint64_t produced_faces() const {
         if (solids_ != nullptr) return solids_->face_count();
         if (shell_ != nullptr) return shell_->face_count();
+        if (dual_ != nullptr) return dual_->triangle_count();
         return patch_ != nullptr ? patch_->face_count() : eighth_->faces;
     }
     // The producer's vertices and the one on the axis.
@@ -466,6 +497,7 @@ class mesh {
 
     patchwork* patch_ = nullptr;
     numbered* eighth_ = nullptr;
+    const dual* dual_ = nullptr;
     numbered* source_ = nullptr;
     closing closing_ = closing::none;
     bool solid_ = false;
@@ -520,6 +552,7 @@ bool mesh::each_framed_produced_vertex(Visit& visit) {
 
 template <class Visit>
 bool mesh::each_produced_vertex(Visit&& visit) {
+    if (dual_ != nullptr) return dual_->each_vertex(visit);
     if (solids_ != nullptr) return solids_->each_vertex(visit);
     if (shell_ != nullptr) return shell_->each_vertex(visit);
     if (eighth_ != nullptr) {
@@ -651,6 +684,10 @@ bool mesh::each_produced_group(Visit&& visit) const {
     if (shell_ != nullptr) return shell_->each_face_group(visit);
     if (patch_ != nullptr && axis_) return each_group_split_at_axis(visit);
     if (patch_ != nullptr) return patch_->each_face_group(visit);
+    if (dual_ != nullptr) {
+        return dual_->each_triangle(
+            [&](const std::uint32_t n[3]) { return visit(single_face(n)); });
+    }
     return visit_faces(*eighth_, [&](const split_numbers& s) {
         return visit(face_group<6, 4>{s.at, geometry::leaf_corners});
     });
@@ -714,7 +751,7 @@ bool mesh::each_closing_face(Visit&& visit) const {
             for (std::uint64_t k = 0; k < boundary_->count(); k++) {
                 const boundary_edge& e = boundary_->edge(k);
                 if (!one(centre_number, e.to, e.from, centre_number + static_cast<std::uint32_t>(k),
-                         closing_uv{&e.normal})) {
+                         closing_uv{&e.beside})) {
                     return false;
                 }
             }
@@ -773,6 +810,16 @@ bool mesh::each_face_facing(Visit&& visit) const {
     auto produced = [&](const std::uint32_t n[3]) { return one(n, nullptr); };
     auto as_made = [&](const std::uint32_t n[3]) { return visit(n, nullptr); };
     if (!whole()) return false;
+    if (dual_ != nullptr && dual_->has_base()) {
+        // A closed dual dome's base, a fan from its centre, faces down.
+        static constexpr geometry::vertex down = {0, -1, 0};
+        static constexpr closing_uv base{&down};
+        const std::uint32_t centre = dual_->base_centre();
+        return dual_->each_triangle([&](const std::uint32_t n[3]) {
+            const bool fan = n[0] == centre || n[1] == centre || n[2] == centre;
+            return one(n, fan ? &base : nullptr);
+        });
+    }
     // In POV-Ray's frame, the faces as made, with nothing moved.
     const bool listed = reversed_ ? each_produced_group(groups_of_one(produced))
                                   : each_produced_group(groups_of_one(as_made));

@@ -1,13 +1,20 @@
 // The numbered patchwork of any base: one face of it, the part of one face
 // that the dome keeps, or the whole sphere made of all its faces, or its
 // dome, with every seam vertex numbered once. Each face is split
-// recursively or into a class I grid. It knows no text: its owner visits
-// the vertices in the order first met and the triangles in order.
+// recursively, into a class I grid, or by a pattern of class II or III
+// (geometry/pattern.h), whose face is its unit: the triangles centred in
+// the face, some of whose corners lie in the faces across its sides. It
+// knows no text: its owner visits the vertices in the order first met and
+// the triangles in order.
 //
 // The order is the splits': faces in the base's order, and in each face the
-// leaves of geometry::divide_triangle() or the triangles of
-// geometry::divide_grid(), corners a, b, c. The walks of one patchwork share
-// its scratch rows: one may not run inside another's visit.
+// leaves of geometry::divide_triangle(), the triangles of
+// geometry::divide_grid() or those of geometry::each_unit_triangle(),
+// corners a, b, c. A pattern's corner carries its place (i, j) in the
+// lattice of the face walked, each a signed number in the bits of the
+// lattice_point (pattern_place()), and every function that takes a face
+// and a corner takes that face's. The walks of one patchwork share its
+// scratch rows: one may not run inside another's visit.
 #pragma once
 
 #include <cassert>
@@ -19,6 +26,7 @@
 #include "geometry/geometry.h"
 #include "geometry/grid.h"
 #include "geometry/lattice.h"
+#include "geometry/pattern.h"
 #include "geometry/table.h"
 #include "surface/cut.h"
 #include "surface/face_group.h"
@@ -31,8 +39,18 @@ enum class extent {
     face,       // one face, whole
     dome_part,  // the triangles of one face with no corner below the cut
     sphere,     // every face, each seam vertex once
-    dome        // the triangles of every face with no corner below the cut
+    dome,       // the triangles of every face with no corner below the cut
+    third       // a pattern's third of face 0 (geometry::unit_kind::third)
 };
+
+// The place of a pattern's corner, and the corner's place for it: the
+// signed numbers i and j in the bits of the lattice_point's.
+inline geometry::place pattern_place(const geometry::lattice_point& p) {
+    return {static_cast<std::int64_t>(p.i), static_cast<std::int64_t>(p.j)};
+}
+inline geometry::lattice_point lattice_place(const geometry::place& q) {
+    return {static_cast<std::uint64_t>(q.i), static_cast<std::uint64_t>(q.j)};
+}
 
 // An entry of a patchwork's index, one for each slot: 1 + the number of the
 // vertex at the slot in its low bits, 0 while it has none, and below_cut
@@ -155,7 +173,9 @@ class patchwork {
     bool each_face_group(Visit&& visit) const;
 
     // The entry of the corner at c on face f.
-    std::uint32_t entry_of(int f, const geometry::corner& c) const { return index_[slot(f, c)]; }
+    std::uint32_t entry_of(int f, const geometry::corner& c) const {
+        return index_[pattern_ ? pattern_slot(f, pattern_place(c.place)) : slot(f, c)];
+    }
 
     // The number of the corner at c of face f. Requires it numbered.
     std::uint32_t number_of(int f, const geometry::corner& c) const {
@@ -173,7 +193,8 @@ class patchwork {
         geometry::vertex v = c.v;
         // Only a point within rounding of the plane may lie on it.
         if (std::fabs(v.y) < 1e-9) {
-            const height h = height_of(base_, how_, f, c, 0);
+            const height h = pattern_ ? pattern_height_of(base_, neighbours_, lattice_, f, c, 0)
+                                      : height_of(base_, how_, f, c, 0);
             if (h.exact && h.sign == 0) v.y = 0;
         }
         return v;
@@ -199,6 +220,12 @@ class patchwork {
     int side_edge(int f, int k) const { return side_edge_[f][k]; }
     bool side_reversed(int f, int k) const { return side_reversed_[f][k]; }
     int edge_end(int e, int k) const { return edge_ends_[e][k]; }
+
+    // What the dome keeps of face f: geometry's dome_keeps(), or for a
+    // pattern unit_keeps() (surface/cut.h).
+    int keeps_of(int f) const {
+        return pattern_ ? unit_keeps(base_, neighbours_, f, cut_) : dome_keeps(base_, f, cut_);
+    }
 
   private:
     bool whole_base() const { return what_ == extent::sphere || what_ == extent::dome; }
@@ -240,6 +267,27 @@ class patchwork {
     template <geometry::walk w, class Action>
     bool walk(int first, int last, bool cut, Action&& action) const;
 
+    // A pattern's slot of the place q of face f's lattice: on a unit, its
+    // place among the unit's rows; on the whole base, the base corner, edge
+    // or face that holds it.
+    std::uint64_t pattern_slot(int f, geometry::place q) const;
+    // The same, with where q lies worked out.
+    std::uint64_t pattern_slot(int f, geometry::place q, const geometry::held& h) const;
+
+    // Hands the triangles of face f's unit, a pattern's, to visit(i, j, up,
+    // down, q) for each place (i, j) of a row with one up or down (both
+    // where both are the unit's), q the corners met at (i, j) (with up),
+    // (i + 1, j), (i, j + 1) and (i + 1, j + 1) (with down), each place
+    // worked out once a walk (its point with walk::points) and its entry
+    // looked up once; a corner without its triangle is another of q's.
+    template <geometry::walk w, class Visit>
+    bool each_pattern_pair(int f, Visit&& visit) const;
+    template <geometry::walk w, class Action>
+    bool pattern_walk(int first, int last, bool cut, Action&& action) const;
+    template <class Visit>
+    bool pattern_face_groups(Visit&& visit) const;
+    void mark_pattern_cut();
+
     // Marks the scratch rows taken for a walk, so that a walk started
     // inside another's visit is caught where assertions are checked (and
     // costs nothing where they are not).
@@ -278,6 +326,27 @@ class patchwork {
     int side_edge_[geometry::max_base_faces][3] = {};
     bool side_reversed_[geometry::max_base_faces][3] = {};
     int edge_ends_[geometry::max_base_faces * 3 / 2][2] = {};
+
+    // A pattern's lattice, the unit walked on each face, the base's faces
+    // across each side, and its counts: T, the steps along an edge and the
+    // vertices inside a face. Its rows of places, from the first row of
+    // places of a unit (or of the face's inside, on the whole base): each
+    // row's first j and the slots before it.
+    struct row_start {
+        std::int64_t first_j;
+        std::uint64_t before;
+    };
+    bool pattern_ = false;
+    geometry::pattern lattice_{};
+    geometry::unit_kind unit_ = geometry::unit_kind::face;
+    geometry::neighbours neighbours_{};
+    geometry::triangle face_triangles_[geometry::max_base_faces] = {};
+    std::uint64_t per_face_ = 0, edge_steps_ = 0, inside_ = 0;
+    std::int64_t first_row_ = 0;
+    geometry::table<row_start> row_starts_;
+    // The scratch rows' width, and the j of their first entry.
+    std::int64_t row_width_ = 0;
+    static constexpr std::int64_t first_row_j = -2;
 };
 
 // The number of slots of what: (n + 1)(n + 2)/2 for a face, V + E (n - 1) +
@@ -287,6 +356,7 @@ std::uint64_t slot_count(const geometry::polyhedron& base, const split& how, ext
 
 template <geometry::walk w, class Action>
 bool patchwork::walk(int first, int last, bool cut, Action&& action) const {
+    if (pattern_) return pattern_walk<w>(first, last, cut, action);
     const scratch_in_use guard(*this);
     for (int f = first; f < last; f++) {
         const int keeps = cut ? dome_keeps(base_, f, cut_) : 1;
@@ -333,7 +403,7 @@ bool patchwork::walk(int first, int last, bool cut, Action&& action) const {
 template <geometry::walk w, class Visit>
 bool patchwork::each_crossed_triangle(Visit&& visit) const {
     for (int f = 0; f < base_.face_count; f++) {
-        if (dome_keeps(base_, f, cut_) >= 0) continue;
+        if (keeps_of(f) >= 0) continue;
         if (!walk<w>(f, f + 1, false, visit)) return false;
     }
     return true;
@@ -391,6 +461,7 @@ bool patchwork::each_face(Visit&& visit) const {
 template <class Visit>
 bool patchwork::each_face_group(Visit&& visit) const {
     if (!whole_) return false;
+    if (pattern_) return pattern_face_groups(visit);
     const scratch_in_use guard(*this);
     auto below = [](const std::uint32_t* e) { return (*e & below_cut) != 0; };
     for (int f = first_face(); f < last_face(); f++) {
@@ -470,6 +541,153 @@ bool patchwork::each_face_group(Visit&& visit) const {
                 std::swap(upper, lower);
             }
         }
+        if (!whole) return false;
+    }
+    return true;
+}
+
+}  // namespace brevane::surface
+
+namespace brevane::surface {
+
+template <geometry::walk w, class Visit>
+bool patchwork::each_pattern_pair(int f, Visit&& visit) const {
+    using geometry::facing;
+    using geometry::span;
+    // Rows i and i + 1 of places, each filled over a range of j that grows
+    // as the row's triangles need it, every place worked out once.
+    struct row {
+        geometry::corner* at;
+        std::uint32_t** entry;
+        std::int64_t i, lo, hi;
+    };
+    row lower{rows_.data(), entry_rows_.data(), 0, 1, 0};
+    row upper{rows_.data() + row_width_, entry_rows_.data() + row_width_, 0, 1, 0};
+    const std::uint64_t T = per_face_;
+    const bool unit = !whole_base();
+    auto put = [&](row& r, std::int64_t j) {
+        const std::int64_t k = j - first_row_j;
+        assert(k >= 0 && k < row_width_);
+        geometry::corner& c = r.at[k];
+        const geometry::place q{r.i, j};
+        c.place = lattice_place(q);
+        std::uint64_t slot = 0;
+        if (unit) {
+            // A unit's place, in its rows.
+            const row_start& s = row_starts_[static_cast<std::size_t>(q.i - first_row_)];
+            slot = s.before + static_cast<std::uint64_t>(q.j - s.first_j);
+        }
+        if (w == geometry::walk::points || !unit) {
+            // Most places lie on the face walked; the others on the face
+            // across a side.
+            const geometry::weights at = geometry::weights_at(lattice_, q);
+            if (at.a >= 0 && at.b >= 0 && at.c >= 0) {
+                if constexpr (w == geometry::walk::points) {
+                    c.v = geometry::pattern_point(face_triangles_[f], at, T);
+                }
+                if (!unit) slot = pattern_slot(f, q, {f, at});
+            } else {
+                const geometry::held h = geometry::holder_of(base_, neighbours_, f, at);
+                if constexpr (w == geometry::walk::points) {
+                    c.v = geometry::pattern_point(face_triangles_[h.face], h.w, T);
+                }
+                if (!unit) slot = pattern_slot(f, q, h);
+            }
+        }
+        r.entry[k] = &index_[slot];
+    };
+    auto fill = [&](row& r, std::int64_t lo, std::int64_t hi) {
+        if (r.lo > r.hi) {
+            for (std::int64_t j = lo; j <= hi; j++) put(r, j);
+            r.lo = lo;
+            r.hi = hi;
+            return;
+        }
+        for (std::int64_t j = lo; j < r.lo; j++) put(r, j);
+        for (std::int64_t j = r.hi + 1; j <= hi; j++) put(r, j);
+        r.lo = std::min(r.lo, lo);
+        r.hi = std::max(r.hi, hi);
+    };
+    auto at = [](const row& r, std::int64_t j) {
+        const std::int64_t k = j - first_row_j;
+        return met{&r.at[k], r.entry[k]};
+    };
+    for (std::int64_t i = geometry::first_unit_row(lattice_);
+         i <= geometry::last_unit_row(lattice_); i++) {
+        const span up = geometry::unit_span(lattice_, unit_, i, facing::up);
+        const span down = geometry::unit_span(lattice_, unit_, i, facing::down);
+        const bool ups = up.lo <= up.hi, downs = down.lo <= down.hi;
+        if (ups || downs) {
+            lower.i = i;
+            upper.i = i + 1;
+            // Row i holds the up triangles' (i, j) and (i, j + 1) and the
+            // down ones' (i, j + 1); row i + 1 the up ones' (i + 1, j) and
+            // the down ones' (i + 1, j) and (i + 1, j + 1).
+            const std::int64_t lo = !ups ? down.lo : !downs ? up.lo : std::min(up.lo, down.lo);
+            const std::int64_t hi = !ups ? down.hi : !downs ? up.hi : std::max(up.hi, down.hi);
+            fill(lower, !ups ? down.lo + 1 : !downs ? up.lo : std::min(up.lo, down.lo + 1), hi + 1);
+            fill(upper, lo, downs ? hi + 1 : hi);
+            for (std::int64_t j = lo; j <= hi; j++) {
+                const bool u = ups && j >= up.lo && j <= up.hi;
+                const bool d = downs && j >= down.lo && j <= down.hi;
+                if (!u && !d) continue;
+                // Without its triangle a corner stands in for one of the
+                // other's, so that every met corner is one of the walk's.
+                const met q[4] = {u ? at(lower, j) : at(lower, j + 1), at(upper, j),
+                                  at(lower, j + 1), d ? at(upper, j + 1) : at(upper, j)};
+                if (!visit(i, j, u, d, q)) return false;
+            }
+        }
+        // Row i + 1, filled as far as it is, becomes the lower row.
+        std::swap(lower, upper);
+        if (lower.i != i + 1) lower.lo = 1, lower.hi = 0;
+        upper.lo = 1;
+        upper.hi = 0;
+    }
+    return true;
+}
+
+template <geometry::walk w, class Action>
+bool patchwork::pattern_walk(int first, int last, bool cut, Action&& action) const {
+    const scratch_in_use guard(*this);
+    for (int f = first; f < last; f++) {
+        const int keeps = cut ? keeps_of(f) : 1;
+        if (keeps == 0) continue;
+        auto kept = [&](const met& a, const met& b, const met& c) {
+            return keeps > 0 || ((*a.entry | *b.entry | *c.entry) & below_cut) == 0;
+        };
+        const bool whole = each_pattern_pair<w>(
+            f, [&](std::int64_t, std::int64_t, bool up, bool down, const met* q) {
+                if (up && kept(q[0], q[1], q[2]) && !action(f, q[0], q[1], q[2])) return false;
+                return !(down && kept(q[1], q[3], q[2]) && !action(f, q[1], q[3], q[2]));
+            });
+        if (!whole) return false;
+    }
+    return true;
+}
+
+template <class Visit>
+bool patchwork::pattern_face_groups(Visit&& visit) const {
+    const scratch_in_use guard(*this);
+    static constexpr int pair[2][3] = {{0, 1, 2}, {1, 3, 2}};
+    for (int f = first_face(); f < last_face(); f++) {
+        const int keeps = cut() ? keeps_of(f) : 1;
+        if (keeps == 0) continue;
+        auto kept = [&](const met& a, const met& b, const met& c) {
+            return keeps > 0 || ((*a.entry | *b.entry | *c.entry) & below_cut) == 0;
+        };
+        const bool whole = each_pattern_pair<geometry::walk::places>(
+            f, [&](std::int64_t, std::int64_t, bool up, bool down, const met* q) {
+                const std::uint32_t k[4] = {number_in(*q[0].entry), number_in(*q[1].entry),
+                                            number_in(*q[2].entry), number_in(*q[3].entry)};
+                const bool up_kept = up && kept(q[0], q[1], q[2]);
+                const bool down_kept = down && kept(q[1], q[3], q[2]);
+                if (up_kept && down_kept) return visit(face_group<4, 2>{k, pair});
+                const std::uint32_t one_up[3] = {k[0], k[1], k[2]};
+                const std::uint32_t one_down[3] = {k[1], k[3], k[2]};
+                return !(up_kept && !visit(single_face(one_up))) &&
+                       !(down_kept && !visit(single_face(one_down)));
+            });
         if (!whole) return false;
     }
     return true;

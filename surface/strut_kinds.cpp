@@ -11,7 +11,27 @@ strut_kinds::strut_kinds(std::uint64_t n, const geometry::vertex* points) {
     work_out(n, points);
 }
 
+strut_kinds::strut_kinds(const double* lengths, std::uint64_t count) {
+    work_out_lengths(lengths, count);
+}
+
 strut_kinds::strut_kinds(const patchwork& face) {
+    if (is_pattern(face.how())) {
+        geometry::table<double> lengths(3 * face.face_count());
+        if (lengths.empty()) return;
+        std::uint64_t e = 0;
+        face.each_triangle<geometry::walk::points>(
+            [&](int f, const met& a, const met& b, const met& c) {
+                const met* t[3] = {&a, &b, &c};
+                for (int k = 0; k < 3; k++) {
+                    lengths[e++] = geometry::distance(face.point_of(f, *t[k]->c),
+                                                      face.point_of(f, *t[(k + 1) % 3]->c));
+                }
+                return true;
+            });
+        work_out_lengths(lengths.data(), e);
+        return;
+    }
     const std::uint64_t n = face.sides();
     geometry::table<geometry::vertex> points((n + 1) * (n + 2) / 2);
     if (points.empty()) return;
@@ -28,6 +48,18 @@ strut_kinds::strut_kinds(const patchwork& face) {
 
 void strut_kinds::work_out(std::uint64_t n, const geometry::vertex* points) {
     const std::uint64_t struts = lattice_struts(n);
+    geometry::table<double> lengths(struts);
+    if (lengths.empty()) return;
+    each_lattice_strut(
+        n, [&](std::uint64_t e, geometry::lattice_point p, geometry::lattice_point q) {
+            const geometry::vertex& a = points[geometry::triangle_index(p.i, p.j, n)];
+            const geometry::vertex& b = points[geometry::triangle_index(q.i, q.j, n)];
+            lengths[e] = geometry::distance(a, b);
+        });
+    work_out_lengths(lengths.data(), struts);
+}
+
+void strut_kinds::work_out_lengths(const double* lengths, std::uint64_t struts) {
     struct strut {
         double length;
         std::uint32_t number;
@@ -38,12 +70,9 @@ void strut_kinds::work_out(std::uint64_t n, const geometry::vertex* points) {
         kind_ = {};
         return;
     }
-    each_lattice_strut(
-        n, [&](std::uint64_t e, geometry::lattice_point p, geometry::lattice_point q) {
-            const geometry::vertex& a = points[geometry::triangle_index(p.i, p.j, n)];
-            const geometry::vertex& b = points[geometry::triangle_index(q.i, q.j, n)];
-            sorted[e] = {geometry::distance(a, b), static_cast<std::uint32_t>(e)};
-        });
+    for (std::uint64_t e = 0; e < struts; e++) {
+        sorted[e] = {lengths[e], static_cast<std::uint32_t>(e)};
+    }
     std::sort(sorted.data(), sorted.data() + struts,
               [](const strut& a, const strut& b) { return a.length < b.length; });
     count_ = 0;

@@ -72,8 +72,15 @@ class strut_kinds {
 
     // The same from a face's patchwork (extent::face), its points worked
     // out as its walks work them out, taking 24 bytes a place more while it
-    // does.
+    // does. A pattern's face unit has no lattice struts of a triangle of
+    // places: its kinds are those of its triangles' sides, each side once
+    // for each triangle, and of_strut() numbers those sides in the order of
+    // its triangles and their corners.
     explicit strut_kinds(const patchwork& face);
+
+    // The kinds of count struts of the given lengths, strut e of
+    // lengths[e].
+    strut_kinds(const double* lengths, std::uint64_t count);
     strut_kinds(const strut_kinds&) = delete;
     strut_kinds& operator=(const strut_kinds&) = delete;
 
@@ -91,7 +98,7 @@ class strut_kinds {
     // Kind k's shortest length, at radius 1.
     double shortest(std::uint64_t k) const { return low_[k]; }
 
-    // The kind of lattice strut e.
+    // The kind of lattice strut e (or of strut e of the lengths given).
     std::uint32_t of_strut(std::uint64_t e) const { return kind_[e]; }
 
     // The kind of a strut of this split of the given length at radius 1:
@@ -101,6 +108,7 @@ class strut_kinds {
 
   private:
     void work_out(std::uint64_t n, const geometry::vertex* points);
+    void work_out_lengths(const double* lengths, std::uint64_t count);
 
     std::uint64_t count_ = 0;
     geometry::table<std::uint32_t> kind_;  // by lattice strut

@@ -30,6 +30,10 @@ surface::surface(const shape& chosen, purpose what)
     : chosen_(chosen), base_(geometry::make_base(chosen.base)) {
     const bool eighth =
         chosen.base == geometry::base_kind::octahedron && chosen.how.depth != 0 && !chosen.uv;
+    if (chosen.dual) {
+        make_dual(what);
+        return;
+    }
     switch (what) {
         case purpose::scene:
             if (chosen.wall > 0) {
@@ -75,7 +79,16 @@ std::uint64_t surface::table_bytes() const {
     for (const auto& b : boundaries_) add(b);
     add(fill_);
     add(trim_);
-    return bytes;
+    if (unit_boundary_) bytes += unit_boundary_->peak_bytes();
+    // The duals' kept tables, and the more that one of them held while it
+    // was worked out, each in turn.
+    add(dual_dome_);
+    add(dual_sphere_);
+    std::uint64_t passing = 0;
+    for (const dual* d : {dual_dome(), dual_sphere()}) {
+        if (d != nullptr) passing = std::max(passing, d->peak_bytes() - d->table_bytes());
+    }
+    return bytes + passing;
 }
 
 bool surface::wants(object_kind kind) const {
@@ -105,8 +118,41 @@ void surface::place(declared_object& union_of, object_kind of, const transform& 
     union_of.copies[union_of.copy_count++] = {{of, part}, how};
 }
 
-void surface::place_on_faces(declared_object& union_of, object_kind of, int from, int part) {
-    for (int f = 0; f < base_.face_count; f++) place(union_of, of, face_turn(base_, from, f), part);
+bool surface::turned_octants() const {
+    return chosen_.base == geometry::base_kind::octahedron && chosen_.cut == 0 &&
+           !is_pattern(chosen_.how);
+}
+
+bool surface::make_unit(bool closed) {
+    unit_ = closed ? solid_unit(chosen_.how) : scene_unit(chosen_.how);
+    const bool third = unit_ == geometry::unit_kind::third;
+    face_.emplace(base_, chosen_.how, third ? extent::third : extent::face, 0);
+    if (!face_->ready()) return false;
+    if (closed && is_pattern(chosen_.how)) {
+        // A pattern's unit, whose sides zig-zag, closed over its edges.
+        face_->number();
+        unit_boundary_.emplace(*face_);
+        if (!unit_boundary_->ready()) return false;
+        face_mesh_.emplace(*face_, *unit_boundary_);
+    } else {
+        face_mesh_.emplace(*face_, closed ? mesh::closing::face_fans : mesh::closing::none, closed);
+    }
+    declared_object& unit = declare(object_kind::face_unit, declared_object::form::mesh);
+    unit.whole = &*face_mesh_;
+    unit.name.third = third;
+    return true;
+}
+
+void surface::place_unit_on(declared_object& union_of, int f) {
+    if (unit_ == geometry::unit_kind::face) {
+        place(union_of, object_kind::face_unit, face_turn(base_, 0, f));
+        return;
+    }
+    const unit_placements copies = placements_of(base_, geometry::unit_kind::third);
+    for (int k = 0; k < 3; k++) {
+        place(union_of, object_kind::face_unit, copies.at[3 * f + k]);
+        union_of.copies[union_of.copy_count - 1].of.third = true;
+    }
 }
 
 void surface::declare_turns() {
@@ -145,12 +191,7 @@ void surface::make_eighth_scene() {
         ready_ = true;
         return;
     }
-    if (wants(object_kind::face_unit)) {
-        face_.emplace(base_, chosen_.how, extent::face, 0);
-        if (!face_->ready()) return;
-        face_mesh_.emplace(*face_, mesh::closing::face_fans, true);
-        declare(object_kind::face_unit, declared_object::form::mesh).whole = &*face_mesh_;
-    }
+    if (wants(object_kind::face_unit) && !make_unit(true)) return;
     if (wants(object_kind::dome) && equator) {
         eighth_dome_.emplace(depth, 4);
         if (!eighth_dome_->ready()) return;
@@ -173,20 +214,21 @@ void surface::make_eighth_scene() {
 }
 
 bool surface::dome_is_sphere() const {
-    const std::uint64_t n = dome_->sides();
-    return dome_->face_count() == static_cast<std::uint64_t>(base_.face_count) * n * n;
+    return dome_->face_count() ==
+           static_cast<std::uint64_t>(base_.face_count) * triangles_per_face(chosen_.how);
 }
 
 std::uint64_t surface::dome_triangles() const {
+    if (chosen_.dual) return dual_dome_ ? dual_dome_->triangle_count() : 0;
     if (dome_ && dome_->numbered()) return dome_->face_count();
-    const std::uint64_t n = sides_of(chosen_.how);
-    if (chosen_.base == geometry::base_kind::octahedron && chosen_.cut == 0) return 4 * n * n;
+    const std::uint64_t per_face = triangles_per_face(chosen_.how);
+    if (turned_octants()) return 4 * per_face;
     // Placed: the face unit on the faces above the cut, a part on the others.
-    const dome_faces sorted = sort_faces(base_, chosen_.cut);
+    const dome_faces sorted = sort_faces(base_, chosen_.cut, chosen_.how);
     std::uint64_t triangles = 0;
     for (int f = 0; f < base_.face_count; f++) {
         const int part = sorted.part_of_face[f];
-        triangles += part == dome_faces::whole ? n * n : parts_[part]->face_count();
+        triangles += part == dome_faces::whole ? per_face : parts_[part]->face_count();
     }
     return triangles;
 }
@@ -197,6 +239,7 @@ double surface::base_height() const {
         declared = declared || objects_[k].name.kind == object_kind::dome;
     }
     if (!declared) return std::nan("");
+    if (chosen_.dual) return dual_dome_->lowest();
     double low = 2;
     auto lowest_of = [&low](const patchwork& p) {
         p.each_vertex([&](int f, const geometry::corner& c, std::uint32_t) {
@@ -220,17 +263,38 @@ double surface::base_height() const {
         lowest_of(*dome_);
         return low;
     }
-    if (chosen_.base == geometry::base_kind::octahedron && chosen_.cut == 0) return 0;
+    if (turned_octants()) return 0;
     // Placed: a face kept whole is lowest at a corner, every point of it a
     // combination of its corners pushed out onto the sphere, away from y = 0;
-    // a part, at its own corners, placed by turns about y.
-    const dome_faces sorted = sort_faces(base_, chosen_.cut);
+    // a part, at its own corners, placed by turns about y. A pattern's
+    // unit reaches into the faces beside its own, and no corner of its face
+    // need be its own: its vertices are worked out on its face, once for
+    // each height of its corners (a turn about y takes the face onto the
+    // others of the same heights).
+    const dome_faces sorted = sort_faces(base_, chosen_.cut, chosen_.how);
+    bool done[geometry::max_base_faces] = {};
     for (int f = 0; f < base_.face_count; f++) {
         const int part = sorted.part_of_face[f];
-        if (part == dome_faces::whole) {
+        if (part != dome_faces::whole) {
+            if (parts_[part]->face_count() != 0) low = std::min(low, parts_[part]->lowest_height());
+        } else if (!is_pattern(chosen_.how)) {
             for (int k = 0; k < 3; k++) low = std::min(low, base_.corners[base_.faces[f][k]].y);
-        } else if (parts_[part]->face_count() != 0) {
-            low = std::min(low, parts_[part]->lowest_height());
+        } else if (!done[f]) {
+            for (int g = f; g < base_.face_count; g++) {
+                bool same = true;
+                for (int k = 0; k < 3; k++) {
+                    same = same &&
+                           base_.corners[base_.faces[g][k]].y == base_.corners[base_.faces[f][k]].y;
+                }
+                done[g] = done[g] || same;
+            }
+            patchwork unit(base_, chosen_.how, extent::face, f);
+            if (!unit.ready()) return low;
+            unit.number();
+            unit.each_vertex([&](int, const geometry::corner& c, std::uint32_t) {
+                low = std::min(low, unit.point_of(f, c).y);
+                return true;
+            });
         }
     }
     return low;
@@ -267,8 +331,10 @@ bool surface::make_whole_meshes(bool solid_sphere, bool one_mesh) {
     // The largest mesh of those made takes the uv's tables: its places, the
     // vertex on the axis where a triangle is split there, and the centre.
     std::uint64_t most = 0;
+    unit_ = closed ? solid_unit(how) : scene_unit(how);
     if (wants(object_kind::face_unit)) {
-        face_.emplace(base_, how, extent::face, 0);
+        face_.emplace(base_, how,
+                      unit_ == geometry::unit_kind::third ? extent::third : extent::face, 0);
         if (!face_->ready()) return false;
         most = face_->slots() + 2;
     }
@@ -291,10 +357,20 @@ bool surface::make_whole_meshes(bool solid_sphere, bool one_mesh) {
         if (!uv_->ready()) return false;
     }
     uv_map* uv = chosen_.uv ? &*uv_ : nullptr;
-    if (wants(object_kind::face_unit)) {
+    if (wants(object_kind::face_unit) && closed && is_pattern(how)) {
+        // A pattern's unit, whose sides zig-zag, closed over its edges.
+        face_->number();
+        unit_boundary_.emplace(*face_);
+        if (!unit_boundary_->ready()) return false;
+        face_mesh_.emplace(*face_, *unit_boundary_, uv);
+    } else if (wants(object_kind::face_unit)) {
         face_mesh_.emplace(*face_, closed ? mesh::closing::face_fans : mesh::closing::none, closed,
                            nullptr, uv);
-        declare(object_kind::face_unit, declared_object::form::mesh).whole = &*face_mesh_;
+    }
+    if (wants(object_kind::face_unit)) {
+        declared_object& unit = declare(object_kind::face_unit, declared_object::form::mesh);
+        unit.whole = &*face_mesh_;
+        unit.name.third = unit_ == geometry::unit_kind::third;
     }
     // The dome in one piece: a solid, or with the sphere's uv.
     if (wants(object_kind::dome)) declare_dome_mesh(closed, one_mesh, uv);
@@ -310,12 +386,8 @@ void surface::make_scene() {
         ready_ = make_whole_meshes(chosen_.closed, false);
         return;
     }
-    const split& how = chosen_.how;
-    face_.emplace(base_, how, extent::face, 0);
-    if (!face_->ready()) return;
-    face_mesh_.emplace(*face_, mesh::closing::none, false);
-    declare(object_kind::face_unit, declared_object::form::mesh).whole = &*face_mesh_;
-    if (chosen_.base == geometry::base_kind::octahedron && chosen_.cut == 0) {
+    if (!make_unit(false)) return;
+    if (turned_octants()) {
         declare_turns();
     } else if (!declare_placed()) {
         return;
@@ -334,7 +406,7 @@ bool surface::declare_placed(bool closed) {
     if (closing == placed_dome::failed) return false;
     if (closing == placed_dome::whole) declare_dome_mesh(true, false, nullptr);
     if (wants(object_kind::dome) && closing != placed_dome::whole) {
-        const dome_faces sorted = sort_faces(base_, chosen_.cut);
+        const dome_faces sorted = sort_faces(base_, chosen_.cut, how);
         for (int k = 0; k < sorted.part_count; k++) {
             parts_[k].emplace(base_, how, extent::dome_part, sorted.part_face[k], chosen_.cut);
             if (!parts_[k]->ready()) return false;
@@ -367,7 +439,7 @@ bool surface::declare_placed(bool closed) {
         for (int f = 0; f < base_.face_count; f++) {
             const int part = sorted.part_of_face[f];
             if (part == dome_faces::whole) {
-                place(dome, object_kind::face_unit, face_turn(base_, 0, f));
+                place_unit_on(dome, f);
             } else if (parts_[part]->face_count() != 0) {
                 place(dome, object_kind::part, face_turn(base_, sorted.part_face[part], f), part);
             }
@@ -377,7 +449,11 @@ bool surface::declare_placed(bool closed) {
     }
     if (wants(object_kind::sphere)) {
         declared_object& sphere = declare(object_kind::sphere, declared_object::form::copies);
-        place_on_faces(sphere, object_kind::face_unit, 0);
+        const unit_placements copies = placements_of(base_, unit_);
+        for (int k = 0; k < copies.count; k++) {
+            place(sphere, object_kind::face_unit, copies.at[k]);
+            sphere.copies[k].of.third = unit_ == geometry::unit_kind::third;
+        }
     }
     return true;
 }
@@ -427,11 +503,8 @@ surface::placed_dome surface::close_placed_dome() {
 // unit for the octahedron cut at y = 0, else the face unit and the dome's
 // parts placed on the base's faces.
 void surface::make_placed() {
-    face_.emplace(base_, chosen_.how, extent::face, 0);
-    if (!face_->ready()) return;
-    face_mesh_.emplace(*face_, mesh::closing::face_fans, true);
-    declare(object_kind::face_unit, declared_object::form::mesh).whole = &*face_mesh_;
-    if (chosen_.base == geometry::base_kind::octahedron && chosen_.cut == 0) {
+    if (!make_unit(true)) return;
+    if (turned_octants()) {
         declare_turns();
     } else if (!declare_placed(true)) {
         return;
@@ -473,7 +546,106 @@ void surface::make_whole() {
     ready_ = true;
 }
 
+// The duals of the dome and the sphere, each made from the sphere with its
+// cut marked, declared as one mesh each or as a frame's group each.
+void surface::make_dual(purpose what) {
+    const bool table = what == purpose::table;
+    const bool frame = what == purpose::frame;
+    sphere_.emplace(base_, chosen_.how, extent::sphere, 0, chosen_.cut);
+    if (!sphere_->ready()) return;
+    sphere_->mark_cut();
+    sphere_->number();
+    const bool closed = chosen_.closed && !table && !frame;
+    const bool axis_fans = chosen_.uv && !table && !frame;
+    if (table || wants(object_kind::dome)) {
+        dual_dome_.emplace(*sphere_, chosen_.dual_shape, true, closed, axis_fans);
+        if (!dual_dome_->ready()) return;
+    }
+    if (table || frame || wants(object_kind::sphere)) {
+        dual_sphere_.emplace(*sphere_, chosen_.dual_shape, false, closed, axis_fans);
+        if (!dual_sphere_->ready()) return;
+    }
+    if (table) {
+        ready_ = true;
+        return;
+    }
+    if (chosen_.uv) {
+        std::uint64_t most = 1;
+        for (const dual* d : {dual_dome(), dual_sphere()}) {
+            if (d != nullptr) most = std::max(most, d->vertex_count() + 1);
+        }
+        uv_.emplace(most);
+        if (!uv_->ready()) return;
+    }
+    uv_map* uv = chosen_.uv ? &*uv_ : nullptr;
+    // A dome with no face is not declared, but as the one mesh of a writer
+    // of one.
+    const bool one_mesh = what == purpose::whole;
+    if (dual_dome_ && (dual_dome_->face_count() != 0 || one_mesh)) {
+        if (frame) {
+            groups_[2].emplace(*dual_dome_);
+            declare(object_kind::dome, declared_object::form::group).group = &*groups_[2];
+        } else {
+            dome_mesh_.emplace(*dual_dome_, uv);
+            declare(object_kind::dome, declared_object::form::mesh).whole = &*dome_mesh_;
+        }
+    }
+    if (wants(object_kind::sphere)) {
+        if (frame) {
+            groups_[1].emplace(*dual_sphere_);
+            declare(object_kind::sphere, declared_object::form::group).group = &*groups_[1];
+        } else {
+            sphere_mesh_.emplace(*dual_sphere_, uv);
+            declare(object_kind::sphere, declared_object::form::mesh).whole = &*sphere_mesh_;
+        }
+    }
+    ready_ = true;
+}
+
+// A pattern's frame: its unit, its dome and its sphere each one group of
+// its own struts and hubs.
+void surface::make_pattern_frame() {
+    const split& how = chosen_.how;
+    face_.emplace(base_, how,
+                  scene_unit(how) == geometry::unit_kind::third ? extent::third : extent::face, 0);
+    if (!face_->ready()) return;
+    if (wants(object_kind::face_unit)) {
+        face_->number();
+        unit_boundary_.emplace(*face_);
+        if (!unit_boundary_->ready()) return;
+        groups_[0].emplace(framework::kind::dome, *face_, nullptr, &*unit_boundary_);
+        declared_object& unit = declare(object_kind::face_unit, declared_object::form::group);
+        unit.group = &*groups_[0];
+        unit.name.third = scene_unit(how) == geometry::unit_kind::third;
+    }
+    if (wants(object_kind::dome)) {
+        dome_.emplace(base_, how, extent::dome, 0, chosen_.cut);
+        if (!dome_->ready()) return;
+        rim_.emplace(*dome_);
+        if (!rim_->ready()) return;
+        dome_->number();
+        const bool sphere = dome_->face_count() != 0 && dome_is_sphere();
+        if (dome_->face_count() != 0 && (sphere || rim_->find(*dome_))) {
+            if (!sphere) dome_rim_ = &*rim_;
+            groups_[2].emplace(framework::kind::dome, *dome_, dome_rim_);
+            declare(object_kind::dome, declared_object::form::group).group = &*groups_[2];
+        }
+    }
+    if (wants(object_kind::sphere)) {
+        sphere_.emplace(base_, how, extent::sphere, 0);
+        if (!sphere_->ready()) return;
+        sphere_->number();
+        groups_[1].emplace(framework::kind::dome, *sphere_);
+        declare(object_kind::sphere, declared_object::form::group).group = &*groups_[1];
+    }
+    ready_ = true;
+}
+
 void surface::make_frame() {
+    if (is_pattern(chosen_.how)) {
+        make_pattern_frame();
+        return;
+    }
     // The groups placed on faces, edges and corners make the face unit, the
     // octahedron's dome cut at y = 0 and the sphere; any other dome is a
     // group of its own.

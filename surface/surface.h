@@ -37,6 +37,13 @@
 // that mesh: the sphere closed by its own triangles, the dome and the face
 // unit open, or with -c closed as the scene's solids are.
 //
+// A pattern of class II or III places its unit (surface/unit.h): the face
+// unit, or the third, three of which cover each face; its dome's parts are
+// the face units' that the cut crosses, a face unit kept whole being placed
+// as its thirds; closed, the unit and each part are closed to the centre
+// over their edges, which zig-zag (surface/boundary.h). Its frame is one
+// group of struts and hubs for each object: the unit, the dome, the sphere.
+//
 // The octahedron split recursively, without uv, is brevane's own dome: its
 // face unit is the eighth, and closed its sphere is the eighth turned into
 // eight octants, and its dome cut at y = 0 four, every vertex one of the
@@ -54,6 +61,12 @@
 // For a table (purpose::table) it holds the closed sphere with its corners
 // below the cut marked, and the dome with its rim found: the closed dome
 // that -c writes, for its floor and volume.
+//
+// A dual (shape::dual) declares the dome's dual and the sphere's, each one
+// mesh (surface/dual.h: the dome closed where the objects are, the sphere
+// a solid always), or as a frame each one group of its edges and corners;
+// it has no face unit. For a table it holds the sphere, its cut marked,
+// and the open duals of the dome and the sphere.
 #pragma once
 
 #include <cstdint>
@@ -62,6 +75,7 @@
 #include "geometry/base.h"
 #include "surface/boundary.h"
 #include "surface/cut.h"
+#include "surface/dual.h"
 #include "surface/eighth.h"
 #include "surface/framework.h"
 #include "surface/mesh.h"
@@ -71,6 +85,7 @@
 #include "surface/rim_fill.h"
 #include "surface/shell.h"
 #include "surface/split.h"
+#include "surface/unit.h"
 #include "surface/uv.h"
 
 namespace brevane::surface {
@@ -87,6 +102,10 @@ struct shape {
     chosen_object object = chosen_object::all;
     double cut = 0;       // the dome's cut, the plane y = cut (surface/cut.h), -1 < cut < 1
     bool placed = false;  // closed: every object a union of closed pieces placed
+    // The objects the sphere's dual and the dome's (surface/dual.h), in
+    // this form.
+    bool dual = false;
+    dual_form dual_shape = dual_form::flat;
     // Every object a hollow shell (surface/shell.h) of this wall on the unit
     // sphere, one mesh; 0 for none. Neither closed nor with uv.
     double wall = 0;
@@ -113,7 +132,8 @@ enum class purpose {
 enum class object_kind { face_unit, part, dome, sphere, hub, edge_group, face_group, fill, trim };
 struct object_name {
     object_kind kind;
-    int part = 0;  // of a part: 0, 1, ...
+    int part = 0;        // of a part: 0, 1, ...
+    bool third = false;  // of the face unit: a pattern's third of a face (surface/unit.h)
 };
 
 // One copy in a union: the object it copies, and how it is placed.
@@ -180,8 +200,17 @@ class surface {
     // For a frame: the length of the shortest strut, on every face the
     // same; and the face unit's patchwork, face 0, whose struts' kinds are
     // every face's (surface/strut_kinds.h).
-    double shortest_strut() const { return brevane::surface::shortest_strut(*face_); }
+    double shortest_strut() const {
+        return chosen_.dual ? dual_sphere_->shortest_edge()
+                            : brevane::surface::shortest_strut(*face_);
+    }
     const patchwork& face() const { return *face_; }
+
+    // Of a dual (shape::dual): the dome's and the sphere's, as made for the
+    // purpose (the dome's closed where the objects are, for a scene), or
+    // nullptr. A frame's shortest strut is its sphere's shortest edge.
+    const dual* dual_dome() const { return dual_dome_ ? &*dual_dome_ : nullptr; }
+    const dual* dual_sphere() const { return dual_sphere_ ? &*dual_sphere_ : nullptr; }
 
     // For the strut table: the closed sphere, numbered, with its corners
     // below the dome's cut marked, so that each_dome_triangle() walks the
@@ -210,6 +239,8 @@ class surface {
     void make_scene();
     void make_eighth_scene();
     void make_frame();
+    void make_pattern_frame();
+    void make_dual(purpose what);
     void make_whole();
     void make_table();
     void make_placed();
@@ -222,6 +253,15 @@ class surface {
     // brevane's turns of the face unit, as far as the objects wanted need
     // them.
     void declare_turns();
+    // Whether the objects are brevane's turns of the face unit: the
+    // octahedron's class I or recursive split, cut at y = 0.
+    bool turned_octants() const;
+    // Declares the face unit (surface/unit.h), closed to the centre where
+    // closed. False where the memory cannot be had.
+    bool make_unit(bool closed);
+    // Places the unit's copies that cover face f: the face unit turned onto
+    // it, or the three thirds.
+    void place_unit_on(declared_object& union_of, int f);
     // The dome of the face unit and the parts placed on the base's faces,
     // and the sphere of the face unit placed on every face, as far as the
     // objects wanted need them. False where the memory cannot be had.
@@ -238,7 +278,6 @@ class surface {
     bool wants(object_kind kind) const;
     declared_object& declare(object_kind kind, declared_object::form form, int part = 0);
     void place(declared_object& union_of, object_kind of, const transform& how, int part = 0);
-    void place_on_faces(declared_object& union_of, object_kind of, int from, int part = 0);
 
     shape chosen_;
     geometry::polyhedron base_{};
@@ -254,6 +293,8 @@ class surface {
     std::optional<numbered> eighth_;
     std::optional<numbered> eighth_dome_;
     std::optional<numbered> eighth_sphere_;
+    geometry::unit_kind unit_ = geometry::unit_kind::face;  // the unit declared
+    std::optional<boundary> unit_boundary_;
     std::optional<mesh> face_mesh_;
     std::optional<mesh> part_meshes_[max_parts];
     std::optional<boundary> boundaries_[max_parts];
@@ -262,6 +303,8 @@ class surface {
     std::optional<mesh> dome_mesh_;
     std::optional<mesh> sphere_mesh_;
     std::optional<framework> groups_[3];
+    std::optional<dual> dual_dome_;
+    std::optional<dual> dual_sphere_;
     std::optional<shell> face_shell_;
     std::optional<shell> dome_shell_;
     std::optional<shell> sphere_shell_;

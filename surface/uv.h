@@ -13,8 +13,9 @@
 // the latitude of its point and the mean u of the face's other corners; the
 // centre of a solid, the uv of the direction its face faces (the face's
 // outward normal): a side of the face unit closed to the centre takes the
-// point of the sphere its plane faces, the base of a closed dome the bottom
-// pole. A wall under a dome's uneven rim, a fan from a corner on the base
+// point of the sphere its plane faces, a fan over an edge of a pattern's
+// unit the point beside the edge that it faces (surface/boundary.h), the
+// base of a closed dome the bottom pole. A wall under a dome's uneven rim, a fan from a corner on the base
 // over the rim's corners above it, takes at that corner its latitude and
 // the mean u of the two others, as if it hung straight down from them. So
 // no face's uv triangle is a line, and every face wound outwards has its uv
@@ -24,8 +25,11 @@
 // that a face across the seam needs, in the order of their numbers, then a
 // uv for each face corner on the axis, in the order of the faces. A list of
 // referenced entries leaves out the own uv of the vertices on the axis,
-// which no face uses; a list of every vertex keeps it, at 0.5 and the
-// point's latitude, so that a vertex's own uv has its number.
+// which no face uses, and gives a vertex whose faces all use its shifted uv
+// (one on the seam, all of whose faces lie across it, as a pattern's
+// zig-zag rim may leave it) that uv as its own; a list of every vertex
+// keeps each own uv, those on the axis at 0.5 and the point's latitude, so
+// that a vertex's own uv has its number.
 #pragma once
 
 #include <cstdint>
@@ -117,9 +121,10 @@ class uv_map {
             const face_uv f = uv_.of_face(n, closing);
             const auto first_shifted = static_cast<std::uint32_t>(uv_.own_count());
             for (int k = 0; k < 3; k++) {
-                t[k] = f.apart[k]     ? apart_++
-                       : f.shifted[k] ? first_shifted + uv_.shifted_[n[k]] - 1
-                                      : uv_.own_entry(n[k]);
+                const std::uint32_t s = uv_.shifted_[n[k]];
+                t[k] = f.apart[k]                         ? apart_++
+                       : f.shifted[k] && s != own_shifted ? first_shifted + s - 1
+                                                          : uv_.own_entry(n[k]);
             }
         }
 
@@ -163,7 +168,13 @@ class uv_map {
     geometry::table<double> us_;
     geometry::table<double> vs_;
     // Each vertex's shifted uv: 0 where it has none, else 1 + its place
-    // among the shifted ones.
+    // among the shifted ones; or in a list of referenced entries
+    // own_shifted, where only its shifted uv is used (a vertex on the seam
+    // whose faces all lie left of it, as a pattern's zig-zag edge may
+    // leave it), which is then its own entry. own_used marks a vertex's own
+    // uv used while count() goes through the faces.
+    static constexpr std::uint32_t own_used = std::uint32_t{1} << 31;
+    static constexpr std::uint32_t own_shifted = std::uint32_t{1} << 30;
     geometry::table<std::uint32_t> shifted_;
 };
 
@@ -174,14 +185,23 @@ void uv_map::count(Faces&& faces) {
     faces([&](const std::uint32_t n[3], const closing_uv* closing) {
         const face_uv f = of_face(n, closing);
         for (int k = 0; k < 3; k++) {
-            if (f.shifted[k]) shifted_[n[k]] = 1;
+            if (f.shifted[k]) {
+                shifted_[n[k]] |= 1;
+            } else if (!f.apart[k]) {
+                shifted_[n[k]] |= own_used;
+            }
             apart_ += f.apart[k];
         }
         return true;
     });
     std::uint32_t count = 0;
     for (std::uint64_t k = 0; k < vertices_; k++) {
-        if (shifted_[k] != 0) shifted_[k] = ++count;
+        const std::uint32_t s = shifted_[k];
+        if ((s & 1) != 0 && (s & own_used) == 0 && list_ == uv_list::referenced) {
+            shifted_[k] = own_shifted;
+        } else {
+            shifted_[k] = (s & 1) != 0 ? ++count : 0;
+        }
     }
     shifted_count_ = count;
 }
@@ -190,12 +210,12 @@ template <class Faces, class Visit>
 bool uv_map::each_uv_vertex(Faces&& faces, Visit&& visit) const {
     for (std::uint64_t k = 0; k < vertices_; k++) {
         if (us_[k] == no_u && list_ == uv_list::referenced) continue;
-        if (!visit(us_[k] == no_u ? 0.5 : us_[k], vs_[k], static_cast<std::uint32_t>(k))) {
-            return false;
-        }
+        const double u = us_[k] == no_u ? 0.5 : shifted_[k] == own_shifted ? us_[k] + 1 : us_[k];
+        if (!visit(u, vs_[k], static_cast<std::uint32_t>(k))) return false;
     }
     for (std::uint64_t k = 0; k < vertices_; k++) {
-        if (shifted_[k] != 0 && !visit(us_[k] + 1, vs_[k], static_cast<std::uint32_t>(k))) {
+        if (shifted_[k] != 0 && shifted_[k] != own_shifted &&
+            !visit(us_[k] + 1, vs_[k], static_cast<std::uint32_t>(k))) {
             return false;
         }
     }

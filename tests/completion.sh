@@ -64,6 +64,10 @@ check "tetrahedron" -b t
 check "--base=icosahedron" --base=ico
 check "icosahedron" --bas = ico
 check "sphere dome face" --object = ""
+check "I II III" --class = ""
+check "--dual" --du
+check "--dual=flat --dual=sphere" --dual=
+check "--dual=sphere" --dual=s
 check "dome" --object d
 check "obj off" -F o
 check "$work/dome.obj $work/dome.stl" -o "$work/do"

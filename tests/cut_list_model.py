@@ -388,9 +388,11 @@ def closed_dome_volume(mesh, dome, rim):
     """The volume of the closed dome: its triangles, the flat base at the
     rim's lowest height (the floor polygon of the rim's lowest hubs), and
     between them a wall under each stretch of the rim that rises above
-    the base: the flat pieces from the rim's path p0, p1, ..., pk (p0 and
-    pk two lowest hubs one after the other around the rim) down to the
-    base's side pk-p0, fanned out from pk.
+    the base: the pieces from the rim's path p0, p1, ..., pk (p0 and pk two
+    lowest hubs one after the other around the rim) down to the base's side
+    pk-p0, fanned out from p0, the first in the rim's direction. (Where the
+    stretch is its own mirror image, as every class I dome's is, a fan from
+    pk closes the same volume; a chiral pattern's is not.)
 
     By the divergence theorem, with the origin on the base's plane the
     base adds nothing, and every closing piece runs against the rim's
@@ -405,16 +407,21 @@ def closed_dome_volume(mesh, dome, rim):
         last = on_base[(m + 1) % len(on_base)]
         steps = (last - first) % n or n
         stretch = [loop[(first + j) % n] for j in range(steps + 1)]
-        wall = [mesh.points[v] for v in reversed(stretch)]
+        wall = [mesh.points[v] for v in stretch]
         for j in range(1, len(wall) - 1):
-            volume += signed_volume(wall[0], wall[j], wall[j + 1], origin)
+            volume += signed_volume(wall[0], wall[j + 1], wall[j], origin)
     return volume
 
 
 # -------------------------------------------------------------- the table
 
 def cut_list(base, split, cut=0.0, radius=1.0, allowance=0.0):
-    points, triangles = sphere(base, split)
+    return table_of(*sphere(base, split), cut, radius, allowance)
+
+
+def table_of(points, triangles, cut=0.0, radius=1.0, allowance=0.0):
+    """The lines of the table of any closed sphere of triangles wound
+    outwards: its points and triangles (as sphere() returns them)."""
     mesh = Mesh(points, triangles)
     R = radius
     y = [p[1] for p in points]

@@ -1,6 +1,8 @@
 // The eighth and its octants: counts worked out by hand, the depth-1 eighth in
 // full, and the closed sphere's invariants (Euler's formula, every edge in
 // two faces once each way, every face wound outward).
+#include "surface/eighth.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,8 +10,6 @@
 #include <map>
 #include <utility>
 #include <vector>
-
-#include "surface/eighth.h"
 
 namespace brevane::surface {
 namespace {

@@ -101,13 +101,14 @@ bool same_triangles(const std::vector<triangle>& expected, const std::vector<tri
     return true;
 }
 
-// The name the POV-Ray text declares the object by.
-std::string declared_name(const std::string& base, const std::string& object) {
+// The name the POV-Ray text declares the object by: a pattern's unit a
+// third of a face where it is one.
+std::string declared_name(const std::string& base, const std::string& object, bool third) {
     if (object == "sphere") return "brevane";
     if (object == "dome") return "brevane_hemisphere";
-    if (base == "icosahedron") return "brevane_twentieth";
-    if (base == "tetrahedron") return "brevane_quarter";
-    return "brevane_eighth";
+    if (base == "icosahedron") return third ? "brevane_sixtieth" : "brevane_twentieth";
+    if (base == "tetrahedron") return third ? "brevane_twelfth" : "brevane_quarter";
+    return third ? "brevane_twenty_fourth" : "brevane_eighth";
 }
 
 struct read_file {
@@ -126,23 +127,48 @@ read_file read_format(const std::string& format, const std::string& bytes) {
     return f;
 }
 
+// Class I, the patterns of classes II and III (a third of a face their
+// unit at (3, 3), the face at (2, 1)) and the duals, flat ones with their
+// polygons as they are in OFF and in OBJ and PLY without uv, each fanned
+// from its first corner by the readers.
 TEST(FrameTest, EveryFormatHoldsThePovRayObjectInItsReadersFrame) {
-    const std::vector<std::vector<std::string>> splits = {{"-f", "3"}, {"-r", "2"}};
+    struct split_case {
+        std::vector<std::string> args;
+        bool third = false;  // the pattern's unit a third of a face, but as a solid
+        bool dual = false;
+    };
+    const split_case splits[] = {
+        {{"-f", "3"}},
+        {{"-r", "2"}},
+        {{"-f", "2,1"}},
+        {{"-f", "3,3"}, true},
+        {{"-f", "2,1", "--dual"}, false, true},
+        {{"-f", "3", "--dual=sphere"}, false, true},
+    };
     for (const std::string base : {"octahedron", "icosahedron", "tetrahedron"}) {
-        for (const auto& split : splits) {
+        for (const split_case& split : splits) {
             for (const bool closed : {false, true}) {
                 for (const std::string object : {"sphere", "dome", "face"}) {
+                    // A dual has no face unit.
+                    if (split.dual && object == "face") continue;
                     // The tetrahedron's dome at -f 1 is empty; none here.
-                    std::vector<std::string> args = {
-                        "-b", base, split[0], split[1], "--object=" + object, "--radius=2.5"};
+                    std::vector<std::string> args = {"-b", base};
+                    args.insert(args.end(), split.args.begin(), split.args.end());
+                    args.push_back("--object=" + object);
+                    args.push_back("--radius=2.5");
                     if (closed) args.push_back("-c");
+                    std::string named;
+                    for (const std::string& a : split.args) named += a + " ";
                     for (const std::string format : {"obj", "stl", "ply", "off", "3mf"}) {
                         const bool printer = format == "stl" || format == "3mf";
                         const bool solid = closed || printer;
+                        // A dual's polygons kept as they are, without uv,
+                        // in PLY and (for the flat ones) OBJ too.
                         const bool uv = format == "obj" || (format == "ply" && !solid);
-                        const bool normals = format == "obj" || (format == "ply" && !solid);
-                        SCOPED_TRACE(base + " " + split[0] + split[1] + " " + object +
-                                     (closed ? " -c " : " ") + format);
+                        const bool normals =
+                            !split.dual && (format == "obj" || (format == "ply" && !solid));
+                        SCOPED_TRACE(base + " " + named + object + (closed ? " -c " : " ") +
+                                     format);
                         // The POV-Ray text of the same object, the same
                         // solid, the same uv.
                         std::vector<std::string> pov_args = args;
@@ -153,7 +179,7 @@ TEST(FrameTest, EveryFormatHoldsThePovRayObjectInItsReadersFrame) {
                         ASSERT_EQ(pov.status, 0) << pov.err;
                         const pov_read_result scene = read_pov(pov.out);
                         ASSERT_TRUE(scene.ok()) << scene.error;
-                        const placement placed = place(scene.scene, declared_name(base, object));
+                        const placement placed = place(scene.scene, declared_name(base, object, split.third && !solid));
                         ASSERT_TRUE(placed.ok()) << placed.error;
                         // The file.
                         std::vector<std::string> file_args = args;
@@ -215,7 +241,7 @@ TEST(FrameTest, EveryFormatHoldsThePovRayObjectInItsReadersFrame) {
                             // corners in reverse order; every uv triangle
                             // wound counterclockwise, as the face is.
                             const auto& mesh2 = std::get<pov_mesh2>(
-                                scene.scene.find(declared_name(base, object))->object.value);
+                                scene.scene.find(declared_name(base, object, split.third && !solid))->object.value);
                             const indexed_mesh pm = mesh_of(mesh2);
                             const auto& pov_uv_faces = pm.uv_faces.empty() ? pm.faces : pm.uv_faces;
                             const auto& uv_faces = m.uv_faces.empty() ? m.faces : m.uv_faces;
@@ -247,7 +273,7 @@ TEST(FrameTest, EveryFormatHoldsThePovRayObjectInItsReadersFrame) {
                             // or a solid's flat ones after, each of unit
                             // length.
                             const auto& mesh2 = std::get<pov_mesh2>(
-                                scene.scene.find(declared_name(base, object))->object.value);
+                                scene.scene.find(declared_name(base, object, split.third && !solid))->object.value);
                             for (const vec3& n : mesh2.normal_vectors.entries) {
                                 EXPECT_NEAR(norm(n), 1, 1e-9);
                             }

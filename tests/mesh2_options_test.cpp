@@ -50,7 +50,7 @@ TEST(Mesh2OptionsTest, AcceptedCommandLines) {
         {"bundled, value apart", {"-cs", "-r", "2"}, 2, true, true},
         {"long flags", {"--smooth", "--closed", "-r1"}, 1, true, true},
         {"abbreviations", {"--dep=4", "--smo", "--clo"}, 4, true, true},
-        {"shortest abbreviations", {"--d", "6", "--sm", "--cl"}, 6, true, true},
+        {"shortest abbreviations", {"--de", "6", "--sm", "--clo"}, 6, true, true},
         {"the last depth wins", {"-r", "12", "-r", "7"}, 7, false, false},
         {"deepest", {"-r", "15"}, 15, false, false},
         {"deepest closed", {"-c", "-r", "13"}, 13, false, true},
@@ -332,13 +332,14 @@ TEST(Mesh2OptionsTest, RefusalsNameTheProblemAndLeaveTheOptions) {
         {"abbreviation of nothing", {"--smoother"}, "unrecognized option '--smoother'"},
         {"ambiguous abbreviation",
          {"--=3"},
-         "option '--' is ambiguous; possibilities: '--base' '--depth' '--frequency' '--smooth' "
-         "'--closed' '--solid' '--uv' '--object' '--cut' '--radius' '--up' '--open' '--format' "
-         "'--output' "
-         "'--no-sync' '--size' '--name' '--frame' "
+         "option '--' is ambiguous; possibilities: '--base' '--depth' '--frequency' '--class' "
+         "'--smooth' '--closed' '--solid' '--uv' '--dual' '--object' '--cut' '--radius' '--up' "
+         "'--open' '--format' '--output' '--no-sync' '--size' '--name' '--frame' "
          "'--strut-radius' '--hub-radius' '--shell' '--struts' '--allowance' '--units' '--stock' "
          "'--kerf' '--spares' '--hubs' '--plate' '--help' '--version'"},
-        {"ambiguous c", {"--c"}, "option '--c' is ambiguous; possibilities: '--closed' '--cut'"},
+        {"ambiguous c",
+         {"--c"},
+         "option '--c' is ambiguous; possibilities: '--class' '--closed' '--cut'"},
         {"ambiguous s",
          {"--s"},
          "option '--s' is ambiguous; possibilities: '--smooth' '--solid' '--size' "
@@ -470,6 +471,56 @@ TEST(Mesh2OptionsTest, RefusalsNameTheProblemAndLeaveTheOptions) {
         EXPECT_EQ(r.err, "brevane-mesh2: " + c.err + "\n");
         EXPECT_EQ(r.options.shape.how.depth, 99);
         EXPECT_FALSE(r.options.smooth || r.options.shape.closed);
+    }
+}
+
+// A dual's mesh keeps its counts within 2^31 - 1: 2 F T - 4 triangles flat
+// and 3 F T on the sphere, F T of class I's n^2 and 4^depth, worked out here:
+// the largest split taken, the next refused naming the bound.
+TEST(Mesh2OptionsTest, DualsWithinTheirCounts) {
+    const struct {
+        const char* name;
+        std::uint64_t faces;
+    } bases[] = {{"octahedron", 8}, {"icosahedron", 20}, {"tetrahedron", 4}};
+    const std::uint64_t most = 2147483647;
+    for (const auto& base : bases) {
+        for (const char* form : {"--dual", "--dual=sphere"}) {
+            const std::uint64_t per = std::string(form) == "--dual" ? 2 : 3;
+            const std::uint64_t T = most / (per * base.faces);
+            std::uint64_t n = 1, depth = 1, b = 1;
+            while ((n + 1) * (n + 1) <= T) n++;
+            while (std::uint64_t{1} << (2 * (depth + 1)) <= T) depth++;
+            // Class II: (b, b), T = 3 b^2.
+            while (3 * (b + 1) * (b + 1) <= T) b++;
+            SCOPED_TRACE(std::string(base.name) + " " + form);
+            const std::string note = std::string(" for the ") + base.name + " with " + form;
+            const struct {
+                std::string taken, refused, message;
+            } splits[] = {
+                {std::to_string(n), std::to_string(n + 1),
+                 "invalid frequency '" + std::to_string(n + 1) + "': it must be 1 to " +
+                     std::to_string(n) + note},
+                {std::to_string(b) + "," + std::to_string(b),
+                 std::to_string(b + 1) + "," + std::to_string(b + 1),
+                 "invalid frequency '" + std::to_string(b + 1) + "," + std::to_string(b + 1) +
+                     "': its B^2 + BC + C^2 must be at most " + std::to_string(T) + note},
+            };
+            for (const auto& split : splits) {
+                const read_result refused = read({"-b", base.name, "-f", split.refused, form});
+                EXPECT_EQ(refused.request, mesh2_request::misuse);
+                EXPECT_EQ(refused.err, "brevane-mesh2: " + split.message + "\n");
+                const read_result taken = read({"-b", base.name, "-f", split.taken, form});
+                EXPECT_EQ(taken.request, mesh2_request::run) << taken.err;
+            }
+            const read_result deep = read({"-b", base.name, "-r", std::to_string(depth + 1), form});
+            EXPECT_EQ(deep.request, mesh2_request::misuse);
+            EXPECT_EQ(read({"-b", base.name, "-r", std::to_string(depth), form}).request,
+                      mesh2_request::run);
+            EXPECT_NE(deep.err.find("invalid depth '" + std::to_string(depth + 1) +
+                                    "': it must be 1 to " + std::to_string(depth) + note),
+                      std::string::npos)
+                << deep.err;
+        }
     }
 }
 

@@ -775,8 +775,7 @@ TEST(MeshReaderTest, ObjReader) {
         const char* label;
         std::string text, error;
     } bad[] = {
-        {"a quad", v3 + "v 1 1 0\nf 1 2 4 3\n",
-         "line 5: a face of 4 corners: only triangles are read"},
+        {"a face of two", v3 + "f 1 2\n", "line 4: a face of 2 corners: a face has three at least"},
         {"index 0", v3 + "f 0 1 2\n", "line 4: corner '0': no such vertex"},
         {"index past", v3 + "f 1 2 4\n", "line 4: corner '4': no such vertex"},
         {"back past the first", v3 + "f -1 -2 -4\n", "line 4: corner '-4': no such vertex"},
@@ -926,8 +925,8 @@ TEST(MeshReaderTest, PlyReader) {
     }
 
     const std::string whole = ply_of(full, rows, faces);
-    std::vector<std::vector<double>> quad = faces;
-    quad[2].push_back(1);
+    std::vector<std::vector<double>> two = faces;
+    two[2].pop_back();
     std::vector<std::vector<double>> past = faces;
     past[1][2] = 4;
     std::vector<ply_property> half = full;
@@ -943,7 +942,8 @@ TEST(MeshReaderTest, PlyReader) {
         {"the vertices short", whole.substr(0, whole.find("end_header\n") + 11 + 100),
          "the data ends inside vertex 3 of 4"},
         {"ascii", ascii, "line 2: only format binary_little_endian 1.0 is read"},
-        {"a quad", ply_of(full, rows, quad), "face 2 has 4 corners: only triangles are read"},
+        {"a face of two", ply_of(full, rows, two),
+         "face 2 has 2 corners: a face has three at least"},
         {"an index past", ply_of(full, rows, past), "face 1: index 4 past the 4 vertices"},
         {"no z", ply_of({full.begin(), full.begin() + 2}, {{0, 0}, {1, 0}, {0, 1}, {0, 0}}, faces),
          "line 4: element vertex without x, y and z"},
@@ -962,6 +962,23 @@ TEST(MeshReaderTest, PlyReader) {
     }
 }
 
+// A polygon of OBJ, PLY or OFF is fanned from its first corner into
+// triangles, as readers do: the quad 1 2 4 3 (numbered from 1) into (1, 2,
+// 4) and (1, 4, 3), each corner as the file has it.
+TEST(MeshReaderTest, PolygonsAreFannedFromTheirFirstCorner) {
+    const std::vector<index3> fanned = {{0, 1, 3}, {0, 3, 2}};
+    const mesh_read_result obj = read_obj("v 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 0\nf 1 2 4 3\n");
+    ASSERT_TRUE(obj.ok()) << obj.error;
+    EXPECT_EQ(obj.mesh.faces, fanned);
+    const mesh_read_result off = read_off("OFF\n4 1 4\n0 0 0\n1 0 0\n0 1 0\n1 1 0\n4 0 1 3 2\n");
+    ASSERT_TRUE(off.ok()) << off.error;
+    EXPECT_EQ(off.mesh.faces, fanned);
+    const mesh_read_result hexagon =
+        read_off("OFF\n6 1 6\n1 0 0\n2 0 0\n3 1 0\n2 2 0\n1 2 0\n0 1 0\n6 0 1 2 3 4 5\n");
+    ASSERT_TRUE(hexagon.ok()) << hexagon.error;
+    EXPECT_EQ(hexagon.mesh.faces.size(), 4u);
+}
+
 TEST(MeshReaderTest, OffReader) {
     expect_cube(read_off(cube_off()));
     const std::string tetra =
@@ -977,10 +994,10 @@ TEST(MeshReaderTest, OffReader) {
     } bad[] = {
         {"no OFF", "4 4 6\n0 0 0\n", "line 1: expected OFF"},
         {"counts of two", "OFF\n4 4\n", "line 2: expected the counts of vertices, faces and edges"},
-        {"a quad", "OFF\n4 1 4\n0 0 0\n1 0 0\n0 1 0\n1 1 0\n4 0 1 3 2\n",
-         "line 7: expected face 0 as 3 a b c: a triangle, nothing after it"},
+        {"a face of two", "OFF\n3 1 3\n0 0 0\n1 0 0\n0 1 0\n2 0 1\n",
+         "line 6: expected face 0 as k a b c ...: k corners at least 3, nothing after them"},
         {"a colour after a face", "OFF\n3 1 3\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2 255 0 0\n",
-         "line 6: expected face 0 as 3 a b c: a triangle, nothing after it"},
+         "line 6: expected face 0 as k a b c ...: k corners at least 3, nothing after them"},
         {"an index past", "OFF\n3 1 3\n0 0 0\n1 0 0\n0 1 0\n3 0 1 3\n",
          "line 6: index 3 past the 3 vertices"},
         {"a vertex of two", "OFF\n3 1 3\n0 0 0\n1 0\n", "line 4: expected vertex 1 as x y z"},

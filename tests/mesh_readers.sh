@@ -9,9 +9,10 @@
 # recipe as the 6V dome standing on its base, 50 mm high; f3d (under
 # xvfb-run) draws the OBJ sphere and the STL of a solid dome, each picture
 # showing the model, the dome standing (--up=+Z, as the README has it for a
-# z-up file), where a file f3d cannot read draws its background alone. A
-# reader that is not installed is passed over; with none, the test is
-# skipped (status 77).
+# z-up file), where a file f3d cannot read draws its background alone;
+# the patterns of classes II and III and the duals likewise. A reader that
+# is not installed is passed over; with none, the test is skipped (status
+# 77).
 # Usage: mesh_readers.sh BREVANE-MESH2 PICTURE_PIXELS.PY
 set -eu
 program=$1
@@ -119,6 +120,89 @@ if command -v admesh >/dev/null 2>&1; then
   grep -q FAILED "$work/admesh.log" && failures=$((failures + 1))
 fi
 
+# The patterns of classes II and III: each format of the sphere read with
+# its F T faces (T = b^2 + bc + c^2), and every solid (-c) one part that
+# admesh leaves as it is and PrusaSlicer finds manifold, the dome and the
+# face unit too, whose edges zig-zag across the base's, and its 3MF, closed
+# without -c.
+patterns='
+icosahedron|2,1|140
+octahedron|1,1|24
+tetrahedron|3,1|52
+icosahedron|3,3|540
+icosahedron|1,4|420
+'
+echo "$patterns" | while IFS='|' read -r base pattern sphere; do
+  [ -n "$base" ] || continue
+  if command -v assimp >/dev/null 2>&1; then
+    for format in obj stl ply off; do
+      "$program" -b "$base" -f "$pattern" -o "$work/pattern.$format"
+      faces=$(assimp info "$work/pattern.$format" 2>&1 | awk '/^Faces:/ { print $2; exit }')
+      [ "$faces" = "$sphere" ] || echo "FAILED: assimp: $base -f $pattern $format: $faces faces, not $sphere"
+    done
+  fi
+  for object in sphere dome face; do
+    "$program" -b "$base" -f "$pattern" -c --object="$object" -o "$work/pattern.stl"
+    if command -v admesh >/dev/null 2>&1; then
+      report=$(admesh "$work/pattern.stl")
+      for want in "Number of parts *: *1 " "Degenerate facets *: *0" "Edges fixed *: *0" \
+        "Facets removed *: *0" "Facets added *: *0" "Facets reversed *: *0" "Backwards edges *: *0"; do
+        printf '%s\n' "$report" | grep -q -E "$want" ||
+          echo "FAILED: admesh: $base -f $pattern -c $object: no \"$want\""
+      done
+    fi
+    if command -v prusa-slicer >/dev/null 2>&1; then
+      "$program" -b "$base" -f "$pattern" --object="$object" -o "$work/pattern.3mf"
+      for file in pattern.stl pattern.3mf; do
+        info=$(prusa-slicer --info "$work/$file" 2>/dev/null)
+        for want in "manifold = yes" "number_of_parts = *1$"; do
+          printf '%s\n' "$info" | grep -q -E "$want" ||
+            echo "FAILED: prusa-slicer: $base -f $pattern -c $object $file: no \"$want\""
+        done
+      done
+    fi
+  done
+done >"$work/patterns.log"
+# The duals, flat and on the sphere: every solid (-c) likewise, the sphere
+# and the dome closed by the plane of its lowest corner; assimp reads the
+# flat polygons of OBJ, PLY and OFF, each fanned from its first corner into
+# as many triangles as the program's own fan: 116 for the truncated
+# icosahedron.
+for form in flat sphere; do
+  for case in "icosahedron 1,1" "octahedron 3,1" "tetrahedron 4,2" "icosahedron 5,0"; do
+    set -- $case
+    for object in sphere dome; do
+      "$program" -b "$1" -f "$2" --dual="$form" -c --object="$object" -o "$work/dual.stl"
+      if command -v admesh >/dev/null 2>&1; then
+        report=$(admesh "$work/dual.stl")
+        for want in "Number of parts *: *1 " "Degenerate facets *: *0" "Edges fixed *: *0" \
+          "Facets removed *: *0" "Facets added *: *0" "Facets reversed *: *0" "Backwards edges *: *0"; do
+          printf '%s\n' "$report" | grep -q -E "$want" ||
+            echo "FAILED: admesh: $1 -f $2 --dual=$form -c $object: no \"$want\""
+        done
+      fi
+      if command -v prusa-slicer >/dev/null 2>&1; then
+        "$program" -b "$1" -f "$2" --dual="$form" --object="$object" -o "$work/dual.3mf"
+        for file in dual.stl dual.3mf; do
+          info=$(prusa-slicer --info "$work/$file" 2>/dev/null)
+          for want in "manifold = yes" "number_of_parts = *1$"; do
+            printf '%s\n' "$info" | grep -q -E "$want" ||
+              echo "FAILED: prusa-slicer: $1 -f $2 --dual=$form -c $object $file: no \"$want\""
+          done
+        done
+      fi
+    done
+  done
+done >>"$work/patterns.log"
+if command -v assimp >/dev/null 2>&1; then
+  for format in obj ply off; do
+    "$program" -b icosahedron -f 1,1 --dual -o "$work/dual.$format"
+    faces=$(assimp info "$work/dual.$format" 2>&1 | awk '/^Faces:/ { print $2; exit }')
+    [ "$faces" = 116 ] || echo "FAILED: assimp: the truncated icosahedron's $format: $faces faces, not 116"
+  done >>"$work/patterns.log"
+fi
+cat "$work/patterns.log"
+grep -q FAILED "$work/patterns.log" && failures=$((failures + 1))
 if command -v prusa-slicer >/dev/null 2>&1; then
   tried=1
   # prusa_info FILE: PrusaSlicer's --info of FILE, its log left out.

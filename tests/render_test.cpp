@@ -813,6 +813,139 @@ TEST_F(RenderTest, FrameLooksLikeThePipeMesh) {
     }
 }
 
+// The patterns of classes II and III draw as class I's do at a like count
+// of triangles (the icosahedron's -f 16, 5,120 of them, against class II's
+// (9, 9), 4,860, and class III's (11, 7) and its mirror image (7, 11),
+// 4,940), each within class I's bounds and with no warning: the smooth
+// sphere against a true one; the dome, and the closed dome carved by CSG,
+// against a true sphere cut at the dome's base height and set down as far
+// (the 2V class II dome of dome builders keeps no corner below 0.1876); the
+// closed pieces placed against the whole solid; uv against POV-Ray's map of
+// a true sphere; and the frame open. A class III dome's open rim is ragged
+// at every cut (no plane runs along a row of its lattice: (11, 7)'s rims
+// step 0.06 at the least, where the icosahedron's -f 15 steps 0.004), and
+// against the true dome it leaves the gaps under its rim, 774 pixels at
+// (11, 7): it is held to 800, and its closed dome, whose walls fill them,
+// to class I's 600. The other bases' spheres render too.
+TEST_F(RenderTest, PatternsLookLikeTrueSpheres) {
+    const picture sphere = render_include("triangles.pov", true_sphere, full_size);
+    fs::copy_file(fs::path(BREVANE_EXAMPLES) / "map.pov", fs::path(dir) / "map.pov",
+                  fs::copy_options::overwrite_existing);
+    run_options in_dir;
+    in_dir.dir = dir;
+    ASSERT_EQ(run(povray, {"+Imap.pov", "+Omap.png", "+W720", "+H360", "-D", "-P"}, in_dir).status,
+              0);
+    std::vector<std::string> alone = full_size;
+    alone.push_back("Declare=Sphere_alone=1");
+    const picture mapped_sphere = render_include("mapped.pov", "", alone);
+    for (const char* pattern : {"9,9", "11,7", "7,11"}) {
+        SCOPED_TRACE(pattern);
+        const std::vector<std::string> args = {"-b", "icosahedron", "-f", pattern, "-s"};
+        auto with = [&](std::vector<std::string> more) {
+            more.insert(more.begin(), args.begin(), args.end());
+            return more;
+        };
+        const picture smooth = render_include("triangles.pov", mesh2_text(args), full_size);
+        ASSERT_EQ(smooth.width, 320);
+        EXPECT_LE(different_pixels(smooth, sphere), 400);
+        const std::string open = mesh2_text(args);
+        const std::string line = "#declare brevane_base_height = ";
+        const std::size_t at = open.find(line);
+        ASSERT_NE(at, std::string::npos);
+        const std::string base =
+            open.substr(at + line.size(), open.find(';', at) - at - line.size());
+        std::vector<std::string> true_options = full_size;
+        true_options.push_back("Declare=True_dome=1");
+        true_options.push_back("Declare=True_base=" + base);
+        const bool chiral = std::string(pattern) != "9,9";
+        EXPECT_LE(different_pixels(render_include("dome.pov", open, full_size),
+                                   render_include("dome.pov", "", true_options)),
+                  chiral ? 800 : 600);
+        const std::string closed = mesh2_text(with({"-c"}));
+        const picture carved = render_include("carved.pov", closed, full_size);
+        EXPECT_LE(different_pixels(carved, render_include("carved.pov", "", true_options)), 600);
+        const picture placed =
+            render_include("carved.pov", mesh2_text(with({"-c", "--solid=placed"})), full_size);
+        EXPECT_LE(different_pixels(placed, carved), 20);
+        std::vector<std::string> mesh_alone = full_size;
+        mesh_alone.push_back("Declare=Mesh_alone=1");
+        const picture mapped = render_include("mapped.pov", mesh2_text(with({"-u"})), mesh_alone);
+        EXPECT_LE(different_pixels(mapped, mapped_sphere), 600);
+        const picture frame =
+            render_include("mesh.pov", mesh2_text({"--frame", "-b", "icosahedron", "-f", pattern}),
+                           {"+W160", "+H120", "-A"});
+        const coverage c = measure(frame);
+        EXPECT_GT(c.inside, 0.2) << c.inside;
+        EXPECT_LT(c.inside, 0.95) << c.inside;
+    }
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"-b", "octahedron", "-f", "5,2", "-s"},
+          std::vector<std::string>{"-b", "tetrahedron", "-f", "6,6", "-s", "-c"},
+          std::vector<std::string>{"-b", "octahedron", "-f", "1,1", "--frame"}}) {
+        SCOPED_TRACE(args[1] + " " + args[3]);
+        const picture other = render_include("triangles.pov", mesh2_text(args), full_size);
+        EXPECT_GT(measure(other).inside, 0.5);
+    }
+}
+
+// The duals render with no warning, flat and on the sphere: the sphere
+// covers its disc as a true sphere does and keeps within it; the dome, and
+// the closed dome carved by CSG, as a true sphere cut at its base height,
+// within class I's bounds (the flat form's solid, its faces tangent to the
+// sphere, stands out of it by at most its corners' 0.003 at (9, 9)); uv as
+// POV-Ray's map of a true sphere; and the frame open.
+TEST_F(RenderTest, DualsLookLikeTrueSpheres) {
+    std::vector<std::string> true_options = full_size;
+    true_options.push_back("Declare=True_dome=1");
+    fs::copy_file(fs::path(BREVANE_EXAMPLES) / "map.pov", fs::path(dir) / "map.pov",
+                  fs::copy_options::overwrite_existing);
+    run_options in_dir;
+    in_dir.dir = dir;
+    ASSERT_EQ(run(povray, {"+Imap.pov", "+Omap.png", "+W720", "+H360", "-D", "-P"}, in_dir).status,
+              0);
+    std::vector<std::string> alone = full_size;
+    alone.push_back("Declare=Sphere_alone=1");
+    const picture mapped_sphere = render_include("mapped.pov", "", alone);
+    for (const char* form : {"--dual=flat", "--dual=sphere"}) {
+        SCOPED_TRACE(form);
+        const std::vector<std::string> args = {"-b", "icosahedron", "-f", "9,9", form};
+        auto with = [&](std::vector<std::string> more) {
+            more.insert(more.begin(), args.begin(), args.end());
+            return more;
+        };
+        const coverage sphere =
+            measure(render_include("triangles.pov", mesh2_text(args), {"+W160", "+H120", "-A"}));
+        EXPECT_GT(sphere.inside, 0.99);
+        EXPECT_LT(sphere.outside, 0.001);
+        const std::string open = mesh2_text(args);
+        const std::string line = "#declare brevane_base_height = ";
+        const std::size_t at = open.find(line);
+        ASSERT_NE(at, std::string::npos);
+        const std::string base =
+            open.substr(at + line.size(), open.find(';', at) - at - line.size());
+        std::vector<std::string> cut_true = true_options;
+        cut_true.push_back("Declare=True_base=" + base);
+        EXPECT_LE(different_pixels(render_include("dome.pov", open, full_size),
+                                   render_include("dome.pov", "", cut_true)),
+                  800);
+        EXPECT_LE(
+            different_pixels(render_include("carved.pov", mesh2_text(with({"-c"})), full_size),
+                             render_include("carved.pov", "", cut_true)),
+            600);
+        std::vector<std::string> mesh_alone = full_size;
+        mesh_alone.push_back("Declare=Mesh_alone=1");
+        EXPECT_LE(
+            different_pixels(render_include("mapped.pov", mesh2_text(with({"-u"})), mesh_alone),
+                             mapped_sphere),
+            600);
+        const coverage frame = measure(render_include(
+            "mesh.pov", mesh2_text({"--frame", "-b", "icosahedron", "-f", "4,4", form}),
+            {"+W160", "+H120", "-A"}));
+        EXPECT_GT(frame.inside, 0.1) << frame.inside;
+        EXPECT_LT(frame.inside, 0.95) << frame.inside;
+    }
+}
+
 // The scene the manual page gives for a scene of one's own renders the dome,
 // lit: not one flat colour, as POV-Ray's default camera inside the sphere
 // would show. And the page quotes the example as it is.
@@ -836,8 +969,14 @@ TEST_F(RenderTest, ManualPageSceneShowsALitDome) {
     std::ifstream page_file(std::string(BREVANE_DOCS) + "/brevane.1");
     std::stringstream page;
     page << page_file.rdbuf();
-    std::string text = page.str();
-    for (std::size_t at; (at = text.find("\\-")) != std::string::npos;) text.replace(at, 2, "-");
+    // The page's text with its escaped dashes ("\\-") plain.
+    const std::string raw = page.str();
+    std::string text;
+    for (std::size_t k = 0; k < raw.size(); k++) {
+        const bool escaped = raw[k] == '\\' && k + 1 < raw.size() && raw[k + 1] == '-';
+        text += escaped ? '-' : raw[k];
+        k += escaped;
+    }
     std::ifstream example(fs::path(BREVANE_EXAMPLES) / "scene.pov");
     for (std::string line; std::getline(example, line);) {
         if (line.rfind("//", 0) == 0) continue;

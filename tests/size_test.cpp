@@ -89,6 +89,12 @@ TEST(SizeTest, ReportIsWhatTheRunWrites) {
         // Frames.
         {{"-r", "9", "--frame"}, false},
         {{"-b", "icosahedron", "-f", "241", "--frame", "--strut-radius=0.001"}, false},
+        // Patterns of class II and III, worked out from smaller ones of the
+        // same class and shape; and duals.
+        {{"-b", "icosahedron", "-f", "230,40", "-c"}, false},
+        {{"-b", "octahedron", "-f", "300,300"}, false},
+        {{"-b", "icosahedron", "-f", "200,100", "--dual", "-c"}, false},
+        {{"-F", "stl", "-b", "octahedron", "-f", "400,300", "--dual=sphere", "-c"}, false},
         // The mesh formats.
         {{"-F", "obj", "-b", "tetrahedron", "-f", "600", "-s"}, false},
         {{"-F", "obj", "-b", "icosahedron", "-f", "240", "-u", "-s", "-c", "--object=dome"}, false},
@@ -118,6 +124,7 @@ TEST(SizeTest, ReportIsWhatTheRunWrites) {
         {{"--struts", "-b", "icosahedron", "-f", "40"}, true},
         {{"--struts", "-b", "icosahedron", "-f", "130", "--format=csv", "--cut=-0.2"}, true},
         {{"--struts", "-r", "7"}, true},
+        {{"--struts", "-b", "icosahedron", "-f", "20,10", "--dual"}, true},
     };
     for (const auto& c : cases) {
         std::string line;
@@ -152,6 +159,38 @@ TEST(SizeTest, ReportIsWhatTheRunWrites) {
     }
 }
 
+// A dual whose sphere is not convex: a small one's report refuses it as
+// the run does; a larger one's, worked out from smaller splits, gives its
+// size (their folds say nothing of its own), and the run then refuses it.
+TEST(SizeTest, FoldedDualsRefusedByTheRun) {
+    const struct {
+        std::vector<std::string> args;
+        bool small;
+    } cases[] = {
+        {{"-b", "tetrahedron", "-f", "5", "--dual"}, true},
+        {{"--struts", "-b", "tetrahedron", "-f", "20,8", "--dual"}, true},
+        {{"-b", "tetrahedron", "-f", "400,300", "--dual"}, false},
+        {{"-F", "stl", "-b", "tetrahedron", "-f", "700", "--dual=sphere", "-c"}, false},
+    };
+    for (const auto& c : cases) {
+        std::string line;
+        for (const std::string& a : c.args) line += a + " ";
+        SCOPED_TRACE(line);
+        const run_result sized = run_mesh2(with_size(c.args));
+        const run_result ran = run_mesh2(c.args, {.kind = stdout_kind::counted});
+        EXPECT_EQ(ran.status, 2);
+        EXPECT_NE(ran.err.find("is not convex at some edge"), std::string::npos) << ran.err;
+        EXPECT_EQ(ran.out_bytes, 0u);
+        if (c.small) {
+            EXPECT_EQ(sized.status, 2);
+            EXPECT_EQ(sized.err, ran.err);
+        } else {
+            EXPECT_EQ(sized.status, 0) << sized.err;
+            EXPECT_EQ(report_of(sized.out).count("bytes"), 1u) << sized.out;
+        }
+    }
+}
+
 // --size writes no file, -o's or any beside it, and takes the format from
 // its name as the run would.
 TEST(SizeTest, ReportWritesNoFile) {
@@ -180,6 +219,8 @@ TEST(SizeTest, MemoryIsThePeakOfTheRun) {
         {"-b", "icosahedron", "-f", "600", "-c"},
         {"-b", "icosahedron", "-f", "600", "-c", "--solid=placed", "--cut=-0.3"},
         {"-b", "icosahedron", "-f", "300", "--frame"},
+        {"-b", "icosahedron", "-f", "200,100", "-c"},
+        {"-b", "icosahedron", "-f", "150,80", "--dual", "-c"},
         {"-F", "stl", "--frame", "-b", "icosahedron", "-f", "20"},
         {"-F", "stl", "--shell=0.05", "-b", "icosahedron", "-f", "300"},
         {"-F", "stl", "-r", "10"},

@@ -286,7 +286,8 @@ TEST(ShellTest, ClosedOutwardWithEveryFaceAWallOfAtLeastT) {
     for (const object_case& c : object_cases()) {
         SCOPED_TRACE(name_of(c));
         const double wall = 0.02;
-        const shape chosen{c.base, c.how, false, false, c.object, c.cut, false, wall};
+        shape chosen{c.base, c.how, false, false, c.object, c.cut};
+        chosen.wall = wall;
         const open_object open = open_of(chosen);
         surface s(chosen, purpose::whole);
         ASSERT_TRUE(s.ready());

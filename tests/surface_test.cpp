@@ -165,7 +165,8 @@ void expect_solid(const listed& l, std::uint64_t produced_vertices) {
 // The uv against the spherical map worked out with atan2: u = angle / 2 pi
 // from +x towards +z, v = 0.5 + latitude / pi. The referenced list starts
 // with each vertex's own uv, but for those on the y axis, which have none,
-// in the order of the numbers. Every face's corners lie within half the
+// in the order of the numbers (or, for a vertex whose faces all lie across
+// the seam from it, the uv they take, 1 to the right). Every face's corners lie within half the
 // image of each other, at their points' latitudes but for the centre of a
 // solid, and its uv triangle has an area, wound the other way from its
 // corners: seen from outside, by the right-hand rule in POV-Ray's
@@ -187,7 +188,8 @@ void expect_uv(const listed& l) {
         const vec3& p = l.m.positions[k];
         double u = std::atan2(p[2], p[0]) / (2 * pi);
         if (u < 0) u += 1;
-        EXPECT_NEAR(l.uvs[own][0], u, 1e-12) << k;
+        const double shift = l.uvs[own][0] > 1 + 1e-12 || (u < 0.5 && l.uvs[own][0] >= 1) ? 1 : 0;
+        EXPECT_NEAR(l.uvs[own][0], u + shift, 1e-12) << k;
         EXPECT_NEAR(l.uvs[own][1], v_of(k), 1e-12) << k;
         own++;
     }
@@ -354,6 +356,84 @@ TEST(SurfaceTest, MeshesAreCountedClosedAndWoundOutward) {
                                     (c.how.depth != 0 || c.how.frequency % 2 == 0);
                 if (halves) {
                     EXPECT_NEAR(dome_volume, sphere_volume / 2, 1e-12);
+                }
+            }
+        }
+    }
+}
+
+// The patterns of classes II and III and the duals with uv, as class I's:
+// every face's uv triangle of an area, wound as the picture is seen. The
+// sphere's triangle the axis crosses, where the tetrahedron's bottom face
+// has no vertex at its centre (3 does not divide b - c), split into three
+// there; a flat dual's faces centred on the axis fanned from their
+// centres, one vertex and two triangles more each.
+TEST(SurfaceTest, PatternsAndDualsUvAsClassI) {
+    struct pattern_case {
+        std::uint64_t b, c;
+    };
+    const pattern_case patterns[] = {{1, 1}, {2, 1}, {1, 2}, {2, 2}, {3, 1}, {4, 1}, {3, 3}};
+    for (base_kind base : {base_kind::octahedron, base_kind::icosahedron, base_kind::tetrahedron}) {
+        const base_counts b = counts_of(base);
+        for (const pattern_case& pc : patterns) {
+            split how;
+            how.frequency = pc.b;
+            how.c = pc.c;
+            const std::uint64_t T = pc.b * pc.b + pc.b * pc.c + pc.c * pc.c;
+            for (int form = 0; form < 3; form++) {  // no dual, flat, sphere
+                for (bool closed : {false, true}) {
+                    SCOPED_TRACE(std::string(geometry::base_name(base)) + " -f " +
+                                 std::to_string(pc.b) + "," + std::to_string(pc.c) +
+                                 (form == 1   ? " --dual=flat"
+                                  : form == 2 ? " --dual=sphere"
+                                              : "") +
+                                 (closed ? " -c" : "") + " -u");
+                    shape chosen{base, how, closed, true};
+                    chosen.dual = form != 0;
+                    chosen.dual_shape = form == 2 ? dual_form::sphere : dual_form::flat;
+                    surface s(chosen, purpose::scene);
+                    ASSERT_TRUE(s.ready());
+                    const dual* whole_dual = s.dual_sphere();
+                    if (whole_dual != nullptr &&
+                        (whole_dual->degenerate() || whole_dual->folded())) {
+                        continue;
+                    }
+                    for (object_kind kind :
+                         {object_kind::face_unit, object_kind::dome, object_kind::sphere}) {
+                        mesh* m = mesh_of(s, kind);
+                        if (m == nullptr) continue;
+                        SCOPED_TRACE(kind == object_kind::face_unit ? "face unit"
+                                     : kind == object_kind::dome    ? "dome"
+                                                                    : "sphere");
+                        const listed l = list_of(*m);
+                        expect_uv(l);
+                        if (kind != object_kind::sphere) continue;
+                        std::uint64_t triangles = b.faces * T;
+                        if (form == 0) {
+                            const bool split_at_axis =
+                                base == base_kind::tetrahedron && (pc.b + 2 * pc.c) % 3 != 0;
+                            triangles += split_at_axis ? 2 : 0;
+                        } else {
+                            // The dual's faces: k - 2 triangles for k corners,
+                            // or k fanned from the centre: those centred on
+                            // the axis where flat, all on the sphere.
+                            std::uint64_t corners = 0, faces = 0, on_axis = 0;
+                            whole_dual->each_face(
+                                [&](const std::uint32_t*, int k, const geometry::vertex& v) {
+                                    corners += static_cast<std::uint64_t>(k);
+                                    faces++;
+                                    on_axis += v.x == 0 && v.z == 0;
+                                    return true;
+                                });
+                            EXPECT_EQ(on_axis, base == base_kind::tetrahedron &&
+                                                       (pc.b + 2 * pc.c) % 3 != 0
+                                                   ? 1u
+                                                   : 2u);
+                            triangles = form == 2 ? corners : corners - 2 * faces + 2 * on_axis;
+                        }
+                        EXPECT_EQ(l.m.faces.size(), triangles);
+                        if (form == 0 || closed) expect_solid(l, l.m.positions.size());
+                    }
                 }
             }
         }

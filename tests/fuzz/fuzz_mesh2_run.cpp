@@ -40,6 +40,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -122,9 +123,10 @@ std::uint64_t faces_of(geometry::base_kind base) {
     return 8;
 }
 
-// The triangles' sides along each side of a base face.
-std::uint64_t sides_along(const surface::split& how) {
-    return how.frequency != 0 ? how.frequency : std::uint64_t{1} << how.depth;
+// The triangles of the sphere in each base face's area: n^2 with n the
+// triangles' sides along each side of a base face, or a pattern's T.
+std::uint64_t per_face(const surface::split& how) {
+    return surface::triangles_per_face(how);
 }
 
 bool same_name(const surface::object_name& a, const surface::object_name& b) {
@@ -260,8 +262,23 @@ void check_closed_mesh(const test::indexed_mesh& m, surface::object_kind kind, b
     }
 }
 
+// A pattern's part of the dome may touch itself at a corner, where its
+// zig-zag edges meet: closed to the centre it is a union of solids that
+// meet at an edge there, every edge used as often one way as the other.
+void check_balanced(const test::indexed_mesh& m) {
+    std::map<std::pair<std::uint64_t, std::uint64_t>, long> uses;
+    for (const test::index3& f : m.faces) {
+        for (int k = 0; k < 3; k++) {
+            const std::uint64_t a = f[k], b = f[(k + 1) % 3];
+            uses[{std::min(a, b), std::max(a, b)}] += a < b ? 1 : -1;
+        }
+    }
+    for (const auto& [edge, balance] : uses) check(balance == 0, "a part's edge used unevenly");
+    check(test::enclosed_volume(m) > 0, "a part wound inwards");
+}
+
 void check_mesh(const test::pov_object& p, surface::declared_object& o, bool smooth, bool unit,
-                bool shell) {
+                bool shell, bool pattern = false) {
     check(p.kind() == test::pov_kind::mesh2, "a mesh written as another object");
     const test::pov_mesh2& m = std::get<test::pov_mesh2>(p.value);
     const surface::mesh& want = *o.whole;
@@ -281,7 +298,9 @@ void check_mesh(const test::pov_object& p, surface::declared_object& o, bool smo
               (!want.has_uv() || m.uv_indices.entries.size() == want.face_count()),
           "a mesh2's uv lists are not the mesh's");
     check(m.inside_vector.has_value() == want.solid(), "an inside_vector where there is no solid");
-    if (want.solid()) {
+    if (want.solid() && pattern && o.name.kind == surface::object_kind::part) {
+        check_balanced(test::mesh_of(m));
+    } else if (want.solid()) {
         check_closed_mesh(test::mesh_of(m), o.name.kind, unit, shell);
     }
 }
@@ -289,25 +308,22 @@ void check_mesh(const test::pov_object& p, surface::declared_object& o, bool smo
 // Whether a member's transform, as read, is the copy's: a move is times
 // the radius.
 bool same_placing(const test::pov_transform& t, const surface::transform& how, double radius) {
-    const auto& v = t.values;
-    switch (how.what) {
-        case surface::transform::kind::none:
-            return t.kind == test::pov_transform_kind::none;
-        case surface::transform::kind::rotate:
-            return t.kind == test::pov_transform_kind::rotate && v[0] == how.degrees[0] &&
-                   v[1] == how.degrees[1] && v[2] == how.degrees[2];
-        case surface::transform::kind::matrix:
-            if (t.kind != test::pov_transform_kind::matrix) return false;
-            for (std::size_t k = 0; k < 9; k++) {
-                if (!near(v[k], how.matrix[k])) return false;
-            }
-            return v[9] == 0 && v[10] == 0 && v[11] == 0;
-        case surface::transform::kind::translate:
-            return t.kind == test::pov_transform_kind::translate &&
-                   near(v[0], how.shift.x * radius) && near(v[1], how.shift.y * radius) &&
-                   near(v[2], how.shift.z * radius);
+    if (surface::is_identity(how)) return t.kind == test::pov_transform_kind::none;
+    // A turn in whole degrees is written as them; the map it makes is the
+    // copy's either way.
+    if (how.in_degrees) {
+        const auto& v = t.values;
+        if (t.kind != test::pov_transform_kind::rotate || v[0] != how.degrees[0] ||
+            v[1] != how.degrees[1] || v[2] != how.degrees[2]) {
+            return false;
+        }
     }
-    return false;
+    const test::affine a = test::affine_of(t);
+    for (std::size_t k = 0; k < 9; k++) {
+        if (!near(a.m[k], how.matrix[k])) return false;
+    }
+    return near(a.t[0], how.shift.x * radius) && near(a.t[1], how.shift.y * radius) &&
+           near(a.t[2], how.shift.z * radius);
 }
 
 // A union of copies: one member for each copy, each naming the last
@@ -381,12 +397,15 @@ against_cut place_of(const test::triangle& t, double cut) {
 void check_placed(const test::pov_scene& scene, surface::surface& s) {
     const test::placement placed = test::place(scene, scene.declarations.back().name);
     check(placed.ok(), "the sphere does not place: " + placed.error);
-    const std::uint64_t n = sides_along(s.chosen().how);
-    // With uv, the tetrahedron's bottom triangle about the axis, where 3
-    // does not divide n, is three.
-    const bool split_at_axis =
-        s.chosen().uv && s.chosen().base == geometry::base_kind::tetrahedron && n % 3 != 0;
-    check(placed.triangles.size() == faces_of(s.chosen().base) * n * n + (split_at_axis ? 2 : 0),
+    // With uv, the tetrahedron's bottom triangle about the axis, where its
+    // centre is no vertex (3 does not divide b - c; class I's n), is three.
+    const surface::split& how = s.chosen().how;
+    const std::uint64_t b = how.frequency != 0 ? how.frequency : std::uint64_t{1} << how.depth;
+    const bool split_at_axis = s.chosen().uv &&
+                               s.chosen().base == geometry::base_kind::tetrahedron &&
+                               (b + 2 * how.c) % 3 != 0;
+    check(placed.triangles.size() ==
+              faces_of(s.chosen().base) * per_face(s.chosen().how) + (split_at_axis ? 2 : 0),
           "the placed sphere has not F n^2 triangles");
     const test::indexed_mesh sphere = test::weld_within(test::soup_of(placed.triangles));
     const test::closed_check closed = test::check_closed(sphere);
@@ -469,7 +488,8 @@ bool placed_sphere(surface::surface& s, const mesh2::scene_options& options) {
     // An empty dome asked for alone declares nothing.
     if (s.object_count() == 0) return false;
     const surface::declared_object& sphere = s.object(s.object_count() - 1);
-    return !options.frame && !options.shape.closed &&
+    // A dual's sphere is one mesh of its own faces, no copies.
+    return !options.frame && !options.shape.closed && !options.shape.dual &&
            sphere.name.kind == surface::object_kind::sphere &&
            (sphere.made_as != surface::declared_object::form::mesh || !sphere.whole->solid());
 }
@@ -501,7 +521,8 @@ void check_scene(const std::string& text, surface::surface& s,
         const test::pov_object& p = scene.declarations[static_cast<std::size_t>(k)].object;
         switch (o.made_as) {
             case surface::declared_object::form::mesh:
-                check_mesh(p, o, options.smooth, unit, options.shape.wall != 0);
+                check_mesh(p, o, options.smooth, unit, options.shape.wall != 0,
+                           surface::is_pattern(options.shape.how));
                 break;
             case surface::declared_object::form::copies:
                 check_copies(p, s, k, options.radius);
@@ -531,8 +552,7 @@ void check_scene(const std::string& text, surface::surface& s,
         }
     }
     if (s.object(s.object_count() - 1).name.kind != surface::object_kind::sphere) return;
-    const std::uint64_t n = sides_along(options.shape.how);
-    const std::uint64_t triangles = faces_of(options.shape.base) * n * n;
+    const std::uint64_t triangles = faces_of(options.shape.base) * per_face(options.shape.how);
     if (!options.frame) {
         // A solid sphere has been checked as one; copies need placing, and
         // their numbers keep their digits at radius 1.
@@ -541,7 +561,9 @@ void check_scene(const std::string& text, surface::surface& s,
     }
     // Every edge of the split a strut and every vertex a hub, each once.
     const frame_count got = count_frame(scene, scene.declarations.back().object, radii, 0);
-    check(got.struts == triangles * 3 / 2 && got.hubs == triangles / 2 + 2,
+    // A dual's: a strut across every edge and a hub at every triangle.
+    const std::uint64_t hubs = options.shape.dual ? triangles : triangles / 2 + 2;
+    check(got.struts == triangles * 3 / 2 && got.hubs == hubs,
           "the frame's sphere has not a strut on every edge and a hub at every vertex");
 }
 
@@ -628,10 +650,12 @@ void check_glb(const std::string& bytes, surface::surface& s, const cli::mesh2_c
         check(read.placed.size() == frame_pieces, "a frame's glTF without a node a strut and hub");
         return;
     }
-    if (options.shape.wall > 0) {
-        // A hollow shell is one mesh, the chosen object's, under one node.
+    if (options.shape.wall > 0 || options.shape.dual) {
+        // A hollow shell and a dual are one mesh, the chosen object's, under
+        // one node.
         check(read.meshes.size() == 1 && read.placed.size() == 1,
-              "the glTF of a shell holds more than its mesh");
+              "the glTF of a shell or a dual holds more than its mesh");
+        if (options.shape.dual) return;
         const surface::mesh& want = *s.object(s.object_count() - 1).whole;
         check(read.meshes[0].indices.size() == 3 * want.face_count(),
               "the glTF shell's triangles are not the shell's");
@@ -713,17 +737,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool makes = request == cli::mesh2_request::run;  // a scene or a mesh file
     const bool table = request == cli::mesh2_request::struts;
     const bool pov = choice.format->kind == cli::format_kind::scene;
-    // glTF's objects of copies, placed by nodes as the scene places them.
+    // glTF's objects of copies, placed by nodes as the scene places them;
+    // a shell and a dual one mesh each.
     const bool nodes = !pov && choice.format->places_copies && !shape.closed && !shape.uv &&
-                       !options.frame && shape.wall == 0;
-    const bool shell_glb = !pov && choice.format->places_copies && shape.wall > 0;
-    if ((makes || table) && (shape.how.depth > deepest_run || shape.how.frequency > highest_run)) {
+                       !options.frame && shape.wall == 0 && !shape.dual;
+    const bool shell_glb = !pov && choice.format->places_copies && (shape.wall > 0 || shape.dual);
+    // A pattern's b + c, as class I's frequency.
+    if ((makes || table) &&
+        (shape.how.depth > deepest_run || shape.how.frequency + shape.how.c > highest_run)) {
         return 0;
     }
-    const std::uint64_t sides = sides_along(shape.how);
-    const std::uint64_t triangles = faces_of(shape.base) * sides * sides;  // the sphere's
+    const std::uint64_t triangles = faces_of(shape.base) * per_face(shape.how);  // the sphere's
     if (table && triangles > most_table_triangles) return 0;
-    const bool whole = shape.closed || shape.uv || options.frame ||
+    const bool whole = shape.closed || shape.uv || options.frame || shape.dual ||
                        (!pov && !nodes && shape.object != surface::chosen_object::face);
     if (makes && whole && triangles > most_whole) return 0;
     // The run's own surface, for its size and for the checks; for a frame
@@ -784,6 +810,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             with_dome.dome_triangles() == 0) {
             check(run.status == 2, "a dome of no triangle not refused");
             return 0;
+        }
+        // A dual whose corners would be one point, or whose faces would
+        // fold (its sphere not convex), or whose dome of one plane -c
+        // cannot close.
+        if (shape.dual) {
+            bool refused = false;
+            for (const surface::dual* d : {with_dome.dual_dome(), with_dome.dual_sphere()}) {
+                refused = refused || (d != nullptr && (d->degenerate() || d->folded()));
+            }
+            const surface::dual* dome = with_dome.dual_dome();
+            refused = refused || (makes && shape.closed && dome != nullptr &&
+                                  dome->face_count() != 0 && !dome->closed());
+            if (refused) {
+                check(run.status == 2, "a dual that cannot be made not refused");
+                return 0;
+            }
         }
     }
     if (table && choice.table.allowance > 0) {

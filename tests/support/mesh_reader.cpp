@@ -747,8 +747,7 @@ struct placer {
                 out->other_leaves++;
                 const pov_blob& b = std::get<pov_blob>(o.value);
                 for (const pov_blob_component& k : b.components) {
-                    const double d =
-                        k.radius * std::sqrt(1 - std::sqrt(b.threshold / k.strength));
+                    const double d = k.radius * std::sqrt(1 - std::sqrt(b.threshold / k.strength));
                     const double low =
                         std::min(apply(to_world, k.a)[1], apply(to_world, k.b)[1]) - d;
                     out->lowest_surface = std::min(out->lowest_surface, low);
@@ -1097,7 +1096,7 @@ mesh_read_result read_ply_unguarded(std::string_view bytes) {
         if (e.properties.empty()) continue;  // its entries take no bytes
         for (std::uint64_t i = 0; i < e.count; i++) {
             values.clear();
-            index3 f{};
+            std::vector<std::uint64_t> polygon;
             for (std::size_t k = 0; k < e.properties.size(); k++) {
                 const ply_property& p = e.properties[k];
                 auto short_of = [&]() {
@@ -1117,10 +1116,11 @@ mesh_read_result read_ply_unguarded(std::string_view bytes) {
                 const auto count = static_cast<std::uint64_t>(n);
                 if (count > (bytes.size() - at) / size_of(p.type)) return short_of();
                 const bool indices = &e == face && static_cast<int>(k) == corners;
-                if (indices && count != 3) {
+                if (indices && count < 3) {
                     return fail("face " + std::to_string(i) + " has " + std::to_string(count) +
-                                " corners: only triangles are read");
+                                " corners: a face has three at least");
                 }
+                if (indices) polygon.clear();
                 for (std::uint64_t c = 0; c < count; c++) {
                     const double v = value_of(p.type, data + at);
                     at += size_of(p.type);
@@ -1130,12 +1130,15 @@ mesh_read_result read_ply_unguarded(std::string_view bytes) {
                                     std::to_string(static_cast<long long>(v)) + " past the " +
                                     std::to_string(vertex->count) + " vertices");
                     }
-                    f[c] = static_cast<std::uint64_t>(v);
+                    polygon.push_back(static_cast<std::uint64_t>(v));
                 }
                 values.push_back(0);
             }
             if (&e == face) {
-                r.mesh.faces.push_back(f);
+                // A polygon fanned from its first corner, as readers do.
+                for (std::size_t c = 1; c + 1 < polygon.size(); c++) {
+                    r.mesh.faces.push_back({polygon[0], polygon[c], polygon[c + 1]});
+                }
                 continue;
             }
             if (&e != vertex) continue;
@@ -1313,12 +1316,14 @@ mesh_read_result read_obj(std::string_view text) {
                 while (!rest.empty() && is_blank(rest.back())) rest.remove_suffix(1);
                 r.name = std::string(rest);
             } else if (w[0] == "f") {
-                if (w.size() != 4) {
+                if (w.size() < 4) {
                     return fail("a face of " + std::to_string(w.size() - 1) +
-                                " corners: only triangles are read");
+                                " corners: a face has three at least");
                 }
-                index3 p{}, t{}, n{};
-                for (int k = 0; k < 3; k++) {
+                // A polygon fanned from its first corner, as readers do.
+                const std::size_t corners = w.size() - 1;
+                std::vector<std::uint64_t> p(corners), t(corners), n(corners);
+                for (std::size_t k = 0; k < corners; k++) {
                     const std::string_view c = w[static_cast<std::size_t>(k) + 1];
                     const std::size_t s1 = c.find('/');
                     const std::size_t s2 =
@@ -1345,9 +1350,11 @@ mesh_read_result read_obj(std::string_view text) {
                         return fail("corner " + quoted(c) + ": no such normal");
                     }
                 }
-                m.faces.push_back(p);
-                if (form == 1 || form == 3) m.uv_faces.push_back(t);
-                if (form >= 2) m.normal_faces.push_back(n);
+                for (std::size_t k = 1; k + 1 < corners; k++) {
+                    m.faces.push_back({p[0], p[k], p[k + 1]});
+                    if (form == 1 || form == 3) m.uv_faces.push_back({t[0], t[k], t[k + 1]});
+                    if (form >= 2) m.normal_faces.push_back({n[0], n[k], n[k + 1]});
+                }
             } else {
                 return fail("unknown statement " + quoted(w[0]));
             }
@@ -1405,7 +1412,7 @@ mesh_read_result read_off(std::string_view text) {
         mesh_read_result r;
         indexed_mesh& m = r.mesh;
         bool header = false, counted = false;
-        std::uint64_t vertices = 0, faces = 0, edges = 0;
+        std::uint64_t vertices = 0, faces = 0, edges = 0, polygons = 0;
         std::size_t last = 0;
         for_each_line(text, [&](std::string_view line, std::size_t number) {
             const std::vector<std::string_view> w = words_of(line);
@@ -1437,12 +1444,19 @@ mesh_read_result read_off(std::string_view text) {
                 m.positions.push_back(p);
                 return true;
             }
-            if (m.faces.size() < faces) {
-                index3 f;
-                if (w.size() != 4 || w[0] != "3" || !to_unsigned(w[1], &f[0]) ||
-                    !to_unsigned(w[2], &f[1]) || !to_unsigned(w[3], &f[2])) {
-                    return fail("expected face " + std::to_string(m.faces.size()) +
-                                " as 3 a b c: a triangle, nothing after it");
+            if (polygons < faces) {
+                // "k a b c ...", a polygon fanned from its first corner.
+                std::uint64_t k = 0;
+                std::vector<std::uint64_t> f;
+                bool good = !w.empty() && to_unsigned(w[0], &k) && k >= 3 && w.size() == k + 1;
+                for (std::size_t c = 1; good && c < w.size(); c++) {
+                    std::uint64_t i = 0;
+                    good = to_unsigned(w[c], &i);
+                    f.push_back(i);
+                }
+                if (!good) {
+                    return fail("expected face " + std::to_string(polygons) +
+                                " as k a b c ...: k corners at least 3, nothing after them");
                 }
                 for (std::uint64_t i : f) {
                     if (i >= vertices) {
@@ -1450,13 +1464,15 @@ mesh_read_result read_off(std::string_view text) {
                                     std::to_string(vertices) + " vertices");
                     }
                 }
-                m.faces.push_back(f);
+                for (std::size_t c = 1; c + 1 < f.size(); c++) {
+                    m.faces.push_back({f[0], f[c], f[c + 1]});
+                }
+                polygons++;
                 return true;
             }
             return fail("text after the last face");
         });
-        if (r.error.empty() &&
-            (!counted || m.positions.size() < vertices || m.faces.size() < faces)) {
+        if (r.error.empty() && (!counted || m.positions.size() < vertices || polygons < faces)) {
             const std::string what =
                 !header    ? "no OFF line"
                 : !counted ? "no counts line"

@@ -219,8 +219,11 @@ struct mesh_read_result {
     bool ok() const { return error.empty(); }
 };
 
-// Wavefront OBJ text: v (x y z [w]), vn, vt (u v [w]), f of three corners,
-// each v, v/vt, v//vn or v/vt/vn, 1-based or negative (counted back from
+// A face of more than three corners, in OBJ, PLY and OFF, is fanned from
+// its first corner into triangles, as readers do.
+//
+// Wavefront OBJ text: v (x y z [w]), vn, vt (u v [w]), f of three corners
+// or more, each v, v/vt, v//vn or v/vt/vn, 1-based or negative (counted back from
 // the last), every face in one form; one o line at most; g, s, usemtl,
 // mtllib and # comments are passed over, any other statement is an error.
 mesh_read_result read_obj(std::string_view text);
@@ -234,11 +237,11 @@ mesh_read_result read_stl(std::string_view bytes);
 // Binary little-endian PLY 1.0: an element vertex with scalar properties x,
 // y, z, optionally nx, ny, nz and u, v (or s, t, or texture_u, texture_v),
 // and an element face with a list property vertex_indices (or
-// vertex_index) of three integers; other properties and elements are read
+// vertex_index) of three integers or more; other properties and elements are read
 // past. The data must fill the rest of the file exactly.
 mesh_read_result read_ply(std::string_view bytes);
 
-// OFF text: "OFF", then "V F E", V lines "x y z", F lines "3 a b c";
+// OFF text: "OFF", then "V F E", V lines "x y z", F lines "k a b c ...";
 // # comments and blank lines anywhere. The colour OFF allows after a face
 // is refused: brevane writes none, and a checker should see stray text.
 mesh_read_result read_off(std::string_view text);
