@@ -209,7 +209,8 @@ TEST(SizeTest, ReportWritesNoFile) {
 // The memory --size gives is what the run then holds at its most, as the
 // system measured it: the tables of each mode and the output's blocks,
 // within a few percent (huge pages round a table's last pages up, by up to
-// 2 MB) and a few MB.
+// 2 MB) and a few MB; below it by a MB at most more, the program's own pages,
+// which differ from one compiler's build to another's.
 TEST(SizeTest, MemoryIsThePeakOfTheRun) {
     if (sanitized) GTEST_SKIP() << "the sanitizer's own memory is no part of the run's";
     const std::vector<std::string> cases[] = {
@@ -240,7 +241,7 @@ TEST(SizeTest, MemoryIsThePeakOfTheRun) {
             run_mesh2(args, {.kind = stdout_kind::counted, .read_block = 1 << 20});
         ASSERT_EQ(ran.status, 0) << ran.err;
         const auto peak = static_cast<double>(ran.peak_resident);
-        EXPECT_GE(memory, 0.97 * peak);
+        EXPECT_GE(memory, 0.97 * peak - (1 << 20));
         EXPECT_LE(memory, 1.1 * peak + (4 << 20));
     }
 }
