@@ -4,6 +4,8 @@
 
 namespace brevane::obj {
 
-int planted_eighth_turns() { return surface::turns[1].axis[0]; }
+int planted_eighth_turns() {
+    return surface::turns[1].axis[0];
+}
 
 }  // namespace brevane::obj

@@ -4,6 +4,8 @@
 
 namespace brevane::obj {
 
-bool planted_mesh_kept(const surface::mesh& m) { return m.kept_point_count() != 0; }
+bool planted_mesh_kept(const surface::mesh& m) {
+    return m.kept_point_count() != 0;
+}
 
 }  // namespace brevane::obj
