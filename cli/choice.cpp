@@ -30,15 +30,16 @@ bool whole_sphere(const given_options& given, const mesh2_choice& choice) {
 // The largest mesh made, whose counts limit the split: a frame's closed
 // struts and hubs in a mesh format, a hollow shell, or else the whole
 // sphere or the face unit.
-mesh2::largest_mesh largest_of(const given_options& given, const mesh2_choice& choice) {
+surface::largest_mesh largest_of(const given_options& given, const mesh2_choice& choice) {
     const bool face = choice.scene.shape.object == surface::chosen_object::face;
     if (choice.scene.frame && choice.format->kind == format_kind::mesh) {
-        return face ? mesh2::largest_mesh::face_frame : mesh2::largest_mesh::sphere_frame;
+        return face ? surface::largest_mesh::face_frame : surface::largest_mesh::sphere_frame;
     }
     if (given.has(option::shell) && !given.table()) {
-        return face ? mesh2::largest_mesh::face_shell : mesh2::largest_mesh::sphere_shell;
+        return face ? surface::largest_mesh::face_shell : surface::largest_mesh::sphere_shell;
     }
-    return whole_sphere(given, choice) ? mesh2::largest_mesh::sphere : mesh2::largest_mesh::face;
+    return whole_sphere(given, choice) ? surface::largest_mesh::sphere
+                                       : surface::largest_mesh::face;
 }
 
 // What the limits of a split are taken with, for their messages: " with
@@ -46,12 +47,12 @@ mesh2::largest_mesh largest_of(const given_options& given, const mesh2_choice& c
 void limit_note(const given_options& given, const mesh2_choice& choice, char* note,
                 std::size_t size) {
     note[0] = '\0';
-    const mesh2::largest_mesh largest = largest_of(given, choice);
-    if (largest == mesh2::largest_mesh::face_frame ||
-        largest == mesh2::largest_mesh::sphere_frame) {
+    const surface::largest_mesh largest = largest_of(given, choice);
+    if (largest == surface::largest_mesh::face_frame ||
+        largest == surface::largest_mesh::sphere_frame) {
         std::snprintf(note, size, " with --frame and --format=%s", choice.format->name);
-    } else if (largest == mesh2::largest_mesh::face_shell ||
-               largest == mesh2::largest_mesh::sphere_shell) {
+    } else if (largest == surface::largest_mesh::face_shell ||
+               largest == surface::largest_mesh::sphere_shell) {
         std::snprintf(note, size, " with --shell");
     } else if (given.table()) {
         std::snprintf(note, size, " with %s", given.has(option::struts) ? "--struts" : "--hubs");
@@ -89,7 +90,7 @@ namespace {
 std::uint64_t dual_bound(const given_options& given, const mesh2_choice& choice) {
     const surface::shape& shape = choice.scene.shape;
     if (!shape.dual || given.table()) return UINT64_MAX;
-    return mesh2::largest_dual(shape.base, shape.dual_shape);
+    return surface::largest_dual(shape.base, shape.dual_shape);
 }
 
 // The pattern of -f B,C, or of -f N with --class=II: both numbers of
@@ -130,15 +131,15 @@ bool take_pattern(const char* value, const given_options& given, mesh2_choice* c
     // (0, N) is (N, 0), class I, which has no mirror image.
     if (b == 0) std::swap(b, c);
     const bool whole = whole_sphere(given, *choice) || (c != 0 && scene.frame);
-    const mesh2::largest_mesh largest = largest_of(given, *choice);
+    const surface::largest_mesh largest = largest_of(given, *choice);
     // A frame's solids and a shell are bounded as class I's at B + C, whose
     // triangle holds the pattern's face and more.
     const bool solids =
-        largest != mesh2::largest_mesh::face && largest != mesh2::largest_mesh::sphere;
+        largest != surface::largest_mesh::face && largest != surface::largest_mesh::sphere;
     char note[80];
     limit_note(given, *choice, note, sizeof note);
     if (c == 0 || solids) {
-        std::uint64_t most = mesh2::highest_frequency(scene.shape.base, largest);
+        std::uint64_t most = surface::highest_frequency(scene.shape.base, largest);
         while (most * most > dual_bound(given, *choice)) most--;
         if (b + c > most) {
             text::report(c == 0 ? "invalid frequency '%s': it must be 1 to %llu for the %s%s"
@@ -150,7 +151,7 @@ bool take_pattern(const char* value, const given_options& given, mesh2_choice* c
         }
     } else {
         const std::uint64_t most =
-            std::min(mesh2::largest_pattern(scene.shape.base, whole), dual_bound(given, *choice));
+            std::min(surface::largest_pattern(scene.shape.base, whole), dual_bound(given, *choice));
         if (b * b + b * c + c * c > most) {
             text::report(
                 "invalid frequency '%s': its B^2 + BC + C^2 must be at most %llu for the "
@@ -238,10 +239,11 @@ bool take_value(option id, const char* value, const given_options& given, mesh2_
             [[fallthrough]];
         case option::depth: {
             const bool depth = id == option::depth;
-            const mesh2::largest_mesh largest = largest_of(given, *choice);
+            const surface::largest_mesh largest = largest_of(given, *choice);
             std::uint64_t most =
-                depth ? static_cast<std::uint64_t>(mesh2::deepest_split(scene.shape.base, largest))
-                      : mesh2::highest_frequency(scene.shape.base, largest);
+                depth
+                    ? static_cast<std::uint64_t>(surface::deepest_split(scene.shape.base, largest))
+                    : surface::highest_frequency(scene.shape.base, largest);
             // A dual's T: 4^depth, n^2.
             const std::uint64_t bound = dual_bound(given, *choice);
             while (depth ? (std::uint64_t{1} << (2 * most)) > bound : most * most > bound) most--;

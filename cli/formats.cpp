@@ -85,7 +85,7 @@ bool prepare_mesh(mesh2_job& job) {
 bool prepare_obj(mesh2_job& job) {
     if (!prepare_mesh(job)) return false;
     const surface::mesh& m = mesh_of(job);
-    job.obj.emplace(m.turns_eighth() && job.choice.scene.radius == 1 ? m.source_vertices() : 0);
+    job.obj.emplace(job.choice.scene.radius == 1 ? m.kept_point_count() : 0);
     return job.obj->ready();
 }
 
@@ -100,7 +100,7 @@ void write_off(mesh2_job& job, text::sink& out) {
 bool prepare_stl(mesh2_job& job) {
     if (!prepare_mesh(job)) return false;
     const surface::mesh& m = mesh_of(job);
-    job.stl.emplace(m.turns_eighth() && !m.has_closing() ? m.source_vertices() : m.vertex_count());
+    job.stl.emplace(m.point_count());
     return job.stl->ready();
 }
 
@@ -121,7 +121,7 @@ void write_ply(mesh2_job& job, text::sink& out) {
 bool prepare_3mf(mesh2_job& job) {
     if (!prepare_mesh(job)) return false;
     const surface::mesh& m = mesh_of(job);
-    job.threemf.emplace(m.turns_eighth() && job.choice.scene.radius == 1 ? m.source_vertices() : 0);
+    job.threemf.emplace(job.choice.scene.radius == 1 ? m.kept_point_count() : 0);
     return job.threemf->ready();
 }
 

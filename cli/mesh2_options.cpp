@@ -355,10 +355,10 @@ void write_mesh2_usage(text::sink& out) {
         char line[160];
         std::snprintf(line, sizeof line,
                       "  %-12s depth to %d (%d with -c), frequency to %llu (%llu with -c)\n",
-                      geometry::base_name(b), mesh2::deepest_split(b, false),
-                      mesh2::deepest_split(b, true),
-                      static_cast<unsigned long long>(mesh2::highest_frequency(b, false)),
-                      static_cast<unsigned long long>(mesh2::highest_frequency(b, true)));
+                      geometry::base_name(b), surface::deepest_split(b, false),
+                      surface::deepest_split(b, true),
+                      static_cast<unsigned long long>(surface::highest_frequency(b, false)),
+                      static_cast<unsigned long long>(surface::highest_frequency(b, true)));
         out.put(line);
     }
     out.put(

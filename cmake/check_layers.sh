@@ -7,10 +7,13 @@
 #   but not "../text/output.h";
 # - an undefined brevane:: symbol of its objects that neither they nor the
 #   archives of the libraries it links define: a function declared by hand
-#   compiles, and an archive is never linked on its own.
+#   compiles, and an archive is never linked on its own;
+# - a header of its folder's own (--own), such as "surface/eighth.h",
+#   included by name from a file of another folder: a folder's workings
+#   that the headers of its contract use, but nobody above may.
 # Usage: check_layers.sh LIBRARY SOURCE_DIR BINARY_DIR NM --allowed FOLDER...
 #   --archives ARCHIVE... --sources SOURCE... --objects OBJECT...
-#   --compile COMPILER FLAGS...
+#   [--own HEADER...] --compile COMPILER FLAGS...
 # The flags are used only where the compiler's dependency files are gone.
 set -eu
 
@@ -27,10 +30,11 @@ allowed=''
 archives=''
 sources=''
 objects=''
+own=''
 group=''
 while [ $# -gt 0 ]; do
   case $1 in
-    --allowed | --archives | --sources | --objects) group=$1 ;;
+    --allowed | --archives | --sources | --objects | --own) group=$1 ;;
     --compile) shift; break ;;
     *)
       case $group in
@@ -38,6 +42,7 @@ while [ $# -gt 0 ]; do
         --archives) archives=$archives$1$nl ;;
         --sources) sources=$sources$1$nl ;;
         --objects) objects=$objects$1$nl ;;
+        --own) own=$own$1$nl ;;
       esac
       ;;
   esac
@@ -137,6 +142,41 @@ while IFS=$tab read -r source path; do
        "$may_use" >&2
   failed=1
 done <"$work/climbing"
+
+# Every file of the source tree that the objects read, sources and headers,
+# by its path in the tree; each that lies outside a folder's own header's
+# folder may not include that header by name. Includes are by the path
+# from the folder's parent ("surface/eighth.h"), perhaps after "../"s.
+if [ -n "$own" ]; then
+  awk -F "$tab" -v source_dir="$(canonical "$source_dir")/" \
+    -v binary_dir="$(canonical "$binary_dir")/" '
+    NR == FNR { real[$1] = $2; next }
+    '"$split_header"'
+    {
+      path = real[dir] "/" base
+      if (index(path, binary_dir) != 1 && index(path, source_dir) == 1)
+        print substr(path, length(source_dir) + 1)
+    }' "$work/directories" "$work/includes" >"$work/read"
+  for source in $sources; do
+    source=$(canonical "$(dirname "$source")")/$(basename "$source")
+    case $source in "$(canonical "$source_dir")"/*) ;; *) continue ;; esac
+    printf '%s\n' "${source#"$(canonical "$source_dir")"/}"
+  done >>"$work/read"
+  sort -u "$work/read" -o "$work/read"
+  for header in $own; do
+    folder=${header%%/*}
+    pattern=$(printf '%s' "$header" | sed 's/[.]/[.]/g')
+    pattern="^[[:space:]]*#[[:space:]]*include[[:space:]]*[\"<]([.][.]/)*${pattern}[\">]"
+    while IFS='' read -r file; do
+      case $file in "$folder"/*) continue ;; esac
+      if grep -q -E -e "$pattern" "$source_dir/$file"; then
+        echo "brevane layers: $library: $file includes $header, which is $folder's own:" \
+             "use the contract of $folder's other headers" >&2
+        failed=1
+      fi
+    done <"$work/read"
+  done
+fi
 
 if ! command -v "$nm" >/dev/null; then
   echo "brevane layers: $library: cannot run nm ($nm) to read its symbols" >&2

@@ -15,41 +15,6 @@ namespace {
 
 using glb::json_text;
 
-// A turn of POV-Ray's by whole quarter turns about x, then y, then z, as the
-// linear map of a column, r[i][j]; exact, its entries 0 and +-1.
-void quarter_turns(const int degrees[3], double r[3][3]) {
-    auto cos_sin = [](int d, double* c, double* s) {
-        assert(d % 90 == 0);
-        const int q = ((d / 90) % 4 + 4) % 4;
-        const double cosines[4] = {1, 0, -1, 0};
-        *c = cosines[q];
-        *s = cosines[(q + 3) % 4];
-    };
-    double c, s;
-    double x[3][3], y[3][3], z[3][3];
-    cos_sin(degrees[0], &c, &s);
-    const double rx[3][3] = {{1, 0, 0}, {0, c, 0.0 - s}, {0, s, c}};
-    cos_sin(degrees[1], &c, &s);
-    const double ry[3][3] = {{c, 0, s}, {0, 1, 0}, {0.0 - s, 0, c}};
-    cos_sin(degrees[2], &c, &s);
-    const double rz[3][3] = {{c, 0.0 - s, 0}, {s, c, 0}, {0, 0, 1}};
-    std::memcpy(x, rx, sizeof x);
-    std::memcpy(y, ry, sizeof y);
-    std::memcpy(z, rz, sizeof z);
-    // Rz Ry Rx: x first.
-    double yx[3][3];
-    for (int i = 0; i < 3; i++) {
-        for (int j = 0; j < 3; j++) {
-            yx[i][j] = y[i][0] * x[0][j] + y[i][1] * x[1][j] + y[i][2] * x[2][j];
-        }
-    }
-    for (int i = 0; i < 3; i++) {
-        for (int j = 0; j < 3; j++) {
-            r[i][j] = z[i][0] * yx[0][j] + z[i][1] * yx[1][j] + z[i][2] * yx[2][j];
-        }
-    }
-}
-
 // A copy's place in glTF's frame: its linear map as f maps it, f R f^-1
 // (entry (i, j) is R's at f's axes, signed by both), and its move, at the
 // radius. False for none.
@@ -60,26 +25,13 @@ struct placement {
 
 bool place_of(const surface::transform& how, const geometry::frame& f, double radius,
               placement* p) {
-    double r[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    double t[3] = {0, 0, 0};
-    switch (how.what) {
-        case surface::transform::kind::none:
-            return false;
-        case surface::transform::kind::rotate:
-            quarter_turns(how.degrees, r);
-            break;
-        case surface::transform::kind::matrix:
-            // The matrix's columns, one after another.
-            for (int i = 0; i < 3; i++) {
-                for (int j = 0; j < 3; j++) r[i][j] = how.matrix[3 * j + i];
-            }
-            break;
-        case surface::transform::kind::translate:
-            t[0] = how.shift.x * radius;
-            t[1] = how.shift.y * radius;
-            t[2] = how.shift.z * radius;
-            break;
+    if (surface::is_identity(how)) return false;
+    // The matrix's columns, one after another.
+    double r[3][3];
+    for (int i = 0; i < 3; i++) {
+        for (int j = 0; j < 3; j++) r[i][j] = how.matrix[3 * j + i];
     }
+    const double t[3] = {how.shift.x * radius, how.shift.y * radius, how.shift.z * radius};
     for (int i = 0; i < 3; i++) {
         const double si = f.negate[i] ? -1 : 1;
         for (int j = 0; j < 3; j++) {

@@ -74,24 +74,24 @@ class mesh2_writer {
         };
     }
 
-    // Whether the eighth's texts are to be kept as its vertices are listed:
-    // for its normals, the same texts again.
+    // Whether the kept points' texts are to be kept as the vertices are
+    // listed: for the normals, the same texts again.
     bool keeping() const { return !t_.points.empty(); }
 
-    // The eighth's points' texts, kept before the first octant is listed.
-    void keep_eighth_texts() {
+    // The kept points' texts, kept before the first vertex is listed.
+    void keep_point_texts() {
         if (t_.points.filled) return;
-        t_.points.filled = m_.source_points([&](std::uint32_t number, const geometry::vertex& p) {
+        t_.points.filled = m_.each_kept_point([&](std::uint32_t number, const geometry::vertex& p) {
             t_.points.keep(number, p);
             return true;
         });
     }
 
-    // ",\n\t\t<x, y, z>" of the octants' vertices from the eighth's texts,
-    // turned: the texts swapped, and "-" before each that is negated unless
+    // ",\n\t\t<x, y, z>" of the vertices from the kept points' texts,
+    // moved: the texts swapped, and "-" before each that is negated unless
     // it is 0.
-    void list_turned() {
-        m_.each_turned_vertex([&](const surface::text_moves& moves, std::uint32_t number) {
+    void list_moved() {
+        m_.each_vertex_moved([&](const surface::point_move& moves, std::uint32_t number) {
             char* p = out_.room();
             std::memcpy(p, ",\n\t\t<", 5);
             p = t_.points.put(p + 5, number, moves.axis, moves.negate, ", ");
@@ -103,23 +103,22 @@ class mesh2_writer {
 
     void list_vertices() {
         if (radius_ != 1) {
-            // Every coordinate times the radius: the eighth's kept texts are
-            // the unit sphere's.
+            // Every coordinate times the radius: the kept texts are the unit
+            // sphere's.
             m_.each_vertex([&](const geometry::vertex& v) {
                 put_point(out_, {v.x * radius_, v.y * radius_, v.z * radius_});
                 return !out_.failed();
             });
             return;
         }
-        if (m_.turns_eighth()) {
-            keep_eighth_texts();
-            list_turned();
+        if (m_.kept_point_count() != 0) {
+            keep_point_texts();
+            list_moved();
             if (!out_.failed()) m_.each_closing_vertex(put());
             return;
         }
-        if (m_.is_eighth()) {
-            // The eighth's own, numbered as they are met; every coordinate
-            // lies in [0, 1].
+        if (m_.vertices_are_kept_points()) {
+            // Numbered as they are met; every coordinate lies in [0, 1].
             std::uint32_t number = 0;
             m_.each_vertex([&](const geometry::vertex& v) {
                 char* p = out_.room();
@@ -143,19 +142,19 @@ class mesh2_writer {
     void list_normals() {
         if (radius_ != 1) {
             m_.each_vertex_normal(put());
-        } else if (m_.turns_eighth()) {
-            list_turned();
-        } else if (m_.is_eighth()) {
-            list_eighth_normals();
+        } else if (m_.kept_point_count() != 0) {
+            list_moved();
+        } else if (m_.vertices_are_kept_points()) {
+            list_kept_normals();
         } else {
             m_.each_vertex_normal(put());
         }
         if (!out_.failed()) m_.each_extra_normal(put());
     }
 
-    // The eighth's normals, its vertices' kept texts, unturned: 46 bytes
+    // The normals of kept points, their kept texts, unmoved: 46 bytes
     // each, as many as the writer's room holds at a time.
-    void list_eighth_normals() {
+    void list_kept_normals() {
         constexpr std::uint64_t per_room = text::max_item_text / 46;
         const std::uint64_t vertices = m_.vertex_count();
         for (std::uint64_t k = 0; k < vertices && !out_.failed();) {

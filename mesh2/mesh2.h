@@ -26,14 +26,14 @@
 namespace brevane::mesh2 {
 
 // What a scene's mesh2 writer keeps from one list to the next: the texts
-// of recent indices, and for the octahedron's eighth the texts of its
-// points' coordinates by number, from which its normals, and the octants
-// turned from it, are written without working out or formatting a point
-// again.
+// of recent indices, and for a mesh of kept points (surface/mesh.h) the
+// texts of their coordinates by number, from which its normals, and the
+// vertices moved from them, are written without working out or formatting
+// a point again.
 struct mesh2_texts {
-    // Takes the table of the eighth's texts, 36 bytes for each of
-    // eighth_vertices vertices (none for 0), before any text.
-    explicit mesh2_texts(std::uint64_t eighth_vertices) : points(eighth_vertices) {}
+    // Takes the table of the kept points' texts, 36 bytes for each of
+    // kept_points points (none for 0), before any text.
+    explicit mesh2_texts(std::uint64_t kept_points) : points(kept_points) {}
 
     bool ready() const { return points.ready(); }
     std::uint64_t table_bytes() const { return points.table_bytes(); }
@@ -44,7 +44,7 @@ struct mesh2_texts {
 
 // Writes "mesh2 { ... }\n" of m, with its normals where smooth, every
 // coordinate times radius (the normals as they are). Stops working once
-// the output has failed. The eighth's texts are kept only at radius 1.
+// the output has failed. The kept points' texts are kept only at radius 1.
 void write_mesh2(text::sink& out, surface::mesh& m, bool smooth, mesh2_texts& texts,
                  double radius = 1);
 

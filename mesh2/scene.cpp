@@ -14,24 +14,19 @@ namespace brevane::mesh2 {
 
 namespace {
 
-// The most faces a mesh2 of the scene may have.
-constexpr std::uint64_t most_faces = (std::uint64_t{1} << 31) - 1;
-
-std::uint64_t faces_in_largest(geometry::base_kind base, bool closed) {
-    return closed ? static_cast<std::uint64_t>(geometry::make_base(base).face_count) : 1;
-}
-
-// The memory the scene's writing keeps: the eighth's texts where its
-// meshes are listed more than once or turned, and a frame's classes for
-// its largest group.
-std::uint64_t eighth_texts_wanted(surface::surface& s, const scene_options& options) {
+// The memory the scene's writing keeps: the kept points' texts where a
+// mesh's vertices are moves of them, or where its vertices are kept points
+// listed again as normals, and a frame's classes for its largest group.
+std::uint64_t kept_texts_wanted(surface::surface& s, const scene_options& options) {
     std::uint64_t wanted = 0;
     if (options.radius != 1) return 0;
     for (int k = 0; k < s.object_count(); k++) {
         const surface::declared_object& o = s.object(k);
         if (o.made_as != surface::declared_object::form::mesh) continue;
-        if (o.whole->turns_eighth() || (o.whole->is_eighth() && options.smooth)) {
-            wanted = o.whole->source_vertices();
+        if (o.whole->kept_point_count() != 0) {
+            wanted = o.whole->kept_point_count();
+        } else if (o.whole->vertices_are_kept_points() && options.smooth) {
+            wanted = o.whole->vertex_count();
         }
     }
     return wanted;
@@ -50,68 +45,6 @@ std::uint64_t most_hubs(surface::surface& s) {
 
 }  // namespace
 
-int deepest_split(geometry::base_kind base, bool closed) {
-    const std::uint64_t f = faces_in_largest(base, closed);
-    int depth = 1;
-    while (f << (2 * (depth + 1)) <= most_faces) depth++;
-    return depth;
-}
-
-std::uint64_t highest_frequency(geometry::base_kind base, bool closed) {
-    const std::uint64_t f = faces_in_largest(base, closed);
-    // The square root's guess, made exact by whole numbers.
-    auto n = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(most_faces / f)));
-    while (f * n * n > most_faces) n--;
-    while (f * (n + 1) * (n + 1) <= most_faces) n++;
-    return n;
-}
-
-std::uint64_t largest_pattern(geometry::base_kind base, bool closed) {
-    return most_faces / faces_in_largest(base, closed);
-}
-
-std::uint64_t largest_dual(geometry::base_kind base, surface::dual_form form) {
-    return most_faces / (faces_in_largest(base, true) * (form == surface::dual_form::sphere ? 3 : 2));
-}
-
-std::uint64_t largest_faces(geometry::base_kind base, largest_mesh what, std::uint64_t n) {
-    const auto f = static_cast<std::uint64_t>(geometry::make_base(base).face_count);
-    const auto strut = static_cast<std::uint64_t>(surface::prism_faces);
-    const auto hub = static_cast<std::uint64_t>(surface::ball_faces);
-    switch (what) {
-        case largest_mesh::face:
-            return n * n;
-        case largest_mesh::sphere:
-            return f * n * n;
-        case largest_mesh::face_frame:
-            return strut * (3 * n * (n + 1) / 2) + hub * ((n + 1) * (n + 2) / 2);
-        case largest_mesh::sphere_frame:
-            return strut * (3 * f * n * n / 2) + hub * (f * n * n / 2 + 2);
-        case largest_mesh::face_shell:
-            return 2 * n * n + 2 * 3 * n;
-        case largest_mesh::sphere_shell:
-            return 2 * f * n * n + 2 * (8 * f * n + 64);
-    }
-    return f * n * n;
-}
-
-int deepest_split(geometry::base_kind base, largest_mesh what) {
-    int depth = 1;
-    while (largest_faces(base, what, std::uint64_t{1} << (depth + 1)) <= most_faces) depth++;
-    return depth;
-}
-
-std::uint64_t highest_frequency(geometry::base_kind base, largest_mesh what) {
-    // The faces grow with n: the last n of at most most_faces, between 1 and
-    // 2^16, where even the face unit has more.
-    std::uint64_t low = 1, high = std::uint64_t{1} << 16;
-    while (high - low > 1) {
-        const std::uint64_t middle = low + (high - low) / 2;
-        (largest_faces(base, what, middle) <= most_faces ? low : high) = middle;
-    }
-    return low;
-}
-
 frame::shape frame_radii(const surface::surface& s, const scene_options& options) {
     // The radii by default, from the shortest strut, the same on every face.
     const double shortest = s.shortest_strut() * options.radius;
@@ -120,7 +53,7 @@ frame::shape frame_radii(const surface::surface& s, const scene_options& options
 }
 
 scene_writer::scene_writer(surface::surface& s, const scene_options& options)
-    : s_(s), options_(options), texts_(eighth_texts_wanted(s, options)) {
+    : s_(s), options_(options), texts_(kept_texts_wanted(s, options)) {
     value_name_of(strut_texture_, sizeof strut_texture_, options.prefix, "strut_texture");
     value_name_of(hub_texture_, sizeof hub_texture_, options.prefix, "hub_texture");
     if (options.frame) {
@@ -177,32 +110,37 @@ void scene_writer::put_value(text::sink& out, const char* what, double value) {
 namespace {
 
 // " rotate <x, y, z>", " matrix <...>" or " translate <x, y, z>" of a copy,
-// a move times the radius.
+// a move times the radius: a turn in whole degrees spelled as POV-Ray's
+// rotate, a map that keeps the axes as its translate, nothing for a copy
+// placed as it is.
 void put_transform(text::sink& out, const surface::transform& t, double radius) {
+    if (surface::is_identity(t)) return;
     char* p = out.room();
-    switch (t.what) {
-        case surface::transform::kind::none:
-            return;
-        case surface::transform::kind::rotate:
-            p += std::snprintf(p, 64, " rotate <%d, %d, %d>", t.degrees[0], t.degrees[1],
-                               t.degrees[2]);
-            break;
-        case surface::transform::kind::matrix:
-            std::memcpy(p, " matrix <", 9);
-            p += 9;
-            for (double value : t.matrix) {
-                p = text::format_signless_zero(p, value);
-                std::memcpy(p, ", ", 2);
-                p += 2;
-            }
+    if (t.in_degrees) {
+        p += std::snprintf(p, 64, " rotate <%d, %d, %d>", t.degrees[0], t.degrees[1], t.degrees[2]);
+    } else if (surface::keeps_axes(t)) {
+        std::memcpy(p, " translate ", 11);
+        p = text::format_point_signless_zero(
+            p + 11, {t.shift.x * radius, t.shift.y * radius, t.shift.z * radius});
+    } else {
+        std::memcpy(p, " matrix <", 9);
+        p += 9;
+        for (double value : t.matrix) {
+            p = text::format_signless_zero(p, value);
+            std::memcpy(p, ", ", 2);
+            p += 2;
+        }
+        if (t.shift.x == 0 && t.shift.y == 0 && t.shift.z == 0) {
             std::memcpy(p, "0, 0, 0>", 8);
             p += 8;
-            break;
-        case surface::transform::kind::translate:
-            std::memcpy(p, " translate ", 11);
-            p = text::format_point_signless_zero(
-                p + 11, {t.shift.x * radius, t.shift.y * radius, t.shift.z * radius});
-            break;
+        } else {
+            const double shift[3] = {t.shift.x * radius, t.shift.y * radius, t.shift.z * radius};
+            for (int k = 0; k < 3; k++) {
+                p = text::format_signless_zero(p, shift[k]);
+                std::memcpy(p, k < 2 ? ", " : ">", k < 2 ? 2 : 1);
+                p += k < 2 ? 2 : 1;
+            }
+        }
     }
     out.commit(p);
 }

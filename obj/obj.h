@@ -21,12 +21,12 @@ namespace brevane::obj {
 
 class obj_writer {
   public:
-    // Takes, for a mesh of the octahedron's eighth turned into its octants
-    // (eighth_vertices its vertices, 0 for any other), the table of the
-    // eighth's coordinates' texts, 36 bytes a vertex, before any text: the
-    // octants' points are written from them as swaps and signs, formatted
-    // once. ready() is false when it cannot be had.
-    explicit obj_writer(std::uint64_t eighth_vertices) : texts_(eighth_vertices) {}
+    // Takes, for a mesh whose vertices are moves of kept points
+    // (kept_points of them, 0 for any other), the table of the kept points'
+    // coordinates' texts, 36 bytes a point, before any text: the vertices
+    // are written from them as swaps and signs, formatted once. ready() is
+    // false when it cannot be had.
+    explicit obj_writer(std::uint64_t kept_points) : texts_(kept_points) {}
     obj_writer(const obj_writer&) = delete;
     obj_writer& operator=(const obj_writer&) = delete;
 

@@ -5,30 +5,18 @@
 #include <type_traits>
 
 #include "geometry/vector.h"
-#include "surface/eighth.h"
 #include "text/binary.h"
 
 namespace brevane::stl {
 
 void stl_writer::write(text::sink& out, surface::mesh& m, const text::mesh_style& style) {
-    // The octants' points are the eighth's turned (into the mesh's frame):
-    // worked out once, for the eighth. Without closing faces the faces need
-    // no numbers of their own: each octant's are the eighth's, turned.
-    const bool octants = m.turns_eighth() && !m.has_closing();
-    assert((octants ? m.source_vertices() : m.vertex_count()) <= points_.size() &&
-           m.face_count() < (std::uint64_t{1} << 32));
-    if (octants) {
-        m.source_points([&](std::uint32_t number, const geometry::vertex& p) {
-            points_[number] = p;
-            return true;
-        });
-    } else {
-        std::uint32_t number = 0;
-        m.each_vertex([&](const geometry::vertex& p) {
-            points_[number++] = p;
-            return true;
-        });
-    }
+    // Each point's floats worked out once: where the mesh's vertices are
+    // moves of fewer points, those points alone, moved for each face.
+    assert(m.point_count() <= points_.size() && m.face_count() < (std::uint64_t{1} << 32));
+    m.each_point([&](std::uint32_t number, const geometry::vertex& p) {
+        points_[number] = p;
+        return true;
+    });
     char* p = out.room();
     std::memset(p, 0, 80);
     const char lead[] = "binary STL of ";
@@ -42,12 +30,12 @@ void stl_writer::write(text::sink& out, surface::mesh& m, const text::mesh_style
         return geometry::vertex{v.x * r, v.y * r, v.z * r};
     };
     // In the groups that share corners, each corner's floats once.
-    auto group = [&](const auto& g, const surface::turn* t) {
+    auto group = [&](const auto& g, const surface::point_move* move) {
         geometry::vertex at[std::remove_cvref_t<decltype(g)>::corners];
         char floats[std::remove_cvref_t<decltype(g)>::corners][12];
         for (int k = 0; k < g.corners; k++) {
             at[k] = points_[g.numbers[k]];
-            if (t != nullptr) at[k] = surface::turned(at[k], *t);
+            if (move != nullptr) at[k] = surface::moved(at[k], *move);
             text::put_point_f32(floats[k], scaled(at[k]));
         }
         char* q = out.room();
@@ -68,12 +56,7 @@ void stl_writer::write(text::sink& out, surface::mesh& m, const text::mesh_style
         out.commit(q);
         return !out.failed();
     };
-    if (octants) {
-        m.each_octant_face_group(
-            [&](const auto& g, const surface::turn& t) { return group(g, &t); });
-    } else {
-        m.each_face_group([&](const auto& g) { return group(g, nullptr); });
-    }
+    m.each_face_group_of_points(group);
 }
 
 }  // namespace brevane::stl

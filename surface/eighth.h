@@ -21,6 +21,7 @@
 #include "geometry/geometry.h"
 #include "geometry/lattice.h"
 #include "geometry/table.h"
+#include "surface/point_move.h"
 
 namespace brevane::surface {
 
@@ -101,17 +102,18 @@ inline constexpr std::array<turn, 8> z_up_turns = framed_turns(geometry::z_up_fr
 // How the texts of the eighth's point at c are moved to write it turned by
 // t: coordinate k is coordinate axis[k], with a "-" where negate[k] (a
 // coordinate the turn negates, unless it is zero).
-struct text_moves {
-    int axis[3];
-    bool negate[3];
-};
-inline text_moves moves_of(const geometry::corner& c, std::uint64_t sides, const turn& t) {
-    text_moves m;
+inline point_move moves_of(const geometry::corner& c, std::uint64_t sides, const turn& t) {
+    point_move m;
     for (int k = 0; k < 3; k++) {
         m.axis[k] = t.axis[k];
         m.negate[k] = t.flip[k] && !zero_coordinate(c, sides, t.axis[k]);
     }
     return m;
+}
+
+// The turn t as a move of the points it turns.
+inline constexpr point_move move_of(const turn& t) {
+    return {{t.axis[0], t.axis[1], t.axis[2]}, {t.flip[0], t.flip[1], t.flip[2]}};
 }
 
 namespace detail {

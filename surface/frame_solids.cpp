@@ -14,13 +14,6 @@ static_assert(max_frame_pieces >= max_copies, "a frame's union of copies has a p
 
 namespace {
 
-// A quarter turn about axis k (0 x, 1 y, 2 z), as POV-Ray's rotate turns.
-geometry::vertex quarter_turn(const geometry::vertex& p, int k) {
-    if (k == 0) return {p.x, 0.0 - p.z, p.y};
-    if (k == 1) return {p.z, p.y, 0.0 - p.x};
-    return {0.0 - p.y, p.x, p.z};
-}
-
 constexpr prism_layout make_prism_layout() {
     prism_layout l{};
     int f = 0;
@@ -49,31 +42,6 @@ constexpr prism_layout the_prism_layout = make_prism_layout();
 
 const prism_layout& prism_faces_layout() {
     return the_prism_layout;
-}
-
-geometry::vertex moved(const transform& t, const geometry::vertex& p) {
-    switch (t.what) {
-        case transform::kind::none:
-            return p;
-        case transform::kind::matrix: {
-            const double* m = t.matrix;
-            return {(m[0] * p.x + m[3] * p.y) + m[6] * p.z, (m[1] * p.x + m[4] * p.y) + m[7] * p.z,
-                    (m[2] * p.x + m[5] * p.y) + m[8] * p.z};
-        }
-        case transform::kind::translate:
-            return {p.x + t.shift.x, p.y + t.shift.y, p.z + t.shift.z};
-        case transform::kind::rotate: {
-            geometry::vertex q = p;
-            for (int k = 0; k < 3; k++) {
-                assert(t.degrees[k] % 90 == 0);
-                for (int turns = ((t.degrees[k] / 90) % 4 + 4) % 4; turns > 0; turns--) {
-                    q = quarter_turn(q, k);
-                }
-            }
-            return q;
-        }
-    }
-    return p;
 }
 
 strut_axes axes_of(const geometry::vertex& a, const geometry::vertex& b) {

@@ -59,10 +59,6 @@ inline constexpr int ball_faces = 180;
 inline constexpr int ball_places = (ball_frequency + 1) * (ball_frequency + 2) / 2;
 inline constexpr int ball_triangles = ball_frequency * ball_frequency;
 
-// Returns p turned and moved as t places a copy (a rotate in whole
-// quarter turns alone).
-geometry::vertex moved(const transform& t, const geometry::vertex& p);
-
 // The axes a strut's prism is laid on, from a to b: across along the
 // sphere's tangent across the strut, at right angles to it and to the
 // radius through its middle, a + b (a chord's ends lie alike far from the

@@ -57,8 +57,8 @@ std::uint32_t mesh::on_equator(int octant, std::uint64_t t) const {
     return number_in_octant(*eighth_, octant, c);
 }
 
-geometry::box mesh::turned_box(const geometry::box& source) const {
-    assert(turns_eighth());
+geometry::box mesh::moved_box(const geometry::box& source) const {
+    assert(moves_kept());
     geometry::box b;
     const double low[3] = {source.low.x, source.low.y, source.low.z};
     const double high[3] = {source.high.x, source.high.y, source.high.z};

@@ -55,6 +55,7 @@
 #include "surface/face_group.h"
 #include "surface/frame_solids.h"
 #include "surface/patchwork.h"
+#include "surface/point_move.h"
 #include "surface/rim.h"
 #include "surface/shell.h"
 #include "surface/uv.h"
@@ -189,70 +190,77 @@ class mesh {
         });
     }
 
-    // The number of the eighth's vertices whose points the vertices are
-    // turns of, or are; 0 for a patchwork's.
-    std::uint64_t source_vertices() const { return source_ != nullptr ? source_->vertices : 0; }
+    // Kept points. A mesh may make its vertices as exact moves
+    // (surface/point_move.h) of fewer points, every coordinate of which
+    // lies in [0, 1]: a writer that works out what it writes of a point
+    // (its text, its floats) may work it out once for each kept point and
+    // move it for each vertex. The number of kept points, 0 where the
+    // vertices are not made so.
+    std::uint64_t kept_point_count() const { return moves_kept() ? source_->vertices : 0; }
 
-    // Whether the vertices are turns of the eighth's points, so that a
-    // writer may keep the texts of the eighth's points (source_points()) and
-    // write these by moving them (each_turned_vertex()): the turns into the
-    // octants and the frame are swaps and negations alike.
-    bool turns_eighth() const { return eighth_ != nullptr && eighth_->octants != 1; }
+    // Whether the vertices are kept points themselves, unmoved and numbered
+    // as they are first listed, and worked out again on every listing after
+    // it: a writer that lists them more than once (as points, then as
+    // normals) may keep what it makes of them the first time.
+    bool vertices_are_kept_points() const { return eighth_ != nullptr && eighth_->octants == 1; }
 
-    // Whether the vertices are the eighth's own, numbered on their first
-    // listing: a writer that lists them more than once keeps their texts.
-    bool is_eighth() const { return eighth_ != nullptr && eighth_->octants == 1; }
-
-    // The eighth's points, numbered in the order first met, to
-    // visit(number, p) in that order; for the eighth's octants. The points
-    // are the eighth's own, in POV-Ray's frame: each_turned_vertex() and
-    // each_octant_face_group() say how to move them into the mesh's.
-    // Requires that nothing has numbered the eighth yet.
+    // The kept points to visit(number, p), in the order of their numbers,
+    // as they are made (each_vertex_moved() says how each vertex moves one
+    // into the mesh's frame). Requires kept_point_count() and that nothing
+    // has listed them yet.
     template <class Visit>
-    bool source_points(Visit&& visit) {
+    bool each_kept_point(Visit&& visit) {
+        assert(moves_kept());
         return number_vertices<geometry::walk::points>(
             *source_, [&](const geometry::corner& c, int, std::uint32_t number) {
                 return visit(number, c.v);
             });
     }
 
-    // The faces of the eighth's octants without their own numbers: for each
-    // octant in order, visit(g, t) with every face group g of the eighth,
-    // numbered in the eighth (as source_points() numbers it), whose points
-    // turned(p, t) moves into the octant in the mesh's frame: the same faces
-    // in the same order as each_face_group(), for a writer that needs their
-    // points alone. Requires turns_eighth(), no closing faces, and the
-    // eighth numbered.
+    // Hands every producer vertex to visit(move, kept), in the order of the
+    // numbers: the vertex is kept point number kept moved by move, in the
+    // mesh's frame, a zero never negated (for texts: no "-" before it).
+    // The closing vertex, where there is one, is each_closing_vertex()'s.
+    // Requires kept_point_count() and the kept points listed.
     template <class Visit>
-    bool each_octant_face_group(Visit&& visit) const {
-        assert(turns_eighth() && closing_ == closing::none && source_->whole);
+    bool each_vertex_moved(Visit&& visit);
+
+    // The box of the points of each_vertex_moved() and of the closing
+    // vertex, in the mesh's frame, from the box of the kept points (as
+    // each_kept_point() hands them out). Requires kept_point_count().
+    geometry::box moved_box(const geometry::box& kept) const;
+
+    // For a writer that needs the points of each face alone, not their
+    // numbers: the points the faces are made of, to visit(number, p) in the
+    // order of their numbers, point_count() of them, and every face in the
+    // groups of each_face_group(), to visit(g, move), g's numbers those of
+    // these points, each moved by *move into the mesh's frame where move is
+    // not nullptr (else the point is in it). Without closing faces, a mesh
+    // of kept points lists its kept points alone; else the vertices, in the
+    // mesh's frame. each_point() first, once.
+    std::uint64_t point_count() const { return points_kept() ? source_->vertices : vertex_count(); }
+    template <class Visit>
+    bool each_point(Visit&& visit) {
+        if (points_kept()) return each_kept_point(visit);
+        std::uint32_t number = 0;
+        return each_vertex([&](const geometry::vertex& p) { return visit(number++, p); });
+    }
+    template <class Visit>
+    bool each_face_group_of_points(Visit&& visit) const {
+        if (!points_kept()) {
+            return each_face_group([&](const auto& g) { return visit(g, nullptr); });
+        }
+        assert(source_->whole);
         for (int octant = 0; octant < eighth_->octants; octant++) {
-            const turn& t = turns_[static_cast<std::size_t>(octant)];
+            const point_move move = move_of(turns_[static_cast<std::size_t>(octant)]);
             const bool listed = visit_faces(*source_, [&](const split_numbers& s) {
                 return in_order(face_group<6, 4>{s.at, geometry::leaf_corners},
-                                [&](const auto& g) { return visit(g, t); });
+                                [&](const auto& g) { return visit(g, &move); });
             });
             if (!listed) return false;
         }
         return true;
     }
-
-    // Whether the mesh has faces that close it.
-    bool has_closing() const { return closed(); }
-
-    // Hands every producer vertex of the eighth's octants to visit(moves,
-    // eighth_number), in the order of the numbers: the eighth's vertex
-    // numbered eighth_number in the eighth, whose coordinates' texts moves
-    // (surface/eighth.h) turn into its octant in the mesh's frame. Requires
-    // turns_eighth() and the source numbered.
-    template <class Visit>
-    bool each_turned_vertex(Visit&& visit);
-
-    // The box of the eighth's octants' points in the mesh's frame, the
-    // eighth's own points (source_points()) lying in source, with the
-    // closing vertex: each octant is the whole eighth turned. Requires
-    // turns_eighth().
-    geometry::box turned_box(const geometry::box& source) const;
 
     // Hands the normals of the closing faces to visit(n), after those of the
     // vertices, whose texts are the vertices' own.
@@ -445,6 +453,12 @@ class mesh {
     bool each_closing_face(Visit&& visit) const;
 
     bool closed() const { return closing_ != closing::none; }
+    // Whether the vertices are moves of kept points: the eighth's octants,
+    // turns of the eighth's points.
+    bool moves_kept() const { return eighth_ != nullptr && eighth_->octants != 1; }
+    // Whether each_point() lists the kept points alone: faces made of
+    // kept points only, with no closing vertex.
+    bool points_kept() const { return moves_kept() && !closed(); }
     // The closing vertex in POV-Ray's frame, as made.
     template <class Visit>
     bool each_made_closing_vertex(Visit&& visit) const {
@@ -567,8 +581,8 @@ bool mesh::each_closing_vertex(Visit&& visit) const {
 }
 
 template <class Visit>
-bool mesh::each_turned_vertex(Visit&& visit) {
-    assert(turns_eighth() && source_->whole);
+bool mesh::each_vertex_moved(Visit&& visit) {
+    assert(moves_kept() && source_->whole);
     const std::uint64_t sides = eighth_->sides;
     return with_turns([&](const std::array<turn, 8>& into) {
         auto turned = [&](const geometry::corner& c, int octant, std::uint32_t)

@@ -38,7 +38,7 @@ geometry::unit_kind solid_unit(const split& how);
 // onto each face f in the base's order, corner by corner (face_turn());
 // for the third, for each face f in order, the turns of face 0 onto f with
 // its corners k = 0, 1, 2 places on (corner 0 onto f's corner k). The first
-// is the unit as it is (transform::kind::none), every other a matrix.
+// is the unit as it is (the identity), every other a matrix.
 struct unit_placements {
     int count = 0;
     transform at[max_unit_copies];

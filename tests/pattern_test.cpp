@@ -159,7 +159,7 @@ std::vector<test::triangle> placed_units(base_kind base, pattern_case pc, geomet
     for (int k = 0; k < copies.count; k++) {
         const transform& r = copies.at[k];
         auto turned = [&](const vec3& v) -> vec3 {
-            if (r.what == transform::kind::none) return v;
+            if (is_identity(r)) return v;
             const double* m = r.matrix;
             return {m[0] * v[0] + m[3] * v[1] + m[6] * v[2],
                     m[1] * v[0] + m[4] * v[1] + m[7] * v[2],
@@ -340,8 +340,8 @@ TEST(PatternTest, DomeCutAndClosed) {
 using placed_triangles = std::vector<std::array<vec3, 3>>;
 
 vec3 turned_by(const transform& t, const vec3& p) {
-    if (t.what == transform::kind::none) return p;
-    EXPECT_EQ(t.what, transform::kind::matrix);
+    if (is_identity(t)) return p;
+    EXPECT_FALSE(t.in_degrees);
     const double* m = t.matrix;
     return {m[0] * p[0] + m[3] * p[1] + m[6] * p[2], m[1] * p[0] + m[4] * p[1] + m[7] * p[2],
             m[2] * p[0] + m[5] * p[1] + m[8] * p[2]};

@@ -268,8 +268,7 @@ TEST(SurfaceTest, ObjectsOfEachFormInOrder) {
                 ASSERT_EQ(dome.copy_count, 4);
                 for (int k = 0; k < 4; k++) {
                     EXPECT_EQ(dome.copies[k].of.kind, object_kind::face_unit);
-                    EXPECT_EQ(dome.copies[k].how.what,
-                              k == 0 ? transform::kind::none : transform::kind::rotate);
+                    EXPECT_EQ(dome.copies[k].how.in_degrees, k != 0);
                     EXPECT_EQ(dome.copies[k].how.degrees[1], 90 * k);
                 }
                 ASSERT_EQ(sphere.copy_count, 2);
@@ -498,27 +497,22 @@ TEST(SurfaceTest, VertexOnTheSeamHasASecondUv) {
     EXPECT_EQ(right, 2);
 }
 
-// A copy's point placed by its transform, as POV-Ray places it.
+// A copy's point placed by its transform's map and shift; where the
+// transform keeps whole degrees too, the point as POV-Ray's rotate by them
+// places it must be the same, bit for bit.
 vec3 placed(const transform& t, const vec3& p) {
-    switch (t.what) {
-        case transform::kind::none:
-            return p;
-        case transform::kind::matrix: {
-            const double* m = t.matrix;
-            return {m[0] * p[0] + m[3] * p[1] + m[6] * p[2],
-                    m[1] * p[0] + m[4] * p[1] + m[7] * p[2],
-                    m[2] * p[0] + m[5] * p[1] + m[8] * p[2]};
-        }
-        case transform::kind::rotate: {
-            test::pov_transform r;
-            r.kind = test::pov_transform_kind::rotate;
-            for (int k = 0; k < 3; k++) r.values[k] = t.degrees[k];
-            return test::apply(test::affine_of(r), p);
-        }
-        case transform::kind::translate:
-            return {p[0] + t.shift.x, p[1] + t.shift.y, p[2] + t.shift.z};
+    const double* m = t.matrix;
+    const vec3 q = {m[0] * p[0] + m[3] * p[1] + m[6] * p[2] + t.shift.x,
+                    m[1] * p[0] + m[4] * p[1] + m[7] * p[2] + t.shift.y,
+                    m[2] * p[0] + m[5] * p[1] + m[8] * p[2] + t.shift.z};
+    if (t.in_degrees) {
+        test::pov_transform r;
+        r.kind = test::pov_transform_kind::rotate;
+        for (int k = 0; k < 3; k++) r.values[k] = t.degrees[k];
+        const vec3 turned = test::apply(test::affine_of(r), p);
+        for (int k = 0; k < 3; k++) EXPECT_EQ(q[k] + 0.0, turned[k] + 0.0) << "degrees and map";
     }
-    return p;
+    return q;
 }
 
 using placed_triangles = std::vector<std::array<vec3, 3>>;

@@ -1,8 +1,8 @@
 // The texts of points' coordinates, kept by number, for points that are
-// written more than once, or moved by exact swaps and negations: the
-// octahedron's eighth, whose octants' points are its points turned. Each
-// coordinate of the eighth lies in [0, 1] and is never negative, so "%.10f"
-// writes exactly twelve characters for it.
+// written more than once, or moved by exact swaps and negations: a mesh's
+// kept points (surface/mesh.h), whose moves make its vertices. Each
+// coordinate of a kept point lies in [0, 1] and is never negative, so
+// "%.10f" writes exactly twelve characters for it.
 #pragma once
 
 #include <cstddef>

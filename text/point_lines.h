@@ -1,9 +1,9 @@
 // A text format's lines of a mesh's points, each "LEAD x FIRST y SECOND z
 // TAIL" with ten decimals to every coordinate, as the POV-Ray text writes
 // them, times the radius, and every coordinate that rounds to zero without
-// a sign. The octahedron's octants at radius 1 are written from the
-// eighth's kept texts (text/coordinate_texts.h), moved: each point worked
-// out and formatted once. The mesh is surface::mesh, or any with its
+// a sign. A mesh whose vertices are moves of kept points is written at
+// radius 1 from the kept points' texts (text/coordinate_texts.h), moved:
+// each point worked out and formatted once. The mesh is surface::mesh, or any with its
 // visits; text sees nothing of the surface but through them.
 #pragma once
 
@@ -19,9 +19,9 @@
 namespace brevane::text {
 
 // Writes every point of m, its producer's and its closing vertex, in the
-// order of the numbers; with texts the table of the eighth's coordinates
-// (36 bytes for each of m's source vertices) where m turns the eighth at
-// radius 1, else an empty one. Returns the box of the points written, in
+// order of the numbers; with texts the table of the kept points'
+// coordinates (36 bytes for each of m's kept points) where m has kept
+// points at radius 1, else an empty one. Returns the box of the points written, in
 // the mesh's frame, times the radius, where Boxed (else an empty box).
 // Stops once the output has failed.
 template <bool Boxed, class Mesh, std::size_t L, std::size_t F, std::size_t S, std::size_t T>
@@ -45,12 +45,12 @@ geometry::box put_point_lines(sink& out, Mesh& m, coordinate_texts& texts, doubl
         out.commit(append(q, tail, T - 1));
         return !out.failed();
     };
-    if (texts.empty() || !m.turns_eighth() || radius != 1) {
+    if (texts.empty() || m.kept_point_count() == 0 || radius != 1) {
         m.each_vertex(put_point);
         return box;
     }
     geometry::box source;
-    texts.filled = m.source_points([&](std::uint32_t number, const geometry::vertex& p) {
+    texts.filled = m.each_kept_point([&](std::uint32_t number, const geometry::vertex& p) {
         texts.keep(number, p);
         if constexpr (Boxed) source.extend(p);
         return true;
@@ -62,11 +62,11 @@ geometry::box put_point_lines(sink& out, Mesh& m, coordinate_texts& texts, doubl
         out.commit(append(q, tail, T - 1));
         return !out.failed();
     };
-    m.each_turned_vertex(put_turned);
+    m.each_vertex_moved(put_turned);
     if (!out.failed()) {
         m.each_closing_vertex([&](const geometry::vertex& v) { return put_point(v); });
     }
-    if constexpr (Boxed) box.extend(m.turned_box(source));
+    if constexpr (Boxed) box.extend(m.moved_box(source));
     return box;
 }
 

@@ -46,11 +46,11 @@ namespace brevane::threemf {
 
 class threemf_writer {
   public:
-    // Takes the zip writer's block, and for a mesh of the octahedron's
-    // eighth turned into its octants (eighth_vertices its vertices, 0 for any
-    // other) the table of the eighth's coordinates' texts, 36 bytes a vertex,
-    // before any text. ready() is false when they cannot be had.
-    explicit threemf_writer(std::uint64_t eighth_vertices) : texts_(eighth_vertices) {}
+    // Takes the zip writer's block, and for a mesh whose vertices are moves
+    // of kept points (kept_points of them, 0 for any other) the table of the
+    // kept points' coordinates' texts, 36 bytes a point, before any text.
+    // ready() is false when they cannot be had.
+    explicit threemf_writer(std::uint64_t kept_points) : texts_(kept_points) {}
     threemf_writer(const threemf_writer&) = delete;
     threemf_writer& operator=(const threemf_writer&) = delete;
 

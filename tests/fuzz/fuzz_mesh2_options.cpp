@@ -47,11 +47,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case cli::mesh2_request::struts: {
             const bool whole = got.closed || got.uv || request == cli::mesh2_request::struts;
             check((got.how.depth != 0) != (got.how.frequency != 0), "not one split");
-            check(
-                got.how.depth == 77 || got.how.depth == 0 ||
-                    (got.how.depth >= 1 && got.how.depth <= mesh2::deepest_split(got.base, whole)),
-                "a depth out of range");
-            check(got.how.frequency <= mesh2::highest_frequency(got.base, whole),
+            check(got.how.depth == 77 || got.how.depth == 0 ||
+                      (got.how.depth >= 1 &&
+                       got.how.depth <= surface::deepest_split(got.base, whole)),
+                  "a depth out of range");
+            check(got.how.frequency <= surface::highest_frequency(got.base, whole),
                   "a frequency out of range");
             check(!options.frame || (!got.closed && !got.uv), "a closed or mapped frame");
             for (double r : {options.strut_radius, options.hub_radius}) {

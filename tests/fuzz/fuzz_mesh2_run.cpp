@@ -308,25 +308,22 @@ void check_mesh(const test::pov_object& p, surface::declared_object& o, bool smo
 // Whether a member's transform, as read, is the copy's: a move is times
 // the radius.
 bool same_placing(const test::pov_transform& t, const surface::transform& how, double radius) {
-    const auto& v = t.values;
-    switch (how.what) {
-        case surface::transform::kind::none:
-            return t.kind == test::pov_transform_kind::none;
-        case surface::transform::kind::rotate:
-            return t.kind == test::pov_transform_kind::rotate && v[0] == how.degrees[0] &&
-                   v[1] == how.degrees[1] && v[2] == how.degrees[2];
-        case surface::transform::kind::matrix:
-            if (t.kind != test::pov_transform_kind::matrix) return false;
-            for (std::size_t k = 0; k < 9; k++) {
-                if (!near(v[k], how.matrix[k])) return false;
-            }
-            return v[9] == 0 && v[10] == 0 && v[11] == 0;
-        case surface::transform::kind::translate:
-            return t.kind == test::pov_transform_kind::translate &&
-                   near(v[0], how.shift.x * radius) && near(v[1], how.shift.y * radius) &&
-                   near(v[2], how.shift.z * radius);
+    if (surface::is_identity(how)) return t.kind == test::pov_transform_kind::none;
+    // A turn in whole degrees is written as them; the map it makes is the
+    // copy's either way.
+    if (how.in_degrees) {
+        const auto& v = t.values;
+        if (t.kind != test::pov_transform_kind::rotate || v[0] != how.degrees[0] ||
+            v[1] != how.degrees[1] || v[2] != how.degrees[2]) {
+            return false;
+        }
     }
-    return false;
+    const test::affine a = test::affine_of(t);
+    for (std::size_t k = 0; k < 9; k++) {
+        if (!near(a.m[k], how.matrix[k])) return false;
+    }
+    return near(a.t[0], how.shift.x * radius) && near(a.t[1], how.shift.y * radius) &&
+           near(a.t[2], how.shift.z * radius);
 }
 
 // A union of copies: one member for each copy, each naming the last
