@@ -50,9 +50,9 @@ boundary::boundary(const patchwork& p) {
         const geometry::vertex& a = points[from];
         const geometry::vertex& b = points[to];
         const double chord = geometry::distance(a, b);
-        const geometry::vertex beside = geometry::unit({(a.x + b.x) / 2 + normal.x * chord,
-                                                        (a.y + b.y) / 2 + normal.y * chord,
-                                                        (a.z + b.z) / 2 + normal.z * chord});
+        const geometry::vertex beside =
+            geometry::unit({(a.x + b.x) / 2 + normal.x * chord, (a.y + b.y) / 2 + normal.y * chord,
+                            (a.z + b.z) / 2 + normal.z * chord});
         edges_[count_++] = {from, to, normal, beside};
     }
     ready_ = true;

@@ -150,7 +150,7 @@ bool mesh::work_out_uv(uv_list list) {
     if (!whole()) return false;
     // The centre of a solid: the closing vertex, or a closed dual dome's
     // base's centre.
-    const std::uint64_t centre = closed()                              ? made_vertices()
+    const std::uint64_t centre = closed()                                ? made_vertices()
                                  : dual_ != nullptr && dual_->has_base() ? dual_->base_centre()
                                                                          : vertex_count();
     uv_->start(vertex_count(), centre, list);

@@ -15,11 +15,10 @@
 // outward normal): a side of the face unit closed to the centre takes the
 // point of the sphere its plane faces, a fan over an edge of a pattern's
 // unit the point beside the edge that it faces (surface/boundary.h), the
-// base of a closed dome the bottom pole. A wall under a dome's uneven rim, a fan from a corner on the base
-// over the rim's corners above it, takes at that corner its latitude and
-// the mean u of the two others, as if it hung straight down from them. So
-// no face's uv triangle is a line, and every face wound outwards has its uv
-// triangle wound as the picture is seen from outside.
+// base of a closed dome the bottom pole. A wall under a dome's uneven rim, a fan from a corner on
+// the base over the rim's corners above it, takes at that corner its latitude and the mean u of the
+// two others, as if it hung straight down from them. So no face's uv triangle is a line, and every
+// face wound outwards has its uv triangle wound as the picture is seen from outside.
 //
 // The uv list is every vertex's uv, then the shifted uv of the vertices
 // that a face across the seam needs, in the order of their numbers, then a

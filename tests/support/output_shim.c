@@ -33,34 +33,34 @@ static mode_t mode_of(int flags, va_list values) {
     return (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE ? va_arg(values, mode_t) : 0;
 }
 
-#define OPEN_AT(name)                                                           \
-    int name(int directory, const char* path, int flags, ...) {                \
-        va_list values;                                                         \
-        va_start(values, flags);                                                \
-        const mode_t mode = mode_of(flags, values);                             \
-        va_end(values);                                                         \
-        if (refused(flags)) {                                                   \
-            errno = EOPNOTSUPP;                                                 \
-            return -1;                                                          \
-        }                                                                       \
-        REAL(open_at_call, real, #name);                                        \
-        return real(directory, path, flags, mode);                              \
+#define OPEN_AT(name)                                           \
+    int name(int directory, const char* path, int flags, ...) { \
+        va_list values;                                         \
+        va_start(values, flags);                                \
+        const mode_t mode = mode_of(flags, values);             \
+        va_end(values);                                         \
+        if (refused(flags)) {                                   \
+            errno = EOPNOTSUPP;                                 \
+            return -1;                                          \
+        }                                                       \
+        REAL(open_at_call, real, #name);                        \
+        return real(directory, path, flags, mode);              \
     }
 OPEN_AT(openat)
 OPEN_AT(openat64)
 
-#define OPEN(name)                                                              \
-    int name(const char* path, int flags, ...) {                               \
-        va_list values;                                                         \
-        va_start(values, flags);                                                \
-        const mode_t mode = mode_of(flags, values);                             \
-        va_end(values);                                                         \
-        if (refused(flags)) {                                                   \
-            errno = EOPNOTSUPP;                                                 \
-            return -1;                                                          \
-        }                                                                       \
-        REAL(open_call, real, #name);                                           \
-        return real(path, flags, mode);                                         \
+#define OPEN(name)                                  \
+    int name(const char* path, int flags, ...) {    \
+        va_list values;                             \
+        va_start(values, flags);                    \
+        const mode_t mode = mode_of(flags, values); \
+        va_end(values);                             \
+        if (refused(flags)) {                       \
+            errno = EOPNOTSUPP;                     \
+            return -1;                              \
+        }                                           \
+        REAL(open_call, real, #name);               \
+        return real(path, flags, mode);             \
     }
 OPEN(open)
 OPEN(open64)
