@@ -110,7 +110,10 @@ void write_stl(mesh2_job& job, text::sink& out) {
 
 bool prepare_ply(mesh2_job& job) {
     if (!prepare_mesh(job)) return false;
-    job.ply.emplace(mesh_of(job).vertex_count(), job.choice.scene.shape.uv);
+    const mesh2::scene_options& o = job.choice.scene;
+    const surface::mesh& m = mesh_of(job);
+    const bool kept = !o.shape.uv && (!o.smooth || o.radius == 1);
+    job.ply.emplace(m.vertex_count(), o.shape.uv, kept ? m.kept_point_count() : 0);
     return job.ply->ready();
 }
 
