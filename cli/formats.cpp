@@ -93,8 +93,15 @@ void write_obj(mesh2_job& job, text::sink& out) {
     job.obj->write(out, mesh_of(job), style_of(job));
 }
 
+bool prepare_off(mesh2_job& job) {
+    if (!prepare_mesh(job)) return false;
+    const surface::mesh& m = mesh_of(job);
+    job.off.emplace(job.choice.scene.radius == 1 ? m.kept_point_count() : 0);
+    return job.off->ready();
+}
+
 void write_off(mesh2_job& job, text::sink& out) {
-    off::write_off(out, mesh_of(job), style_of(job));
+    job.off->write(out, mesh_of(job), style_of(job));
 }
 
 bool prepare_stl(mesh2_job& job) {
@@ -485,7 +492,7 @@ const format_entry table[] = {
      .largest_radius = most_in_float,
      .radius_range = "1e-3 to 1e12",
      .name_problem = nullptr,
-     .prepare = prepare_mesh,
+     .prepare = prepare_off,
      .write = write_off,
      .list = list_off},
     {.name = "3mf",
