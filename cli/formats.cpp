@@ -158,7 +158,7 @@ bool prepare_glb(mesh2_job& job) {
         job.surface.emplace(shape, surface::purpose::scene);
         if (!job.surface->ready()) return false;
     }
-    job.gltf.emplace(*job.surface, whole, style_of(job), o.prefix, surface::object_name_of);
+    job.gltf.emplace(*job.surface, whole, style_of(job), o.prefix);
     if (!job.gltf->fits()) {
         std::snprintf(job.too_large, sizeof job.too_large,
                       "the glTF binary would take %llu bytes, past the 4 GiB its lengths hold: "
