@@ -20,12 +20,6 @@
 
 namespace brevane::mesh2 {
 
-// The deepest splits of the octahedron whose counts and indices fit
-// POV-Ray's 32-bit integers: 4^15 faces for the eighth, 8 * 4^13 for the
-// closed sphere.
-inline constexpr int max_mesh2_depth = 15;
-inline constexpr int max_closed_depth = 13;
-
 // The scene of a surface: the texts and tables its writing keeps, taken
 // before the first byte. For the octahedron's recursive split: when smooth
 // or closed 36 bytes of text for each vertex of the eighth; for a frame, 86
