@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "cli/mesh2_options.h"
+#include "surface/limits.h"
+#include "surface/settings.h"
 #include "tests/fuzz/arguments.h"
 #include "text/message.h"
 
