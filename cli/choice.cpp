@@ -33,7 +33,7 @@ bool whole_sphere(const given_options& given, const mesh2_choice& choice) {
 // sphere or the face unit.
 surface::largest_mesh largest_of(const given_options& given, const mesh2_choice& choice) {
     const bool face = choice.settings.shape.object == surface::chosen_object::face;
-    if (choice.settings.frame && choice.format->kind == format_kind::mesh) {
+    if (choice.settings.frame && !choice.format->blobs) {
         return face ? surface::largest_mesh::face_frame : surface::largest_mesh::sphere_frame;
     }
     if (given.has(option::shell) && !given.table()) {

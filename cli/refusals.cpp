@@ -16,8 +16,8 @@ using c = const mesh2_choice&;
 bool scene(g given) {
     return !given.table();
 }
-bool one_mesh(c choice) {
-    return choice.format->kind == format_kind::mesh;
+bool no_csg(c choice) {
+    return !choice.format->csg;
 }
 bool cut_object(c choice) {
     const surface::chosen_object o = choice.settings.shape.object;
@@ -180,7 +180,7 @@ constexpr refusal rows[] = {
      }},
     {"option '%s' has no meaning with '%s': it writes one mesh", "--solid=placed", "--format=",
      [](g given, c choice) {
-         return scene(given) && choice.settings.shape.placed && one_mesh(choice);
+         return scene(given) && choice.settings.shape.placed && no_csg(choice);
      }},
     {"option '%s' has no meaning with '%s': the closed face unit is one piece", "--solid=placed",
      "--object=",
