@@ -10,7 +10,6 @@
 #include <span>
 
 #include "geometry/frame.h"
-#include "mesh2/scene.h"
 #include "text/sink.h"
 
 namespace brevane::cli {
