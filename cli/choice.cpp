@@ -6,7 +6,8 @@
 #include <cstring>
 
 #include "cli/values.h"
-#include "mesh2/names.h"
+#include "surface/limits.h"
+#include "surface/names.h"
 #include "text/message.h"
 #include "text/replacement.h"
 
@@ -20,19 +21,19 @@ namespace {
 // every object of one mesh but the face; a dual is made from the whole
 // sphere.
 bool whole_sphere(const given_options& given, const mesh2_choice& choice) {
-    const mesh2::scene_options& scene = choice.scene;
+    const surface::run_settings& settings = choice.settings;
     const bool one_mesh = choice.format->kind == format_kind::mesh;
-    const bool face = scene.shape.object == surface::chosen_object::face;
-    return scene.shape.closed || given.table() || scene.shape.uv || (one_mesh && !face) ||
-           scene.shape.dual;
+    const bool face = settings.shape.object == surface::chosen_object::face;
+    return settings.shape.closed || given.table() || settings.shape.uv || (one_mesh && !face) ||
+           settings.shape.dual;
 }
 
 // The largest mesh made, whose counts limit the split: a frame's closed
 // struts and hubs in a mesh format, a hollow shell, or else the whole
 // sphere or the face unit.
 surface::largest_mesh largest_of(const given_options& given, const mesh2_choice& choice) {
-    const bool face = choice.scene.shape.object == surface::chosen_object::face;
-    if (choice.scene.frame && choice.format->kind == format_kind::mesh) {
+    const bool face = choice.settings.shape.object == surface::chosen_object::face;
+    if (choice.settings.frame && !choice.format->blobs) {
         return face ? surface::largest_mesh::face_frame : surface::largest_mesh::sphere_frame;
     }
     if (given.has(option::shell) && !given.table()) {
@@ -56,12 +57,13 @@ void limit_note(const given_options& given, const mesh2_choice& choice, char* no
         std::snprintf(note, size, " with --shell");
     } else if (given.table()) {
         std::snprintf(note, size, " with %s", given.has(option::struts) ? "--struts" : "--hubs");
-    } else if (choice.scene.shape.dual) {
-        std::snprintf(note, size, " with --dual%s",
-                      choice.scene.shape.dual_shape == surface::dual_form::sphere ? "=sphere" : "");
-    } else if (choice.scene.shape.closed) {
+    } else if (choice.settings.shape.dual) {
+        std::snprintf(
+            note, size, " with --dual%s",
+            choice.settings.shape.dual_shape == surface::dual_form::sphere ? "=sphere" : "");
+    } else if (choice.settings.shape.closed) {
         std::snprintf(note, size, " with -c");
-    } else if (choice.scene.shape.uv) {
+    } else if (choice.settings.shape.uv) {
         std::snprintf(note, size, " with -u");
     } else if (whole_sphere(given, choice)) {
         std::snprintf(note, size, " with --format=%s", choice.format->name);
@@ -88,7 +90,7 @@ namespace {
 // The largest T of a dual's split, which its triangles bound (but for the
 // cut list's, which has none); else no bound.
 std::uint64_t dual_bound(const given_options& given, const mesh2_choice& choice) {
-    const surface::shape& shape = choice.scene.shape;
+    const surface::shape& shape = choice.settings.shape;
     if (!shape.dual || given.table()) return UINT64_MAX;
     return surface::largest_dual(shape.base, shape.dual_shape);
 }
@@ -97,7 +99,7 @@ std::uint64_t dual_bound(const given_options& given, const mesh2_choice& choice)
 // class I, II or III, as --class names it; its T within the limits of the
 // objects made.
 bool take_pattern(const char* value, const given_options& given, mesh2_choice* choice) {
-    mesh2::scene_options& scene = choice->scene;
+    surface::run_settings& settings = choice->settings;
     const int wanted = choice->pattern_class;
     static const char* const names[] = {"", " for class I", " for class II", " for class III"};
     std::uint64_t b = 0, c = 0;
@@ -130,7 +132,7 @@ bool take_pattern(const char* value, const given_options& given, mesh2_choice* c
     }
     // (0, N) is (N, 0), class I, which has no mirror image.
     if (b == 0) std::swap(b, c);
-    const bool whole = whole_sphere(given, *choice) || (c != 0 && scene.frame);
+    const bool whole = whole_sphere(given, *choice) || (c != 0 && settings.frame);
     const surface::largest_mesh largest = largest_of(given, *choice);
     // A frame's solids and a shell are bounded as class I's at B + C, whose
     // triangle holds the pattern's face and more.
@@ -139,51 +141,51 @@ bool take_pattern(const char* value, const given_options& given, mesh2_choice* c
     char note[80];
     limit_note(given, *choice, note, sizeof note);
     if (c == 0 || solids) {
-        std::uint64_t most = surface::highest_frequency(scene.shape.base, largest);
+        std::uint64_t most = surface::highest_frequency(settings.shape.base, largest);
         while (most * most > dual_bound(given, *choice)) most--;
         if (b + c > most) {
             text::report(c == 0 ? "invalid frequency '%s': it must be 1 to %llu for the %s%s"
                                 : "invalid frequency '%s': its B + C must be at most %llu for the "
                                   "%s%s",
                          text::shown(value).text, static_cast<unsigned long long>(most),
-                         geometry::base_name(scene.shape.base), note);
+                         geometry::base_name(settings.shape.base), note);
             return false;
         }
     } else {
-        const std::uint64_t most =
-            std::min(surface::largest_pattern(scene.shape.base, whole), dual_bound(given, *choice));
+        const std::uint64_t most = std::min(surface::largest_pattern(settings.shape.base, whole),
+                                            dual_bound(given, *choice));
         if (b * b + b * c + c * c > most) {
             text::report(
                 "invalid frequency '%s': its B^2 + BC + C^2 must be at most %llu for the "
                 "%s%s",
                 text::shown(value).text, static_cast<unsigned long long>(most),
-                geometry::base_name(scene.shape.base), note);
+                geometry::base_name(settings.shape.base), note);
             return false;
         }
     }
-    scene.shape.how = surface::split{0, b, c};
+    settings.shape.how = surface::split{0, b, c};
     return true;
 }
 
 }  // namespace
 
 void choose(const given_options& given, mesh2_choice* choice) {
-    mesh2::scene_options& scene = choice->scene;
-    if (const char* t = given.text(option::base)) read_base(t, &scene.shape.base);
+    surface::run_settings& settings = choice->settings;
+    if (const char* t = given.text(option::base)) read_base(t, &settings.shape.base);
     if (const char* t = given.text(option::pattern_class)) read_class(t, &choice->pattern_class);
-    scene.smooth = scene.smooth || given.has(option::smooth);
-    scene.shape.closed = scene.shape.closed || given.has(option::closed);
-    scene.shape.uv = scene.shape.uv || given.has(option::uv);
-    scene.shape.dual = scene.shape.dual || given.has(option::dual);
-    if (const char* t = given.text(option::dual)) read_dual_form(t, &scene.shape.dual_shape);
-    scene.frame = scene.frame || given.has(option::frame);
+    settings.smooth = settings.smooth || given.has(option::smooth);
+    settings.shape.closed = settings.shape.closed || given.has(option::closed);
+    settings.shape.uv = settings.shape.uv || given.has(option::uv);
+    settings.shape.dual = settings.shape.dual || given.has(option::dual);
+    if (const char* t = given.text(option::dual)) read_dual_form(t, &settings.shape.dual_shape);
+    settings.frame = settings.frame || given.has(option::frame);
     if (const char* t = given.text(option::solid)) {
-        scene.shape.placed = std::strcmp(t, "placed") == 0;
+        settings.shape.placed = std::strcmp(t, "placed") == 0;
     }
-    if (const char* t = given.text(option::object)) read_object(t, &scene.shape.object);
+    if (const char* t = given.text(option::object)) read_object(t, &settings.shape.object);
     if (const char* t = given.text(option::cut)) {
         choice->cut_given = true;
-        read_decimal_in(t, -1, 1, true, &scene.shape.cut);
+        read_decimal_in(t, -1, 1, true, &settings.shape.cut);
     }
     if (const char* t = given.text(option::output)) choice->output = t;
     choice->sync = choice->sync && !given.has(option::no_sync);
@@ -209,23 +211,23 @@ void choose(const given_options& given, mesh2_choice* choice) {
     // A format of one mesh writes one object: the sphere unless another is
     // chosen, or the dome where a cut is given, which only the dome has.
     if (choice->format->kind == format_kind::mesh && !given.has(option::object)) {
-        scene.shape.object =
+        settings.shape.object =
             given.has(option::cut) ? surface::chosen_object::dome : surface::chosen_object::sphere;
     }
 }
 
 bool take_value(option id, const char* value, const given_options& given, mesh2_choice* choice) {
-    mesh2::scene_options& scene = choice->scene;
+    surface::run_settings& settings = choice->settings;
     const bool table = given.table();
     char list[160];
     switch (id) {
         case option::base:
-            if (read_base(value, &scene.shape.base)) return true;
+            if (read_base(value, &settings.shape.base)) return true;
             text::report("invalid base '%s': it must be octahedron, icosahedron or tetrahedron",
                          text::shown(value).text);
             return false;
         case option::dual:
-            if (read_dual_form(value, &scene.shape.dual_shape)) return true;
+            if (read_dual_form(value, &settings.shape.dual_shape)) return true;
             text::report("invalid dual '%s': it must be flat or sphere", text::shown(value).text);
             return false;
         case option::pattern_class:
@@ -240,16 +242,15 @@ bool take_value(option id, const char* value, const given_options& given, mesh2_
         case option::depth: {
             const bool depth = id == option::depth;
             const surface::largest_mesh largest = largest_of(given, *choice);
-            std::uint64_t most =
-                depth
-                    ? static_cast<std::uint64_t>(surface::deepest_split(scene.shape.base, largest))
-                    : surface::highest_frequency(scene.shape.base, largest);
+            std::uint64_t most = depth ? static_cast<std::uint64_t>(
+                                             surface::deepest_split(settings.shape.base, largest))
+                                       : surface::highest_frequency(settings.shape.base, largest);
             // A dual's T: 4^depth, n^2.
             const std::uint64_t bound = dual_bound(given, *choice);
             while (depth ? (std::uint64_t{1} << (2 * most)) > bound : most * most > bound) most--;
             std::uint64_t n = 0;
             if (read_count(value, most, &n) && n >= 1) {
-                scene.shape.how =
+                settings.shape.how =
                     depth ? surface::split{static_cast<int>(n), 0} : surface::split{0, n};
                 return true;
             }
@@ -258,13 +259,14 @@ bool take_value(option id, const char* value, const given_options& given, mesh2_
             text::report("invalid %s '%s': it must be 1 to %llu for the %s%s",
                          depth ? "depth" : "frequency", text::shown(value).text,
                          static_cast<unsigned long long>(most),
-                         geometry::base_name(scene.shape.base), note);
+                         geometry::base_name(settings.shape.base), note);
             return false;
         }
         case option::strut_radius:
         case option::hub_radius: {
-            double& r = id == option::strut_radius ? scene.strut_radius : scene.hub_radius;
-            if (read_decimal_in(value, mesh2::smallest_radius, mesh2::largest_radius, false, &r)) {
+            double& r = id == option::strut_radius ? settings.strut_radius : settings.hub_radius;
+            if (read_decimal_in(value, surface::smallest_radius, surface::largest_radius, false,
+                                &r)) {
                 return true;
             }
             text::report("invalid %s radius '%s': it must be a number from 1e-10 to 1e243",
@@ -274,12 +276,13 @@ bool take_value(option id, const char* value, const given_options& given, mesh2_
         case option::shell:
             // The largest wall the object takes is known once it is made
             // (cli/mesh2_program.h).
-            if (read_decimal_in(value, 0, mesh2::largest_radius, true, &scene.shell)) return true;
+            if (read_decimal_in(value, 0, surface::largest_radius, true, &settings.shell))
+                return true;
             text::report("invalid shell '%s': it must be a number above 0",
                          text::shown(value).text);
             return false;
         case option::cut:
-            if (read_decimal_in(value, -1, 1, true, &scene.shape.cut)) return true;
+            if (read_decimal_in(value, -1, 1, true, &settings.shape.cut)) return true;
             text::report("invalid cut '%s': it must be a number above -1 and below 1",
                          text::shown(value).text);
             return false;
@@ -304,7 +307,7 @@ bool take_value(option id, const char* value, const given_options& given, mesh2_
             // Each format its own range, what its numbers hold
             // (cli/formats.cpp).
             if (read_decimal_in(value, choice->format->smallest_radius,
-                                choice->format->largest_radius, false, &scene.radius)) {
+                                choice->format->largest_radius, false, &settings.radius)) {
                 return true;
             }
             text::report("invalid radius '%s': it must be a number from %s for %s",
@@ -319,7 +322,7 @@ bool take_value(option id, const char* value, const given_options& given, mesh2_
             text::report("invalid up axis '%s': it must be y or z", text::shown(value).text);
             return false;
         case option::object:
-            if (read_object(value, &scene.shape.object)) return true;
+            if (read_object(value, &settings.shape.object)) return true;
             text::report("invalid object '%s': it must be sphere, dome or face",
                          text::shown(value).text);
             return false;
@@ -333,8 +336,8 @@ bool take_value(option id, const char* value, const given_options& given, mesh2_
             // The format's own rule, of the prefix (POV-Ray's names) or of
             // the one object's name it makes.
             char object[longest_object_name + 2];
-            mesh2::object_name_of(object, sizeof object, value, scene.shape.base,
-                                  {one_object(scene.shape.object)});
+            surface::object_name_of(object, sizeof object, value, settings.shape.base,
+                                    {one_object(settings.shape.object)});
             const bool fits = std::strlen(value) < longest_object_name;
             const char* problem = choice->format->name_problem == nullptr
                                       ? nullptr
@@ -346,7 +349,7 @@ bool take_value(option id, const char* value, const given_options& given, mesh2_
                 text::report("invalid name '%s': %s", text::shown(value).text, problem);
                 return false;
             }
-            scene.prefix = value;
+            settings.prefix = value;
             return true;
         }
         case option::format: {

@@ -6,6 +6,7 @@
 
 #include "cli/choice.h"
 #include "cli/mesh2_program.h"
+#include "mesh2/names.h"
 #include "mesh2/scene.h"
 #include "obj/obj.h"
 #include "off/off.h"
@@ -23,14 +24,16 @@ namespace brevane::cli {
 
 namespace {
 
-// The name of the one object of a mesh format: its POV-Ray name.
+// The name of the one object of a mesh format: the name the POV-Ray scene
+// declares it by too.
 void name_object(mesh2_job& job) {
-    mesh2::object_name_of(job.object_name, sizeof job.object_name, job.choice.scene.prefix,
-                          job.choice.scene.shape.base, {one_object(job.choice.scene.shape.object)});
+    surface::object_name_of(job.object_name, sizeof job.object_name, job.choice.settings.prefix,
+                            job.choice.settings.shape.base,
+                            {one_object(job.choice.settings.shape.object)});
 }
 
 text::mesh_style style_of(const mesh2_job& job) {
-    const mesh2::scene_options& o = job.choice.scene;
+    const surface::run_settings& o = job.choice.settings;
     return {job.object_name, o.radius, o.smooth};
 }
 
@@ -41,7 +44,7 @@ surface::mesh& mesh_of(mesh2_job& job) {
 }
 
 bool prepare_pov(mesh2_job& job) {
-    const mesh2::scene_options& o = job.choice.scene;
+    const surface::run_settings& o = job.choice.settings;
     job.surface.emplace(o.shape, o.frame ? surface::purpose::frame : surface::purpose::scene);
     if (!job.surface->ready()) return false;
     job.scene.emplace(*job.surface, o);
@@ -62,7 +65,7 @@ void write_pov_scene(mesh2_job& job, text::sink& out) {
 // triangle is not declared, and has no strut.
 bool prepare_mesh(mesh2_job& job) {
     name_object(job);
-    const mesh2::scene_options& o = job.choice.scene;
+    const surface::run_settings& o = job.choice.settings;
     job.surface.emplace(o.shape, o.frame ? surface::purpose::frame : surface::purpose::whole);
     if (!job.surface->ready()) return false;
     if (o.frame) {
@@ -73,7 +76,7 @@ bool prepare_mesh(mesh2_job& job) {
         for (int k = 0; k < s.object_count(); k++) {
             if (s.object(k).name.kind == one_object(o.shape.object)) chosen = &s.object(k);
         }
-        const mesh2::frame::shape radii = mesh2::frame_radii(s, o);
+        const surface::frame_radii radii = surface::frame_radii_of(s, o);
         job.solids.emplace(s, *chosen, radii.strut_radius / o.radius, radii.hub_radius / o.radius);
         if (!job.solids->ready()) return false;
         job.solids_mesh.emplace(*job.solids);
@@ -85,7 +88,7 @@ bool prepare_mesh(mesh2_job& job) {
 bool prepare_obj(mesh2_job& job) {
     if (!prepare_mesh(job)) return false;
     const surface::mesh& m = mesh_of(job);
-    job.obj.emplace(job.choice.scene.radius == 1 ? m.kept_point_count() : 0);
+    job.obj.emplace(job.choice.settings.radius == 1 ? m.kept_point_count() : 0);
     return job.obj->ready();
 }
 
@@ -96,7 +99,7 @@ void write_obj(mesh2_job& job, text::sink& out) {
 bool prepare_off(mesh2_job& job) {
     if (!prepare_mesh(job)) return false;
     const surface::mesh& m = mesh_of(job);
-    job.off.emplace(job.choice.scene.radius == 1 ? m.kept_point_count() : 0);
+    job.off.emplace(job.choice.settings.radius == 1 ? m.kept_point_count() : 0);
     return job.off->ready();
 }
 
@@ -117,7 +120,7 @@ void write_stl(mesh2_job& job, text::sink& out) {
 
 bool prepare_ply(mesh2_job& job) {
     if (!prepare_mesh(job)) return false;
-    const mesh2::scene_options& o = job.choice.scene;
+    const surface::run_settings& o = job.choice.settings;
     const surface::mesh& m = mesh_of(job);
     const bool kept = !o.shape.uv && (!o.smooth || o.radius == 1);
     job.ply.emplace(m.vertex_count(), o.shape.uv, kept ? m.kept_point_count() : 0);
@@ -131,7 +134,7 @@ void write_ply(mesh2_job& job, text::sink& out) {
 bool prepare_3mf(mesh2_job& job) {
     if (!prepare_mesh(job)) return false;
     const surface::mesh& m = mesh_of(job);
-    job.threemf.emplace(job.choice.scene.radius == 1 ? m.kept_point_count() : 0);
+    job.threemf.emplace(job.choice.settings.radius == 1 ? m.kept_point_count() : 0);
     return job.threemf->ready();
 }
 
@@ -143,7 +146,7 @@ void write_3mf(mesh2_job& job, text::sink& out) {
 // nodes; with uv or closed, the one mesh; a frame as a prism for each kind
 // of strut and a ball, placed by a node for each strut and hub.
 bool prepare_glb(mesh2_job& job) {
-    const mesh2::scene_options& o = job.choice.scene;
+    const surface::run_settings& o = job.choice.settings;
     const surface::shape& shape = o.shape;
     if (o.frame) {
         if (!prepare_mesh(job)) return false;
@@ -165,7 +168,7 @@ bool prepare_glb(mesh2_job& job) {
         job.surface.emplace(shape, surface::purpose::scene);
         if (!job.surface->ready()) return false;
     }
-    job.gltf.emplace(*job.surface, whole, style_of(job), o.prefix, mesh2::object_name_of);
+    job.gltf.emplace(*job.surface, whole, style_of(job), o.prefix);
     if (!job.gltf->fits()) {
         std::snprintf(job.too_large, sizeof job.too_large,
                       "the glTF binary would take %llu bytes, past the 4 GiB its lengths hold: "
@@ -264,7 +267,7 @@ void list_pov(mesh2_job& job, text_listing& into) {
         const surface::declared_object& o = s.object(k);
         switch (o.made_as) {
             case surface::declared_object::form::mesh:
-                list_mesh2(*o.whole, job.choice.scene.smooth, into);
+                list_mesh2(*o.whole, job.choice.settings.smooth, into);
                 break;
             case surface::declared_object::form::fill:
                 into.vertices += o.below->vertex_count();
@@ -304,7 +307,7 @@ void list_obj(mesh2_job& job, text_listing& into) {
     into.triangles += m.face_count();
     into.add(3 * m.face_count(), m.vertex_count(), 1);
     if (m.has_uv()) into.add(3 * m.face_count(), uv_entries(m, surface::uv_list::referenced), 1);
-    if (job.choice.scene.smooth) into.add(3 * m.face_count(), m.normal_count(), 1);
+    if (job.choice.settings.smooth) into.add(3 * m.face_count(), m.normal_count(), 1);
 }
 
 void list_off(mesh2_job& job, text_listing& into) {
@@ -374,6 +377,8 @@ const format_entry table[] = {
      .uv = true,
      .seam_uv = true,
      .places_copies = true,
+     .csg = true,
+     .blobs = true,
      .frame = geometry::pov_frame,
      .fixed_frame = false,
      .closed_by_default = false,
@@ -396,6 +401,8 @@ const format_entry table[] = {
      .uv = true,
      .seam_uv = true,
      .places_copies = true,
+     .csg = true,
+     .blobs = true,
      .frame = geometry::pov_frame,
      .fixed_frame = false,
      .closed_by_default = false,
@@ -418,6 +425,8 @@ const format_entry table[] = {
      .uv = true,
      .seam_uv = true,
      .places_copies = false,
+     .csg = false,
+     .blobs = false,
      .frame = geometry::y_up_frame,
      .fixed_frame = false,
      .closed_by_default = false,
@@ -440,6 +449,8 @@ const format_entry table[] = {
      .uv = false,
      .seam_uv = false,
      .places_copies = false,
+     .csg = false,
+     .blobs = false,
      .frame = geometry::z_up_frame,
      .fixed_frame = false,
      .closed_by_default = true,
@@ -462,6 +473,8 @@ const format_entry table[] = {
      .uv = true,
      .seam_uv = false,
      .places_copies = false,
+     .csg = false,
+     .blobs = false,
      .frame = geometry::y_up_frame,
      .fixed_frame = false,
      .closed_by_default = false,
@@ -484,6 +497,8 @@ const format_entry table[] = {
      .uv = false,
      .seam_uv = false,
      .places_copies = false,
+     .csg = false,
+     .blobs = false,
      .frame = geometry::y_up_frame,
      .fixed_frame = false,
      .closed_by_default = false,
@@ -506,6 +521,8 @@ const format_entry table[] = {
      .uv = false,
      .seam_uv = false,
      .places_copies = false,
+     .csg = false,
+     .blobs = false,
      .frame = geometry::z_up_frame,
      .fixed_frame = false,
      .closed_by_default = true,
@@ -528,6 +545,8 @@ const format_entry table[] = {
      .uv = true,
      .seam_uv = false,
      .places_copies = true,
+     .csg = false,
+     .blobs = false,
      .frame = gltf::frame,
      .fixed_frame = true,
      .closed_by_default = false,
@@ -550,6 +569,8 @@ const format_entry table[] = {
      .uv = false,
      .seam_uv = false,
      .places_copies = false,
+     .csg = false,
+     .blobs = false,
      .frame = geometry::pov_frame,
      .fixed_frame = false,
      .closed_by_default = false,
@@ -572,6 +593,8 @@ const format_entry table[] = {
      .uv = false,
      .seam_uv = false,
      .places_copies = false,
+     .csg = false,
+     .blobs = false,
      .frame = geometry::pov_frame,
      .fixed_frame = false,
      .closed_by_default = false,
@@ -594,6 +617,8 @@ const format_entry table[] = {
      .uv = false,
      .seam_uv = false,
      .places_copies = false,
+     .csg = false,
+     .blobs = false,
      .frame = geometry::pov_frame,
      .fixed_frame = false,
      .closed_by_default = false,

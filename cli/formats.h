@@ -10,7 +10,6 @@
 #include <span>
 
 #include "geometry/frame.h"
-#include "mesh2/scene.h"
 #include "text/sink.h"
 
 namespace brevane::cli {
@@ -54,6 +53,8 @@ struct format_entry {
     bool uv;                 // keeps uv
     bool seam_uv;            // and a solid's second uv at its seam's vertices
     bool places_copies;      // places copies of an object declared once
+    bool csg;                // its solids are for CSG: placed pieces, inside_vector
+    bool blobs;              // writes a frame as blobs; else as closed solids
     geometry::frame frame;   // the axes its readers take (geometry/frame.h)
     bool fixed_frame;        // which its specification fixes: --up is refused
     bool closed_by_default;  // a printers' format: the solid, unless --open

@@ -11,6 +11,7 @@
 #include "cli/given_options.h"
 #include "cli/refusals.h"
 #include "cli/values.h"
+#include "surface/limits.h"
 #include "text/message.h"
 
 namespace brevane::cli {
@@ -266,19 +267,19 @@ mesh2_request read_mesh2_options(int argc, char* argv[], mesh2_choice* choice) {
     // A printers' format holds the closed solid unless --open asks for the
     // open surface; its limits stay those of the object asked for.
     if (chosen.format->closed_by_default && !given.has(option::open)) {
-        chosen.scene.shape.closed = true;
+        chosen.settings.shape.closed = true;
     }
     // The wall on the unit sphere, as the surface is made.
-    chosen.scene.shape.wall = chosen.scene.shell / chosen.scene.radius;
+    chosen.settings.shape.wall = chosen.settings.shell / chosen.settings.radius;
     *choice = chosen;
     return given.table() ? mesh2_request::struts : mesh2_request::run;
 }
 
-mesh2_request read_mesh2_options(int argc, char* argv[], mesh2::scene_options* options) {
+mesh2_request read_mesh2_options(int argc, char* argv[], surface::run_settings* options) {
     mesh2_choice choice;
-    choice.scene = *options;
+    choice.settings = *options;
     const mesh2_request request = read_mesh2_options(argc, argv, &choice);
-    *options = choice.scene;
+    *options = choice.settings;
     return request;
 }
 

@@ -4,10 +4,10 @@
 
 #include "cli/formats.h"
 #include "cli/given_options.h"
-#include "mesh2/scene.h"
 #include "struts/cut_plan.h"
 #include "struts/table.h"
 #include "struts/units.h"
+#include "surface/settings.h"
 #include "text/sink.h"
 
 namespace brevane::cli {
@@ -15,9 +15,10 @@ namespace brevane::cli {
 // What the command line asks for.
 enum class mesh2_request { run, struts, help, version, misuse };
 
-// What the command line chose: the scene, the format, and where it goes.
+// What the command line chose: the settings every format shares, the
+// format, and where it goes.
 struct mesh2_choice {
-    mesh2::scene_options scene;
+    surface::run_settings settings;
     const format_entry* format = &default_format(false);
     const char* output = nullptr;         // -o FILE, or nullptr (or "-") for standard output
     bool cut_given = false;               // --cut: the dome must keep a triangle
@@ -51,8 +52,8 @@ struct mesh2_choice {
 // (cli/refusals.h). Starts a fresh scan of its own.
 mesh2_request read_mesh2_options(int argc, char* argv[], mesh2_choice* choice);
 
-// The same, for the scene's options alone.
-mesh2_request read_mesh2_options(int argc, char* argv[], mesh2::scene_options* options);
+// The same, for the shared settings alone.
+mesh2_request read_mesh2_options(int argc, char* argv[], surface::run_settings* options);
 
 // An option's long name, without its dashes, and whether it takes a value.
 const char* option_name(option o);

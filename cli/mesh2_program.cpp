@@ -47,7 +47,8 @@ mesh2_job::mesh2_job(const mesh2_choice& c, mesh2_request request)
 }
 
 double mesh2_job::least_copy() const {
-    return std::max(surface::smallest_copy, choice.format->smallest_radius / choice.scene.radius);
+    return std::max(surface::smallest_copy,
+                    choice.format->smallest_radius / choice.settings.radius);
 }
 
 double mesh2_job::thickest_wall_taken() const {
@@ -55,7 +56,7 @@ double mesh2_job::thickest_wall_taken() const {
 }
 
 mesh2_job::problem mesh2_job::wall_problem() const {
-    const mesh2::scene_options& o = choice.scene;
+    const surface::run_settings& o = choice.settings;
     if (o.shell == 0) return problem::none;
     if (o.shape.wall < surface::thinnest_wall) return problem::thin_wall;
     return o.shape.wall < surface->thickest_wall(least_copy()).wall ? problem::none
@@ -71,9 +72,9 @@ void mesh2_job::prepare_table() {
         problem_ = p;
         status_ = status;
     };
-    surface.emplace(c.scene.shape, surface::purpose::table);
+    surface.emplace(c.settings.shape, surface::purpose::table);
     if (!surface->ready()) return fail(problem::table_memory, 1);
-    if (c.scene.shape.dual) {
+    if (c.settings.shape.dual) {
         // Folded, the table is made all the same, for a size's sample.
         const problem p = dome_problem();
         if (p != problem::none && p != problem::dual_folded) return fail(p, 2);
@@ -99,7 +100,7 @@ void mesh2_job::prepare_table() {
 }
 
 mesh2_job::problem mesh2_job::dome_problem() const {
-    const surface::shape& shape = choice.scene.shape;
+    const surface::shape& shape = choice.settings.shape;
     if (shape.dual) {
         for (const surface::dual* d : {surface->dual_dome(), surface->dual_sphere()}) {
             if (d != nullptr && d->degenerate()) return problem::dual_corners;
@@ -109,7 +110,7 @@ mesh2_job::problem mesh2_job::dome_problem() const {
         }
         const surface::dual* dome = surface->dual_dome();
         // A frame is its struts and hubs, closed or not.
-        if (shape.closed && !choice.scene.frame && dome != nullptr && dome->face_count() != 0 &&
+        if (shape.closed && !choice.settings.frame && dome != nullptr && dome->face_count() != 0 &&
             !dome->closed()) {
             return problem::dual_flat;
         }
@@ -126,7 +127,7 @@ mesh2_job::problem mesh2_job::dome_problem() const {
 }
 
 void mesh2_job::report() const {
-    const surface::shape& shape = choice.scene.shape;
+    const surface::shape& shape = choice.settings.shape;
     switch (problem_) {
         case problem::none:
             return;
@@ -168,22 +169,22 @@ void mesh2_job::report() const {
             text::report(
                 "invalid shell '%.10g': the wall must be at least %.6g at radius %.10g, a "
                 "millionth of it, for the numbers to keep the surface and its copy apart",
-                choice.scene.shell, surface::thinnest_wall * choice.scene.radius,
-                choice.scene.radius);
+                choice.settings.shell, surface::thinnest_wall * choice.settings.radius,
+                choice.settings.radius);
             return;
         case problem::thick_wall: {
-            const double r = choice.scene.radius;
+            const double r = choice.settings.radius;
             const surface::wall_limit limit = surface->thickest_wall(least_copy());
             if (limit.dome_height) {
                 text::report(
                     "invalid shell '%.10g': the wall must be thinner than %.6g at radius %.10g, "
                     "the dome's height",
-                    choice.scene.shell, limit.wall * r, r);
+                    choice.settings.shell, limit.wall * r, r);
             } else {
                 text::report(
                     "invalid shell '%.10g': the wall must be thinner than %.6g at radius %.10g, "
                     "where the copy inside would shrink to radius %.6g",
-                    choice.scene.shell, limit.wall * r, r, least_copy() * r);
+                    choice.settings.shell, limit.wall * r, r, least_copy() * r);
             }
             return;
         }
@@ -318,7 +319,7 @@ bool takes_a_while(const mesh2_size& size, const mesh2_choice& choice, mesh2_req
     if (!size.known) return false;
     const double tables = static_cast<double>(size.tables);
     if (request == mesh2_request::struts) return tables / 250e6 > 1;
-    const double rate = choice.scene.shape.uv ? 0.5e9 : 1e9;
+    const double rate = choice.settings.shape.uv ? 0.5e9 : 1e9;
     return tables / 2e9 + static_cast<double>(size.bytes) / rate > 1;
 }
 

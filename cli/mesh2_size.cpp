@@ -32,8 +32,8 @@ std::uint64_t faces_of(geometry::base_kind base) {
 // of its 1/2 hub), a hollow shell's 2 (the surface and its copy).
 std::uint64_t made_per_triangle(const mesh2_choice& choice, mesh2_request request) {
     if (request == mesh2_request::struts) return 1;
-    if (choice.scene.frame && choice.format->kind == format_kind::mesh) return 156;
-    return choice.scene.shell > 0 ? 2 : 1;
+    if (choice.settings.frame && choice.format->kind == format_kind::mesh) return 156;
+    return choice.settings.shell > 0 ? 2 : 1;
 }
 
 // The largest frequency the smaller splits go down from: three a third
@@ -63,8 +63,8 @@ long double scale_of(const surface::split& how) {
 }
 
 samples samples_for(const mesh2_choice& choice, mesh2_request request) {
-    const surface::split& how = choice.scene.shape.how;
-    const std::uint64_t faces = faces_of(choice.scene.shape.base);
+    const surface::split& how = choice.settings.shape.how;
+    const std::uint64_t faces = faces_of(choice.settings.shape.base);
     // At least frequency 36 on the sphere, so that the three frequencies a
     // third apart are above 0 (a split no larger is made to measure).
     const std::uint64_t most =
@@ -212,8 +212,8 @@ void copy_counts(const text_listing& l, mesh2_size* size) {
 
 // The strut table's counts: the sphere's, which it works on.
 void table_counts(const mesh2_choice& choice, mesh2_size* size) {
-    const std::uint64_t per_face = surface::triangles_per_face(choice.scene.shape.how);
-    const std::uint64_t faces = faces_of(choice.scene.shape.base);
+    const std::uint64_t per_face = surface::triangles_per_face(choice.settings.shape.how);
+    const std::uint64_t faces = faces_of(choice.settings.shape.base);
     size->triangles = faces * per_face;
     size->struts = faces * per_face * 3 / 2;
     size->hubs = faces * per_face / 2 + 2;
@@ -223,10 +223,10 @@ void table_counts(const mesh2_choice& choice, mesh2_size* size) {
 }  // namespace
 
 bool small_enough_to_make(const mesh2_choice& choice, mesh2_request request) {
-    const std::uint64_t n = surface::sides_of(choice.scene.shape.how);
-    const std::uint64_t faces = faces_of(choice.scene.shape.base);
+    const std::uint64_t n = surface::sides_of(choice.settings.shape.how);
+    const std::uint64_t faces = faces_of(choice.settings.shape.base);
     // n below 2^16 keeps the product in 64 bits.
-    const std::uint64_t per_face = surface::triangles_per_face(choice.scene.shape.how);
+    const std::uint64_t per_face = surface::triangles_per_face(choice.settings.shape.how);
     return n <= least_sampled || (n < (std::uint64_t{1} << 16) &&
                                   faces * per_face <= most_triangles_made(choice, request));
 }
@@ -256,15 +256,15 @@ mesh2_size size_of_run(const mesh2_choice& choice, mesh2_request request, bool b
     measured m[3];
     auto measure_sample = [&](int k) {
         mesh2_choice smaller = choice;
-        smaller.scene.shape.how = s.how[k];
+        smaller.settings.shape.how = s.how[k];
         m[k] = measure(smaller, request, bytes);
         // A smaller split of a shell whose wall is too thick for it, though
         // perhaps not for the run's (whose nearest face lies nearer the
         // sphere), is measured with half the thickest wall it takes: its
         // tables and counts are the same whatever the wall.
         if (m[k].thickest_wall > 0) {
-            smaller.scene.shape.wall = m[k].thickest_wall / 2;
-            smaller.scene.shell = smaller.scene.shape.wall * smaller.scene.radius;
+            smaller.settings.shape.wall = m[k].thickest_wall / 2;
+            smaller.settings.shell = smaller.settings.shape.wall * smaller.settings.radius;
             m[k] = measure(smaller, request, bytes);
         }
     };
@@ -288,7 +288,7 @@ mesh2_size size_of_run(const mesh2_choice& choice, mesh2_request request, bool b
             measure_sample(1);
         }
     }
-    const long double n = scale_of(choice.scene.shape.how);
+    const long double n = scale_of(choice.settings.shape.how);
     const bool alike = same(0, 1) && same(1, 2);
     if (!m[0].made && !m[1].made && !m[2].made) return size;  // none keeps a dome
     size.known = true;

@@ -16,11 +16,11 @@ using c = const mesh2_choice&;
 bool scene(g given) {
     return !given.table();
 }
-bool one_mesh(c choice) {
-    return choice.format->kind == format_kind::mesh;
+bool no_csg(c choice) {
+    return !choice.format->csg;
 }
 bool cut_object(c choice) {
-    const surface::chosen_object o = choice.scene.shape.object;
+    const surface::chosen_object o = choice.settings.shape.object;
     return o == surface::chosen_object::dome || o == surface::chosen_object::all;
 }
 
@@ -37,35 +37,35 @@ constexpr const char* scene_alone =
 
 constexpr refusal rows[] = {
     {"a frame is neither closed (-c) nor mapped (-u)", "--frame", "-c",
-     [](g, c choice) { return choice.scene.frame && choice.scene.shape.closed; }},
+     [](g, c choice) { return choice.settings.frame && choice.settings.shape.closed; }},
     {"a frame is neither closed (-c) nor mapped (-u)", "--frame", "-u",
-     [](g, c choice) { return choice.scene.frame && choice.scene.shape.uv; }},
+     [](g, c choice) { return choice.settings.frame && choice.settings.shape.uv; }},
     {without, "--solid", "-c",
-     [](g given, c choice) { return given.has(option::solid) && !choice.scene.shape.closed; }},
+     [](g given, c choice) { return given.has(option::solid) && !choice.settings.shape.closed; }},
     {"option '%s' cannot go with '%s': the sphere's uv runs across the pieces' seams",
      "--solid=placed", "-u",
-     [](g, c choice) { return choice.scene.shape.placed && choice.scene.shape.uv; }},
+     [](g, c choice) { return choice.settings.shape.placed && choice.settings.shape.uv; }},
     {"option '%s' has no meaning with '%s': a frame's tubes and balls are smooth", "-s", "--frame",
-     [](g, c choice) { return choice.scene.frame && choice.scene.smooth; }},
+     [](g, c choice) { return choice.settings.frame && choice.settings.smooth; }},
     {"option '%s' has no meaning with '%s': a dual is shaded by its faces", "-s", "--dual",
-     [](g, c choice) { return choice.scene.shape.dual && choice.scene.smooth; }},
+     [](g, c choice) { return choice.settings.shape.dual && choice.settings.smooth; }},
     {"option '%s' cannot go with '%s': a dual is one mesh", "--solid=placed", "--dual",
-     [](g, c choice) { return choice.scene.shape.dual && choice.scene.shape.placed; }},
+     [](g, c choice) { return choice.settings.shape.dual && choice.settings.shape.placed; }},
     {"option '%s' cannot go with '%s': a dual has no face unit", "--object=", "--dual",
      [](g, c choice) {
-         return choice.scene.shape.dual &&
-                choice.scene.shape.object == surface::chosen_object::face;
+         return choice.settings.shape.dual &&
+                choice.settings.shape.object == surface::chosen_object::face;
      }},
     {"option '%s' cannot go with '%s': a shell is a solid of its own", "--shell", "-c",
      [](g given, c) { return given.has(option::shell) && given.has(option::closed); }},
     {"option '%s' cannot go with '%s': a shell keeps no uv", "--shell", "-u",
-     [](g given, c choice) { return given.has(option::shell) && choice.scene.shape.uv; }},
+     [](g given, c choice) { return given.has(option::shell) && choice.settings.shape.uv; }},
     {"option '%s' cannot go with '%s': a shell's faces are flat, for printing", "-s", "--shell",
-     [](g given, c choice) { return given.has(option::shell) && choice.scene.smooth; }},
+     [](g given, c choice) { return given.has(option::shell) && choice.settings.smooth; }},
     {"option '%s' cannot go with '%s': a frame is its struts and hubs", "--shell", "--frame",
-     [](g given, c choice) { return given.has(option::shell) && choice.scene.frame; }},
+     [](g given, c choice) { return given.has(option::shell) && choice.settings.frame; }},
     {"option '%s' cannot go with '%s': a shell is the triangles' surface", "--shell", "--dual",
-     [](g given, c choice) { return given.has(option::shell) && choice.scene.shape.dual; }},
+     [](g given, c choice) { return given.has(option::shell) && choice.settings.shape.dual; }},
     {"a depth and a frequency cannot be given together", "--depth", "--frequency",
      [](g given, c) { return given.has(option::depth) && given.has(option::frequency); }},
     {"option '%s' has no meaning without '%s': it names a frequency's pattern", "--class",
@@ -106,7 +106,7 @@ constexpr refusal rows[] = {
     {"options '%s' and '%s' cannot go together", "--open", "-c",
      [](g given, c) { return given.has(option::open) && given.has(option::closed); }},
     {"option '%s' has no meaning with '%s': its struts and hubs are closed solids", "--open",
-     "--frame", [](g given, c choice) { return given.has(option::open) && choice.scene.frame; }},
+     "--frame", [](g given, c choice) { return given.has(option::open) && choice.settings.frame; }},
     {"option '%s' has no meaning with '%s': a shell is a solid of its own", "--open", "--shell",
      [](g given, c) { return given.has(option::open) && given.has(option::shell); }},
     {"option '%s' has no meaning with '%s': it writes the open surface unless -c", "--open",
@@ -153,38 +153,40 @@ constexpr refusal rows[] = {
     {"option '%s' has no meaning without '%s': it sizes the hub templates", "--plate", "--hubs",
      [](g given, c) { return given.has(option::plate) && !given.has(option::hubs); }},
     {without, "--strut-radius", "--frame",
-     [](g given, c choice) { return given.has(option::strut_radius) && !choice.scene.frame; }},
+     [](g given, c choice) { return given.has(option::strut_radius) && !choice.settings.frame; }},
     {without, "--hub-radius", "--frame",
-     [](g given, c choice) { return given.has(option::hub_radius) && !choice.scene.frame; }},
+     [](g given, c choice) { return given.has(option::hub_radius) && !choice.settings.frame; }},
     {"option '%s' has no meaning with '%s': it keeps no vertex normals", "-s", "--format=",
      [](g given, c choice) {
-         return scene(given) && choice.scene.smooth && !choice.format->normals;
+         return scene(given) && choice.settings.smooth && !choice.format->normals;
      }},
     {"options '%s' and '-c' cannot go with '%s': a solid's flat faces need a second normal at "
      "their corners, and it keeps one",
      "-s", "--format=",
      [](g given, c choice) {
-         return scene(given) && choice.scene.smooth && choice.scene.shape.closed &&
+         return scene(given) && choice.settings.smooth && choice.settings.shape.closed &&
                 !choice.format->flat_normals;
      }},
     {"option '%s' has no meaning with '%s': it keeps no uv", "-u", "--format=",
-     [](g given, c choice) { return scene(given) && choice.scene.shape.uv && !choice.format->uv; }},
+     [](g given, c choice) {
+         return scene(given) && choice.settings.shape.uv && !choice.format->uv;
+     }},
     {"options '%s' and '-c' cannot go with '%s': a solid's vertices on the seam need a second "
      "uv, and it keeps one",
      "-u", "--format=",
      [](g given, c choice) {
-         return scene(given) && choice.scene.shape.uv && choice.scene.shape.closed &&
+         return scene(given) && choice.settings.shape.uv && choice.settings.shape.closed &&
                 choice.format->uv && !choice.format->seam_uv;
      }},
     {"option '%s' has no meaning with '%s': it writes one mesh", "--solid=placed", "--format=",
      [](g given, c choice) {
-         return scene(given) && choice.scene.shape.placed && one_mesh(choice);
+         return scene(given) && choice.settings.shape.placed && no_csg(choice);
      }},
     {"option '%s' has no meaning with '%s': the closed face unit is one piece", "--solid=placed",
      "--object=",
      [](g, c choice) {
-         return choice.scene.shape.placed &&
-                choice.scene.shape.object == surface::chosen_object::face;
+         return choice.settings.shape.placed &&
+                choice.settings.shape.object == surface::chosen_object::face;
      }},
     {"option '%s' has no meaning with '%s': only the dome is cut", "--cut", "--object=",
      [](g given, c choice) {
@@ -193,13 +195,13 @@ constexpr refusal rows[] = {
      }},
     {"option '%s' has no meaning with '%s': a dual's cut list is at the radius, in its unit",
      "--units", "--dual",
-     [](g given, c choice) { return choice.scene.shape.dual && given.has(option::units); }},
+     [](g given, c choice) { return choice.settings.shape.dual && given.has(option::units); }},
     {"option '%s' has no meaning with '%s': a dual's cut list has no cut plan", "--stock", "--dual",
-     [](g given, c choice) { return choice.scene.shape.dual && given.has(option::stock); }},
+     [](g given, c choice) { return choice.settings.shape.dual && given.has(option::stock); }},
     {"option '%s' cannot go with '%s': a dual's cut list is text or CSV", "--hubs", "--dual",
-     [](g given, c choice) { return choice.scene.shape.dual && given.has(option::hubs); }},
+     [](g given, c choice) { return choice.settings.shape.dual && given.has(option::hubs); }},
     {"option '%s' cannot go with '%s': a dual's cut list is text or CSV", "--format=", "--dual",
-     [](g, c choice) { return choice.scene.shape.dual && svg(choice); }},
+     [](g, c choice) { return choice.settings.shape.dual && svg(choice); }},
 };
 
 const char* object_name(surface::chosen_object o) {
@@ -236,7 +238,7 @@ void refused_name(char* text, std::size_t size, const char* name, const mesh2_ch
     const std::size_t n = std::strlen(name);
     const char* value = "";
     if (n > 0 && name[n - 1] == '=') {
-        value = std::strcmp(name, "--object=") == 0 ? object_name(choice.scene.shape.object)
+        value = std::strcmp(name, "--object=") == 0 ? object_name(choice.settings.shape.object)
                                                     : choice.format->name;
     }
     std::snprintf(text, size, "%s%s", name, value);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "gltf/glb.h"
+#include "surface/names.h"
 #include "text/binary.h"
 #include "text/format.h"
 
@@ -46,11 +47,10 @@ bool place_of(const surface::transform& how, const geometry::frame& f, double ra
 }  // namespace
 
 gltf_writer::gltf_writer(surface::surface& s, bool whole, const text::mesh_style& style,
-                         const char* prefix, namer name_of)
+                         const char* prefix)
     : s_(s),
       style_(style),
       prefix_(prefix),
-      name_of_(name_of),
       whole_(whole),
       uv_(s.chosen().uv),
       normals_(style.normals) {
@@ -198,7 +198,7 @@ void gltf_writer::put_json() {
     char name[512];
     const geometry::base_kind base = s_.chosen().base;
     auto name_at = [&](const surface::object_name& n) {
-        name_of_(name, sizeof name, prefix_, base, n);
+        surface::object_name_of(name, sizeof name, prefix_, base, n);
         return name;
     };
     const surface::declared_object& chosen = s_.object(s_.object_count() - 1);

@@ -36,11 +36,6 @@ inline constexpr geometry::frame frame = geometry::y_up_frame;
 // The largest file the format's 32-bit lengths hold.
 inline constexpr std::uint64_t largest_file = 0xFFFFFFFF;
 
-// A name for a declared object, as the scene's text names it: into text,
-// of size bytes.
-using namer = void (*)(char* text, std::size_t size, const char* prefix, geometry::base_kind base,
-                       const surface::object_name& name);
-
 class gltf_writer {
   public:
     // For s made for a scene (its objects meshes and unions of copies, the
@@ -48,11 +43,10 @@ class gltf_writer {
     // frame glTF's already): sets glTF's frame on every mesh the chosen
     // object holds, works out its nodes and the sizes of its chunks, and
     // takes the JSON's room and a table of the meshes' points (24 bytes a
-    // vertex), before any text; the names are name_of's of prefix.
+    // vertex), before any text; the names are prefix's (surface/names.h).
     // ready() is false where the memory cannot be had; fits() where the
     // file's length fits its 32 bits.
-    gltf_writer(surface::surface& s, bool whole, const text::mesh_style& style, const char* prefix,
-                namer name_of);
+    gltf_writer(surface::surface& s, bool whole, const text::mesh_style& style, const char* prefix);
     gltf_writer(const gltf_writer&) = delete;
     gltf_writer& operator=(const gltf_writer&) = delete;
 
@@ -99,7 +93,6 @@ class gltf_writer {
     surface::surface& s_;
     text::mesh_style style_;
     const char* prefix_;
-    namer name_of_;
     bool whole_;  // one mesh, of purpose::whole
     bool uv_;
     bool normals_;

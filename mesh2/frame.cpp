@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "mesh2/names.h"
+#include "surface/names.h"
 #include "text/format.h"
 #include "text/letters.h"
 #include "text/point_text.h"
@@ -66,7 +67,7 @@ void put_kind_texture(text::sink& out, const char* indent, const textures& t, st
     std::snprintf(what, sizeof what, "strut_%s_texture", text::letters_of(kind).text);
     const bool fits = std::strlen(t.prefix) + 1 + std::strlen(what) <= longest_name;
     if (!fits) return put_texture(out, indent, t.struts);
-    value_name_of(name, sizeof name, t.prefix, what);
+    surface::value_name_of(name, sizeof name, t.prefix, what);
     char* p = out.room();
     const std::size_t n = std::strlen(indent);
     std::memcpy(p, indent, n);

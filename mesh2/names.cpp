@@ -7,6 +7,8 @@
 #include <iterator>
 #include <span>
 
+#include "surface/names.h"
+
 namespace brevane::mesh2 {
 
 namespace {
@@ -545,58 +547,7 @@ constexpr const char* values[] = {"radius",       "base_height", "frame_base_hei
                                   "strut_radius", "hub_radius",  "strut_texture",
                                   "hub_texture"};
 
-// The face unit by its share of the sphere: a face of the base, or a
-// pattern's third of one.
-const char* face_unit_suffix(geometry::base_kind base, bool third) {
-    switch (base) {
-        case geometry::base_kind::icosahedron:
-            return third ? "_sixtieth" : "_twentieth";
-        case geometry::base_kind::tetrahedron:
-            return third ? "_twelfth" : "_quarter";
-        case geometry::base_kind::octahedron:
-            break;
-    }
-    return third ? "_twenty_fourth" : "_eighth";
-}
-
 }  // namespace
-
-void object_name_of(char* text, std::size_t size, const char* prefix, geometry::base_kind base,
-                    const surface::object_name& name) {
-    switch (name.kind) {
-        case surface::object_kind::face_unit:
-            std::snprintf(text, size, "%s%s", prefix, face_unit_suffix(base, name.third));
-            return;
-        case surface::object_kind::part:
-            std::snprintf(text, size, "%s_hemisphere_part_%d", prefix, name.part + 1);
-            return;
-        case surface::object_kind::dome:
-            std::snprintf(text, size, "%s_hemisphere", prefix);
-            return;
-        case surface::object_kind::sphere:
-            std::snprintf(text, size, "%s", prefix);
-            return;
-        case surface::object_kind::hub:
-            std::snprintf(text, size, "%s_frame_hub", prefix);
-            return;
-        case surface::object_kind::edge_group:
-            std::snprintf(text, size, "%s_frame_edge", prefix);
-            return;
-        case surface::object_kind::face_group:
-            std::snprintf(text, size, "%s_frame_face", prefix);
-            return;
-        case surface::object_kind::fill:
-            std::snprintf(text, size, "%s_hemisphere_fill", prefix);
-            return;
-        case surface::object_kind::trim:
-            std::snprintf(text, size, "%s_hemisphere_trim", prefix);
-            return;
-    }
-}
-
-void value_name_of(char* text, std::size_t size, const char* prefix, const char* what) {
-    std::snprintf(text, size, "%s_%s", prefix, what);
-}
 
 const char* prefix_problem(const char* prefix) {
     const std::size_t length = std::strlen(prefix);
@@ -625,15 +576,15 @@ const char* prefix_problem(const char* prefix) {
         for (int kind = 0; kind <= static_cast<int>(surface::object_kind::trim); kind++) {
             for (int part = 0; part < surface::max_parts; part++) {
                 for (bool third : {false, true}) {
-                    object_name_of(text, sizeof text, prefix, base,
-                                   {static_cast<surface::object_kind>(kind), part, third});
+                    surface::object_name_of(text, sizeof text, prefix, base,
+                                            {static_cast<surface::object_kind>(kind), part, third});
                     check();
                 }
             }
         }
     }
     for (const char* what : values) {
-        value_name_of(text, sizeof text, prefix, what);
+        surface::value_name_of(text, sizeof text, prefix, what);
         check();
     }
     if (too_long) return "every name it starts must be at most 40 characters long";

@@ -1,25 +1,15 @@
-// The names a scene declares, each starting with a prefix ("brevane" unless
-// the command line chooses another): the sphere is the prefix itself, the
-// face unit PREFIX_eighth, PREFIX_twentieth or PREFIX_quarter (the part of
-// the sphere it makes), the dome PREFIX_hemisphere and its parts
-// PREFIX_hemisphere_part_1, 2, ... (and, placed, PREFIX_hemisphere_fill
-// and PREFIX_hemisphere_trim), a frame's groups PREFIX_frame_hub,
-// PREFIX_frame_edge and PREFIX_frame_face, and the values to place by
-// PREFIX_radius, PREFIX_base_height, PREFIX_frame_base_height (the lowest
-// point of a frame's balls and struts), PREFIX_strut_radius and
-// PREFIX_hub_radius. A frame's blobs take the textures a scene may declare
-// as PREFIX_strut_texture and PREFIX_hub_texture.
+// The names a scene declares (surface/names.h) as POV-Ray identifiers: the
+// objects' and the values to place by, PREFIX_radius, PREFIX_base_height,
+// PREFIX_frame_base_height (the lowest point of a frame's balls and struts),
+// PREFIX_strut_radius and PREFIX_hub_radius. A frame's blobs take the
+// textures a scene may declare as PREFIX_strut_texture and
+// PREFIX_hub_texture. Here: the prefixes whose names POV-Ray takes.
 #pragma once
 
 #include <cstddef>
 #include <span>
 
-#include "geometry/base.h"
-#include "surface/surface.h"
-
 namespace brevane::mesh2 {
-
-inline constexpr const char* default_prefix = "brevane";
 
 // The longest identifier written: the limit POV-Ray's documentation gives
 // for identifiers, which every POV-Ray 3.x keeps (3.7.0.10 itself keeps
@@ -40,14 +30,5 @@ const char* prefix_problem(const char* prefix);
 // itself, each in strcmp's order: what no name may be.
 std::span<const char* const> povray_words();
 std::span<const char* const> povray_identifiers();
-
-// The name of a declared object of a scene of base, with prefix: into text,
-// of size characters (name_room for a prefix that prefix_problem() takes).
-void object_name_of(char* text, std::size_t size, const char* prefix, geometry::base_kind base,
-                    const surface::object_name& name);
-
-// The name of a value to place by, or of a texture a scene may declare,
-// PREFIX_what: into text, likewise.
-void value_name_of(char* text, std::size_t size, const char* prefix, const char* what);
 
 }  // namespace brevane::mesh2

@@ -7,6 +7,7 @@
 
 #include "geometry/vector.h"
 #include "scene/scene.h"
+#include "surface/names.h"
 #include "text/format.h"
 #include "text/point_text.h"
 
@@ -17,7 +18,7 @@ namespace {
 // The memory the scene's writing keeps: the kept points' texts where a
 // mesh's vertices are moves of them, or where its vertices are kept points
 // listed again as normals, and a frame's classes for its largest group.
-std::uint64_t kept_texts_wanted(surface::surface& s, const scene_options& options) {
+std::uint64_t kept_texts_wanted(surface::surface& s, const surface::run_settings& options) {
     std::uint64_t wanted = 0;
     if (options.radius != 1) return 0;
     for (int k = 0; k < s.object_count(); k++) {
@@ -45,19 +46,13 @@ std::uint64_t most_hubs(surface::surface& s) {
 
 }  // namespace
 
-frame::shape frame_radii(const surface::surface& s, const scene_options& options) {
-    // The radii by default, from the shortest strut, the same on every face.
-    const double shortest = s.shortest_strut() * options.radius;
-    return {options.strut_radius != 0 ? options.strut_radius : default_strut_part * shortest,
-            options.hub_radius != 0 ? options.hub_radius : default_hub_part * shortest};
-}
-
-scene_writer::scene_writer(surface::surface& s, const scene_options& options)
+scene_writer::scene_writer(surface::surface& s, const surface::run_settings& options)
     : s_(s), options_(options), texts_(kept_texts_wanted(s, options)) {
-    value_name_of(strut_texture_, sizeof strut_texture_, options.prefix, "strut_texture");
-    value_name_of(hub_texture_, sizeof hub_texture_, options.prefix, "hub_texture");
+    surface::value_name_of(strut_texture_, sizeof strut_texture_, options.prefix, "strut_texture");
+    surface::value_name_of(hub_texture_, sizeof hub_texture_, options.prefix, "hub_texture");
     if (options.frame) {
-        shape_ = frame_radii(s, options);
+        const surface::frame_radii radii = surface::frame_radii_of(s, options);
+        shape_ = {radii.strut_radius, radii.hub_radius};
         // Where the split has few kinds of strut, the kinds, the cut list's,
         // from the face unit's points, and the tables of a group's struts
         // written kind by kind; else the classes alone.
@@ -92,14 +87,14 @@ frame::textures scene_writer::textures() const {
 
 void scene_writer::put_name(text::sink& out, const surface::object_name& name) {
     char text[name_room];
-    object_name_of(text, sizeof text, options_.prefix, s_.chosen().base, name);
+    surface::object_name_of(text, sizeof text, options_.prefix, s_.chosen().base, name);
     out.put(text);
 }
 
 // "#declare PREFIX_what = VALUE;\n", the value with ten decimals.
 void scene_writer::put_value(text::sink& out, const char* what, double value) {
     char name[name_room];
-    value_name_of(name, sizeof name, options_.prefix, what);
+    surface::value_name_of(name, sizeof name, options_.prefix, what);
     char* p = out.room();
     p += std::snprintf(p, 16 + name_room, "#declare %s = ", name);
     p = text::format_coordinate(p, value);

@@ -3,7 +3,7 @@
 // surface's declared objects as POV-Ray 3.5+ text, each "#declare NAME ="
 // and its object: a mesh2 (mesh2/mesh2.h), a union of placed copies, a
 // frame's blobs or ball (mesh2/frame.h). The names are those of
-// mesh2/names.h, from brevane's by default.
+// surface/names.h, whose prefix mesh2/names.h checks against POV-Ray's rules.
 #pragma once
 
 #include <cstdint>
@@ -14,48 +14,11 @@
 #include "mesh2/mesh2.h"
 #include "mesh2/names.h"
 #include "surface/limits.h"
+#include "surface/settings.h"
 #include "surface/surface.h"
 #include "text/sink.h"
 
 namespace brevane::mesh2 {
-
-// What the command line chose for the scene.
-struct scene_options {
-    surface::shape shape;
-    bool smooth = false;      // every mesh2 has normal_vectors
-    bool frame = false;       // every object a frame of tubes and balls
-    double strut_radius = 0;  // the frame's; 0: default_strut_part of the shortest strut
-    double hub_radius = 0;    // likewise, default_hub_part
-    double radius = 1;        // every coordinate times this, and the default radii too
-    const char* prefix = default_prefix;  // every declared name's start (mesh2/names.h)
-    // Every object a hollow shell of this wall, in the radius's unit
-    // (shape.wall, on the unit sphere, is it over the radius); 0 for none.
-    double shell = 0;
-};
-
-// The deepest splits of the octahedron whose counts and indices fit
-// POV-Ray's 32-bit integers: 4^15 faces for the eighth, 8 * 4^13 for the
-// closed sphere.
-inline constexpr int max_mesh2_depth = 15;
-inline constexpr int max_closed_depth = 13;
-
-// The frame's radii by default, as parts of the shortest strut: the balls'
-// diameter is a fifth of it and the tubes' a twelfth, so that no two balls
-// touch and every triangle of the frame stays open, at every split.
-inline constexpr double default_strut_part = 1.0 / 24;
-inline constexpr double default_hub_part = 0.1;
-
-// A frame's radii at the radius: those chosen, or else the default parts of
-// the shortest strut of s, a surface made for a frame.
-frame::shape frame_radii(const surface::surface& s, const scene_options& options);
-
-// The range of a frame's radii. The text writes every number with ten
-// decimals: a radius of at least 1e-10 is written as a number above 0
-// (and so is the slightly larger radius of its blob's component), and one
-// of at most 1e243 in at most 255 characters, which POV-Ray reads as one
-// number.
-inline constexpr double smallest_radius = 1e-10;
-inline constexpr double largest_radius = 1e243;
 
 // The scene of a surface: the texts and tables its writing keeps, taken
 // before the first byte. For the octahedron's recursive split: when smooth
@@ -65,8 +28,8 @@ inline constexpr double largest_radius = 1e243;
 class scene_writer {
   public:
     // Requires s made for the scene (purpose::scene, or purpose::frame with
-    // options.frame) from options.shape.
-    scene_writer(surface::surface& s, const scene_options& options);
+    // settings.frame) from settings.shape.
+    scene_writer(surface::surface& s, const surface::run_settings& settings);
     scene_writer(const scene_writer&) = delete;
     scene_writer& operator=(const scene_writer&) = delete;
 
@@ -98,7 +61,7 @@ class scene_writer {
     frame::textures textures() const;
 
     surface::surface& s_;
-    scene_options options_;
+    surface::run_settings options_;
     mesh2_texts texts_;
     frame::shape shape_{};
     std::optional<surface::strut_kinds> kinds_;  // a frame's of few kinds

@@ -6,6 +6,7 @@
 #include "geometry/base.h"
 #include "geometry/vector.h"
 #include "mesh2/scene.h"
+#include "surface/names.h"
 #include "text/point_text.h"
 
 namespace brevane::mesh2 {
@@ -41,9 +42,9 @@ void scene_writer::write_standalone(text::sink& out) {
     const bool dome = shown->name.kind == surface::object_kind::dome;
     const bool face = shown->name.kind == surface::object_kind::face_unit;
     char radius[name_room], base[name_room], line[1024];
-    value_name_of(radius, sizeof radius, options_.prefix, "radius");
-    value_name_of(base, sizeof base, options_.prefix,
-                  options_.frame ? "frame_base_height" : "base_height");
+    surface::value_name_of(radius, sizeof radius, options_.prefix, "radius");
+    surface::value_name_of(base, sizeof base, options_.prefix,
+                           options_.frame ? "frame_base_height" : "base_height");
     // The dome stands on a floor, seen from above its rim; the sphere floats
     // before the camera, which looks at its centre, and the face unit is
     // seen from straight out over its middle. All of it at the radius.

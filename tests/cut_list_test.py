@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
 """brevane-mesh2's cut list (--struts) against a plain model and by hand.
 
-  cut_list_test.py PROGRAM model   every figure of the CSV for a table of
+  cut_list_test.py PROGRAM model [K N]
+                                   every figure of the CSV for a table of
                                    cases against cut_list_model.py, the
                                    charts' counts and hand-worked values,
                                    Euler's formula, and every cut passed
-                                   back as --cut
+                                   back as --cut; with K and N, the K-th of
+                                   N parts of the cases (the hand-worked
+                                   values in the first), each sphere's in
+                                   one part
   cut_list_test.py PROGRAM text    the CSV read back with the csv module
                                    against the text table, field by field
   cut_list_test.py PROGRAM plan    the cut plan (--stock): every strut once,
@@ -552,8 +556,12 @@ def label_of(case):
     return " ".join(program_args(base, split, cut, radius, allowance))
 
 
-def test_model():
-    cases = model_cases()
+def test_model(part=0, parts=1):
+    # A part takes every case of the spheres it is given, so that each
+    # sphere's cuts are passed back once.
+    spheres = sorted({(c[0], c[1], c[3]) for c in model_cases()}, key=repr)
+    mine = set(spheres[part::parts])
+    cases = [c for c in model_cases() if (c[0], c[1], c[3]) in mine]
     passed_back = set()
     for case in cases:
         base, split, cut, radius, allowance = case
@@ -576,9 +584,10 @@ def test_model():
         if (base, split, radius) not in passed_back:
             passed_back.add((base, split, radius))
             cuts_passed_back(label, args, rows)
-    for args, expected in HAND:
+    hand = HAND if part == 0 else []
+    for args, expected in hand:
         check_hand(args, expected)
-    return len(cases) + len(HAND)
+    return len(cases) + len(hand)
 
 
 # ----------------------------------------------------- the text and the CSV
@@ -806,9 +815,15 @@ def test_plan():
 
 def main():
     modes = {"model": test_model, "text": test_text, "long": test_long, "plan": test_plan}
-    mode = sys.argv[-1] if len(sys.argv) > 1 and sys.argv[-1] in modes else "model"
+    # The mode, and for the model a part of its cases: "model K N".
+    part = []
+    if len(sys.argv) > 3 and sys.argv[-3] == "model":
+        part = [int(sys.argv[-2]), int(sys.argv[-1])]
+        mode = "model"
+    else:
+        mode = sys.argv[-1] if len(sys.argv) > 1 and sys.argv[-1] in modes else "model"
     try:
-        count = modes[mode]()
+        count = modes[mode](*part)
     except RuntimeError as e:
         fail("run", str(e))
         count = 0

@@ -711,7 +711,7 @@ TEST(FormatsTest, CombinationsWithoutMeaningAreRefused) {
     mesh2_choice choice;
     EXPECT_EQ(read_mesh2_options(static_cast<int>(face.size()), argv.data(), &choice),
               mesh2_request::run);
-    EXPECT_EQ(choice.scene.shape.how.depth, 15);
+    EXPECT_EQ(choice.settings.shape.how.depth, 15);
     EXPECT_EQ(std::string(choice.format->name), "obj");
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 struct read_result {
     mesh2_request request;
-    mesh2::scene_options options;
+    surface::run_settings options;
     std::string err;
 };
 

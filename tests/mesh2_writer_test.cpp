@@ -28,7 +28,7 @@ const char* const header =
 TEST(Mesh2WriterTest, OctahedronAtFrequencyOne) {
     surface::surface s({base_kind::octahedron, {0, 1}, false, false}, surface::purpose::scene);
     ASSERT_TRUE(s.ready());
-    scene_options options;
+    surface::run_settings options;
     options.shape = s.chosen();
     scene_writer writer(s, options);
     ASSERT_TRUE(writer.ready());

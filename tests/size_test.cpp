@@ -229,6 +229,7 @@ TEST(SizeTest, MemoryIsThePeakOfTheRun) {
         {"-F", "obj", "-r", "10", "-c", "--object=dome", "-s"},
         {"-F", "3mf", "-r", "10"},
         {"--struts", "-b", "icosahedron", "-f", "150"},
+        {"--struts", "-b", "icosahedron", "-f", "150", "--stock=6", "--radius=30", "--spares=100"},
     };
     for (const auto& args : cases) {
         std::string line;

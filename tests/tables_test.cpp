@@ -491,27 +491,27 @@ const value_case value_cases[] = {
      "cube",
      "icosahedron",
      "tetra",
-     [](const mesh2_choice& c) { return std::string(geometry::base_name(c.scene.shape.base)); }},
+     [](const mesh2_choice& c) { return std::string(geometry::base_name(c.settings.shape.base)); }},
     {"depth",
      {},
      "16",
      "4",
      "7",
-     [](const mesh2_choice& c) { return std::to_string(c.scene.shape.how.depth); }},
+     [](const mesh2_choice& c) { return std::to_string(c.settings.shape.how.depth); }},
     {"frequency",
      {},
      "cn",
      "3",
      "5",
-     [](const mesh2_choice& c) { return std::to_string(c.scene.shape.how.frequency); }},
+     [](const mesh2_choice& c) { return std::to_string(c.settings.shape.how.frequency); }},
     {"dual",
      {},
      "round",
      "sphere",
      "flat",
      [](const mesh2_choice& c) {
-         return std::string(c.scene.shape.dual_shape == surface::dual_form::flat ? "flat"
-                                                                                 : "sphere");
+         return std::string(c.settings.shape.dual_shape == surface::dual_form::flat ? "flat"
+                                                                                    : "sphere");
      }},
     {"class",
      {"-f", "4"},
@@ -519,32 +519,39 @@ const value_case value_cases[] = {
      "II",
      "I",
      [](const mesh2_choice& c) {
-         return std::to_string(c.scene.shape.how.frequency) + "," +
-                std::to_string(c.scene.shape.how.c);
+         return std::to_string(c.settings.shape.how.frequency) + "," +
+                std::to_string(c.settings.shape.how.c);
      }},
     {"solid",
      {"-c"},
      "hollow",
      "placed",
      "whole",
-     [](const mesh2_choice& c) { return std::string(c.scene.shape.placed ? "placed" : "whole"); }},
+     [](const mesh2_choice& c) {
+         return std::string(c.settings.shape.placed ? "placed" : "whole");
+     }},
     {"object",
      {},
      "cube",
      "dome",
      "face",
      [](const mesh2_choice& c) {
-         return std::string(c.scene.shape.object == surface::chosen_object::dome   ? "dome"
-                            : c.scene.shape.object == surface::chosen_object::face ? "face"
-                                                                                   : "other");
+         return std::string(c.settings.shape.object == surface::chosen_object::dome   ? "dome"
+                            : c.settings.shape.object == surface::chosen_object::face ? "face"
+                                                                                      : "other");
      }},
     {"cut",
      {},
      "1",
      "-0.19",
      "0.5",
-     [](const mesh2_choice& c) { return number(c.scene.shape.cut); }},
-    {"radius", {}, "abc", "2", "50", [](const mesh2_choice& c) { return number(c.scene.radius); }},
+     [](const mesh2_choice& c) { return number(c.settings.shape.cut); }},
+    {"radius",
+     {},
+     "abc",
+     "2",
+     "50",
+     [](const mesh2_choice& c) { return number(c.settings.radius); }},
     {"format",
      {},
      "zzz",
@@ -562,7 +569,7 @@ const value_case value_cases[] = {
      "box",
      "dome",
      "other",
-     [](const mesh2_choice& c) { return std::string(c.scene.prefix); }},
+     [](const mesh2_choice& c) { return std::string(c.settings.prefix); }},
     {"up",
      {"-F", "obj"},
      "x",
@@ -576,14 +583,14 @@ const value_case value_cases[] = {
      "0",
      "0.02",
      "0.5",
-     [](const mesh2_choice& c) { return number(c.scene.strut_radius); }},
+     [](const mesh2_choice& c) { return number(c.settings.strut_radius); }},
     {"hub-radius",
      {"--frame"},
      "-0.1",
      "0.03",
      "0.25",
-     [](const mesh2_choice& c) { return number(c.scene.hub_radius); }},
-    {"shell", {}, "0", "2", "0.5", [](const mesh2_choice& c) { return number(c.scene.shell); }},
+     [](const mesh2_choice& c) { return number(c.settings.hub_radius); }},
+    {"shell", {}, "0", "2", "0.5", [](const mesh2_choice& c) { return number(c.settings.shell); }},
     {"allowance",
      {"--struts"},
      "-5",

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "cli/mesh2_options.h"
+#include "surface/limits.h"
+#include "surface/settings.h"
 #include "tests/fuzz/arguments.h"
 #include "text/message.h"
 
@@ -35,9 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int argc = args.argc();
 
     text::set_program_name("brevane-mesh2");
-    mesh2::scene_options before;
+    surface::run_settings before;
     before.shape.how = {77, 0};
-    mesh2::scene_options options = before;
+    surface::run_settings options = before;
     const cli::mesh2_request request = cli::read_mesh2_options(argc, argv.data(), &options);
 
     check(::optind >= 1 && ::optind <= argc, "optind outside the vector");
@@ -55,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   "a frequency out of range");
             check(!options.frame || (!got.closed && !got.uv), "a closed or mapped frame");
             for (double r : {options.strut_radius, options.hub_radius}) {
-                check(r == 0 || (r >= mesh2::smallest_radius && r <= mesh2::largest_radius),
+                check(r == 0 || (r >= surface::smallest_radius && r <= surface::largest_radius),
                       "a radius out of range");
             }
             break;

@@ -54,6 +54,7 @@
 #include "cli/mesh2_program.h"
 #include "geometry/base.h"
 #include "mesh2/scene.h"
+#include "surface/settings.h"
 #include "surface/surface.h"
 #include "tests/fuzz/arguments.h"
 #include "tests/support/glb_reader.h"
@@ -464,7 +465,7 @@ frame_count count_group(const surface::framework& group) {
 // The scene's text as the writers format it, estimated from the surface's
 // counts: a point 46 bytes, an index triple 24, a uv 30, a strut 120 and a
 // hub 80. The reader's time, and the program's, go with it.
-std::uint64_t text_estimate(surface::surface& s, const mesh2::scene_options& options) {
+std::uint64_t text_estimate(surface::surface& s, const surface::run_settings& options) {
     std::uint64_t bytes = 0;
     for (int k = 0; k < s.object_count(); k++) {
         const surface::declared_object& o = s.object(k);
@@ -484,7 +485,7 @@ std::uint64_t text_estimate(surface::surface& s, const mesh2::scene_options& opt
 
 // Whether the scene's last object is the sphere, placed from copies or
 // one mesh that is not a solid, and so is checked by placing it.
-bool placed_sphere(surface::surface& s, const mesh2::scene_options& options) {
+bool placed_sphere(surface::surface& s, const surface::run_settings& options) {
     // An empty dome asked for alone declares nothing.
     if (s.object_count() == 0) return false;
     const surface::declared_object& sphere = s.object(s.object_count() - 1);
@@ -495,7 +496,7 @@ bool placed_sphere(surface::surface& s, const mesh2::scene_options& options) {
 }
 
 void check_scene(const std::string& text, surface::surface& s,
-                 const mesh2::scene_options& options) {
+                 const surface::run_settings& options) {
     const test::pov_read_result read = test::read_pov(text);
     check(read.ok(), "the scene does not read: " + read.error);
     const test::pov_scene& scene = read.scene;
@@ -511,8 +512,8 @@ void check_scene(const std::string& text, surface::surface& s,
     }
     if (options.frame && face_made) {
         const double shortest = s.shortest_strut() * options.radius;
-        if (radii.strut == 0) radii.strut = mesh2::default_strut_part * shortest;
-        if (radii.hub == 0) radii.hub = mesh2::default_hub_part * shortest;
+        if (radii.strut == 0) radii.strut = surface::default_strut_part * shortest;
+        if (radii.hub == 0) radii.hub = surface::default_hub_part * shortest;
     }
     check(scene.declarations.size() == static_cast<std::size_t>(s.object_count()),
           "the declarations are not the surface's objects");
@@ -591,7 +592,7 @@ void check_model(const std::string& bytes, surface::surface& s, const cli::mesh2
           "the surface of one mesh holds another object");
     const surface::declared_object& o = s.object(frame ? s.object_count() - 1 : 0);
     const surface::mesh& want = frame ? *frame : *o.whole;
-    const mesh2::scene_options& options = choice.scene;
+    const surface::run_settings& options = choice.settings;
     const test::indexed_mesh& got = read.mesh;
     check(got.faces.size() == want.face_count(), "a mesh file's faces are not the mesh's");
     if (stl) {
@@ -624,7 +625,7 @@ void check_model(const std::string& bytes, surface::surface& s, const cli::mesh2
 // between a prologue and a camera, lights and the object shown, which the
 // reader of declarations does not read: the include is checked as one.
 void check_rendering_scene(const std::string& text, surface::surface& s,
-                           const mesh2::scene_options& options) {
+                           const surface::run_settings& options) {
     const std::string prologue = "#version 3.7;\nglobal_settings { assumed_gamma 1.0 }\n\n";
     check(text.compare(0, prologue.size(), prologue) == 0,
           "a rendering scene without its prologue");
@@ -644,7 +645,7 @@ void check_glb(const std::string& bytes, surface::surface& s, const cli::mesh2_c
                std::uint64_t frame_pieces) {
     const test::glb_read_result read = test::read_glb(bytes);
     check(read.ok(), "the glTF binary does not read: " + read.error);
-    const mesh2::scene_options& options = choice.scene;
+    const surface::run_settings& options = choice.settings;
     if (options.frame) {
         // A node for each strut and hub, each placing a mesh of its kind.
         check(read.placed.size() == frame_pieces, "a frame's glTF without a node a strut and hub");
@@ -687,9 +688,9 @@ void check_text(const std::string& text, surface::surface& s, const cli::mesh2_c
     if (std::string_view(choice.format->name) == "glb") {
         check_glb(text, s, choice, frame_pieces);
     } else if (std::string_view(choice.format->name) == "scene") {
-        check_rendering_scene(text, s, choice.scene);
+        check_rendering_scene(text, s, choice.settings);
     } else if (choice.format->places_copies) {
-        check_scene(text, s, choice.scene);
+        check_scene(text, s, choice.settings);
     } else {
         check_model(text, s, choice, frame, frame_pieces);
     }
@@ -732,7 +733,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     cli::mesh2_choice choice;
     const cli::mesh2_request request = cli::read_mesh2_options(argc, copy.data(), &choice);
     check(copy == args.argv, "the options' scan permuted the arguments");
-    const mesh2::scene_options& options = choice.scene;
+    const surface::run_settings& options = choice.settings;
     const surface::shape& shape = options.shape;
     const bool makes = request == cli::mesh2_request::run;  // a scene or a mesh file
     const bool table = request == cli::mesh2_request::struts;
@@ -774,7 +775,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (int k = 0; k < s->object_count(); k++) {
                 if (s->object(k).name.kind == cli::one_object(shape.object)) chosen = &s->object(k);
             }
-            const mesh2::frame::shape radii = mesh2::frame_radii(*s, options);
+            const surface::frame_radii radii = surface::frame_radii_of(*s, options);
             solids.emplace(*s, *chosen, radii.strut_radius / options.radius,
                            radii.hub_radius / options.radius);
             check(solids->ready(), "no memory for the fuzzer's own frame");
