@@ -96,8 +96,15 @@ void write_obj(mesh2_job& job, text::sink& out) {
     job.obj->write(out, mesh_of(job), style_of(job));
 }
 
+bool prepare_off(mesh2_job& job) {
+    if (!prepare_mesh(job)) return false;
+    const surface::mesh& m = mesh_of(job);
+    job.off.emplace(job.choice.settings.radius == 1 ? m.kept_point_count() : 0);
+    return job.off->ready();
+}
+
 void write_off(mesh2_job& job, text::sink& out) {
-    off::write_off(out, mesh_of(job), style_of(job));
+    job.off->write(out, mesh_of(job), style_of(job));
 }
 
 bool prepare_stl(mesh2_job& job) {
@@ -113,7 +120,10 @@ void write_stl(mesh2_job& job, text::sink& out) {
 
 bool prepare_ply(mesh2_job& job) {
     if (!prepare_mesh(job)) return false;
-    job.ply.emplace(mesh_of(job).vertex_count(), job.choice.settings.shape.uv);
+    const surface::run_settings& o = job.choice.settings;
+    const surface::mesh& m = mesh_of(job);
+    const bool kept = !o.shape.uv && (!o.smooth || o.radius == 1);
+    job.ply.emplace(m.vertex_count(), o.shape.uv, kept ? m.kept_point_count() : 0);
     return job.ply->ready();
 }
 
@@ -497,7 +507,7 @@ const format_entry table[] = {
      .largest_radius = most_in_float,
      .radius_range = "1e-3 to 1e12",
      .name_problem = nullptr,
-     .prepare = prepare_mesh,
+     .prepare = prepare_off,
      .write = write_off,
      .list = list_off},
     {.name = "3mf",

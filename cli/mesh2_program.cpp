@@ -235,6 +235,7 @@ std::uint64_t mesh2_job::table_bytes() const {
     std::uint64_t bytes = surface ? surface->table_bytes() : 0;
     if (scene) bytes += scene->table_bytes();
     if (obj) bytes += obj->table_bytes();
+    if (off) bytes += off->table_bytes();
     if (stl) bytes += stl->table_bytes();
     if (ply) bytes += ply->table_bytes();
     if (threemf) bytes += threemf->table_bytes();

@@ -10,6 +10,7 @@
 #include "gltf/gltf.h"
 #include "mesh2/scene.h"
 #include "obj/obj.h"
+#include "off/off.h"
 #include "ply/ply.h"
 #include "stl/stl.h"
 #include "struts/dual_table.h"
@@ -75,6 +76,7 @@ class mesh2_job {
     std::optional<surface::mesh> solids_mesh;
     std::optional<mesh2::scene_writer> scene;
     std::optional<obj::obj_writer> obj;
+    std::optional<off::off_writer> off;
     std::optional<stl::stl_writer> stl;
     std::optional<ply::ply_writer> ply;
     std::optional<threemf::threemf_writer> threemf;

@@ -1,13 +1,15 @@
 #include "off/off.h"
 
 #include <cstring>
+#include <type_traits>
 
 #include "text/format.h"
 #include "text/index_text.h"
+#include "text/point_lines.h"
 
 namespace brevane::off {
 
-void write_off(text::sink& out, surface::mesh& m, const text::mesh_style& style) {
+void off_writer::write(text::sink& out, surface::mesh& m, const text::mesh_style& style) {
     char* p = out.room();
     std::memcpy(p, "OFF\n", 4);
     p = text::format_integer(p + 4, m.vertex_count());
@@ -17,17 +19,7 @@ void write_off(text::sink& out, surface::mesh& m, const text::mesh_style& style)
     p = text::format_integer(p, polygons ? m.polygon_count() : m.face_count());
     std::memcpy(p, " 0\n", 3);
     out.commit(p + 3);
-    const double r = style.radius;
-    m.each_vertex([&](const geometry::vertex& v) {
-        char* q = text::format_signless_zero(out.room(), v.x * r);
-        *q++ = ' ';
-        q = text::format_signless_zero(q, v.y * r);
-        *q++ = ' ';
-        q = text::format_signless_zero(q, v.z * r);
-        *q++ = '\n';
-        out.commit(q);
-        return !out.failed();
-    });
+    text::put_point_lines<false>(out, m, texts_, style.radius, "", " ", " ", "\n");
     if (out.failed()) return;
     text::index_texts texts;
     if (polygons) {
@@ -43,14 +35,22 @@ void write_off(text::sink& out, surface::mesh& m, const text::mesh_style& style)
         });
         return;
     }
-    m.each_face([&](const std::uint32_t n[3]) {
+    // In the groups that share corners, each corner's text once: "3 a b c".
+    m.each_face_group([&](const auto& g) {
+        text::number_text t[std::remove_cvref_t<decltype(g)>::corners];
+        for (int k = 0; k < g.corners; k++) t[k] = texts.of(g.numbers[k]);
         char* q = out.room();
-        *q++ = '3';
-        for (int k = 0; k < 3; k++) {
+        for (int f = 0; f < g.count; f++) {
+            const int* corner = g.faces[f];
+            *q++ = '3';
             *q++ = ' ';
-            q = text::put_number(q, texts.of(n[k]));
+            q = text::put_number(q, t[corner[0]]);
+            *q++ = ' ';
+            q = text::put_number(q, t[corner[1]]);
+            *q++ = ' ';
+            q = text::put_number(q, t[corner[2]]);
+            *q++ = '\n';
         }
-        *q++ = '\n';
         out.commit(q);
         return !out.failed();
     });

@@ -1,5 +1,6 @@
 #include "ply/ply.h"
 
+#include <bit>
 #include <cassert>
 #include <cstdio>
 
@@ -8,8 +9,45 @@
 
 namespace brevane::ply {
 
-ply_writer::ply_writer(std::uint64_t vertices, bool uv) : uv_(uv) {
+ply_writer::ply_writer(std::uint64_t vertices, bool uv, std::uint64_t kept_points)
+    : uv_(uv), kept_(uv ? 0 : kept_points) {
     if (uv) points_ = geometry::table<geometry::vertex>(vertices);
+    if (kept_ != 0) floats_ = geometry::table<point_floats>(kept_);
+}
+
+void ply_writer::put_moved_vertices(text::sink& out, surface::mesh& m,
+                                    const text::mesh_style& style) {
+    const double r = style.radius;
+    auto bits = [](double v) { return std::bit_cast<std::uint32_t>(static_cast<float>(v)); };
+    m.each_kept_point([&](std::uint32_t number, const geometry::vertex& p) {
+        floats_[number] = {{bits(p.x * r), bits(p.y * r), bits(p.z * r)}};
+        return true;
+    });
+    // A move negates no zero coordinate, and rounding to the nearest float
+    // is the same either side of zero: the moved point's floats are the
+    // kept point's, swapped, their sign bits set where negated.
+    m.each_vertex_moved([&](const surface::point_move& move,
+                            std::uint32_t number) __attribute__((always_inline)) {
+        const point_floats& f = floats_[number];
+        char* p = out.room();
+        std::uint32_t at[3];
+        for (int k = 0; k < 3; k++) {
+            at[k] = f.at[move.axis[k]] ^ (static_cast<std::uint32_t>(move.negate[k]) << 31);
+        }
+        for (int k = 0; k < 3; k++) p = text::put_u32(p, at[k]);
+        if (style.normals) {
+            for (int k = 0; k < 3; k++) p = text::put_u32(p, at[k]);
+        }
+        out.commit(p);
+        return !out.failed();
+    });
+    if (out.failed()) return;
+    m.each_closing_vertex([&](const geometry::vertex& v) {
+        char* p = text::put_point_f32(out.room(), {v.x * r, v.y * r, v.z * r});
+        if (style.normals) p = text::put_point_f32(p, v);
+        out.commit(p);
+        return !out.failed();
+    });
 }
 
 void ply_writer::write(text::sink& out, surface::mesh& m, const text::mesh_style& style) {
@@ -56,10 +94,14 @@ void ply_writer::write(text::sink& out, surface::mesh& m, const text::mesh_style
             out.commit(text::put_f32(text::put_f32(p, u), v));
             return !out.failed();
         });
-    } else {
+    } else if (kept_ != 0 && m.kept_point_count() == kept_ && (!style.normals || r == 1)) {
         // Without uv no triangle is split at the axis: on the unit sphere
-        // every vertex's normal is its point. Inlined into each copy of the
-        // walk (one for each frame).
+        // every vertex's normal is its point.
+        assert(!m.splits_at_axis());
+        put_moved_vertices(out, m, style);
+    } else {
+        // The same, every point worked out where it is listed. Inlined into
+        // each copy of the walk (one for each frame).
         assert(!m.splits_at_axis());
         m.each_vertex([&](const geometry::vertex& v) __attribute__((always_inline)) {
             out.commit(put_vertex(v, v));
@@ -74,6 +116,16 @@ void ply_writer::write(text::sink& out, surface::mesh& m, const text::mesh_style
         out.commit(p);
         return !out.failed();
     };
+    // A group's faces in one go, 13 bytes each.
+    auto put_group = [&](const auto& g) {
+        char* p = out.room();
+        for (int f = 0; f < g.count; f++) {
+            *p++ = 3;
+            for (int k = 0; k < 3; k++) p = text::put_u32(p, g.numbers[g.faces[f][k]]);
+        }
+        out.commit(p);
+        return !out.failed();
+    };
     if (polygons) {
         m.each_polygon([&](const std::uint32_t* n, int k) {
             char* p = out.room();
@@ -85,7 +137,7 @@ void ply_writer::write(text::sink& out, surface::mesh& m, const text::mesh_style
     } else if (uv) {
         m.each_uv_face(put_face);
     } else {
-        m.each_face(put_face);
+        m.each_face_group(put_group);
     }
 }
 

@@ -37,23 +37,38 @@ namespace brevane::ply {
 class ply_writer {
   public:
     // With uv takes a table of the points of vertices vertices, 24 bytes
-    // each, before any text: a uv entry names the vertex it is at. ready() is
-    // false when it cannot be had.
-    ply_writer(std::uint64_t vertices, bool uv);
+    // each, before any text: a uv entry names the vertex it is at. Without
+    // uv, for a mesh whose vertices are moves of kept points (kept_points of
+    // them, else 0), a table of the kept points' floats, 12 bytes a point:
+    // each point is worked out and rounded once, and its moves are swaps and
+    // sign bits of the floats, which round as the moved point does. Where
+    // normals are written the normal is the point, so the table serves at
+    // radius 1 alone: pass 0 for any other. ready() is false when a table
+    // cannot be had.
+    ply_writer(std::uint64_t vertices, bool uv, std::uint64_t kept_points);
     ply_writer(const ply_writer&) = delete;
     ply_writer& operator=(const ply_writer&) = delete;
 
-    bool ready() const { return !uv_ || !points_.empty(); }
-    // The memory its table holds.
-    std::uint64_t table_bytes() const { return points_.bytes(); }
+    bool ready() const { return (!uv_ || !points_.empty()) && (kept_ == 0 || !floats_.empty()); }
+    // The memory its tables hold.
+    std::uint64_t table_bytes() const { return points_.bytes() + floats_.bytes(); }
 
     // Writes m, which has no closing faces where normals are written. Stops
     // working once the output has failed.
     void write(text::sink& out, surface::mesh& m, const text::mesh_style& style);
 
   private:
+    // The bits of a point's three floats.
+    struct point_floats {
+        std::uint32_t at[3];
+    };
+    // Writes m's vertices from the kept points' floats.
+    void put_moved_vertices(text::sink& out, surface::mesh& m, const text::mesh_style& style);
+
     bool uv_;
+    std::uint64_t kept_;
     geometry::table<geometry::vertex> points_;
+    geometry::table<point_floats> floats_;
 };
 
 }  // namespace brevane::ply

@@ -102,7 +102,8 @@ inline constexpr std::array<turn, 8> z_up_turns = framed_turns(geometry::z_up_fr
 // How the texts of the eighth's point at c are moved to write it turned by
 // t: coordinate k is coordinate axis[k], with a "-" where negate[k] (a
 // coordinate the turn negates, unless it is zero).
-inline point_move moves_of(const geometry::corner& c, std::uint64_t sides, const turn& t) {
+[[gnu::always_inline]] inline point_move moves_of(const geometry::corner& c, std::uint64_t sides,
+                                                  const turn& t) {
     point_move m;
     for (int k = 0; k < 3; k++) {
         m.axis[k] = t.axis[k];
@@ -259,7 +260,7 @@ bool visit_faces(const numbered& s, Visit&& visit) {
 // The point p of the eighth turned by t: swaps and negations, exact. A zero
 // negated stays 0, not -0, so that a point on a seam has the same bits from
 // every octant it is in.
-inline geometry::vertex turned(const geometry::vertex& p, const turn& t) {
+[[gnu::always_inline]] inline geometry::vertex turned(const geometry::vertex& p, const turn& t) {
     const double q[3] = {p.x, p.y, p.z};
     double r[3];
     for (int k = 0; k < 3; k++) r[k] = (t.flip[k] ? -q[t.axis[k]] : q[t.axis[k]]) + 0.0;
@@ -267,7 +268,7 @@ inline geometry::vertex turned(const geometry::vertex& p, const turn& t) {
 }
 
 // The point p of the eighth turned by turns[octant].
-inline geometry::vertex turned(const geometry::vertex& p, int octant) {
+[[gnu::always_inline]] inline geometry::vertex turned(const geometry::vertex& p, int octant) {
     return turned(p, turns[octant]);
 }
 
