@@ -27,4 +27,10 @@ numbered::numbered(int depth, int octants)
     index = geometry::table<std::uint32_t>(vertices);
 }
 
+bool numbered::keep_places() {
+    assert(octants == 1 && depth <= 15 && !listed);
+    if (places.empty()) places = geometry::table<std::uint32_t>(vertices);
+    return !places.empty();
+}
+
 }  // namespace brevane::surface

@@ -54,7 +54,15 @@ struct numbered {
     numbered(int depth, int octants);
 
     bool ready() const { return !index.empty(); }
-    std::uint64_t table_bytes() const { return index.bytes(); }
+    std::uint64_t table_bytes() const { return index.bytes() + places.bytes(); }
+
+    // Takes the table of places for an eighth whose points its octants'
+    // meshes move: number_vertices() then keeps each vertex's place on the
+    // lattice, by number, so that the octants' vertices can be listed from
+    // it without the split's recursion (each_vertex_of_places()). Requires
+    // the eighth (octants 1) at depth 15 at most, and nothing numbered yet.
+    // Returns false when the memory cannot be had.
+    bool keep_places();
 
     int depth;
     int octants;          // 1: the eighth; 4: the upper hemisphere; 8: the whole sphere
@@ -62,6 +70,9 @@ struct numbered {
     std::uint64_t vertices;
     std::uint64_t faces;
     geometry::table<std::uint32_t> index;
+    // Where kept (keep_places()), places[number] is the place (i, j) of
+    // vertex number, as i << 16 | j.
+    geometry::table<std::uint32_t> places;
     bool listed = false;  // number_vertices() has run
     bool whole = false;   // and numbered every vertex
 };
@@ -203,6 +214,10 @@ bool number_vertices(numbered& s, Visit&& visit) {
                     std::uint32_t& index = s.index[detail::slot<o>(s, *c)];
                     if (index != 0) continue;
                     index = ++listed;
+                    if (!s.places.empty()) {
+                        s.places[listed - 1] =
+                            static_cast<std::uint32_t>(c->place.i << 16 | c->place.j);
+                    }
                     if (!visit(*c, o < 0 ? 0 : o, listed - 1)) return false;
                 }
                 return true;
@@ -231,6 +246,45 @@ bool revisit_vertices(const numbered& s, Visit&& visit) {
                 return true;
             });
     });
+}
+
+// Numbers the vertices of s, octants of the eighth kept, or visits them
+// again where s is numbered already, in the order of their numbers, from
+// the places kept keeps (numbered::keep_places()): as visit(c, octant,
+// number), c the place alone (c.v is zero) and number the vertex's number
+// in kept. Each octant's vertices are kept's in the order of kept's numbers,
+// less those on a seam with an octant before it, so that the order is
+// number_vertices()'s. Stops, and returns false, as soon as visit does.
+// Requires kept numbered whole with its places, at s's depth.
+template <class Visit>
+bool each_vertex_of_places(numbered& s, const numbered& kept, Visit&& visit) {
+    assert(kept.octants == 1 && kept.whole && !kept.places.empty() && kept.depth == s.depth);
+    const bool numbering = !s.listed;
+    if (!numbering && !s.whole) return false;
+    s.listed = true;
+    const auto count = static_cast<std::uint32_t>(kept.vertices);
+    std::uint32_t listed = 0;
+    const bool whole = detail::each_octant(s, [&](auto octant) {
+        constexpr int o = decltype(octant)::value;
+        geometry::corner c{};
+        for (std::uint32_t k = 0; k < count; k++) {
+            const std::uint32_t place = kept.places[k];
+            c.place = {place >> 16, place & 0xffff};
+            std::uint32_t& index = s.index[detail::slot<o>(s, c)];
+            if (numbering) {
+                if (index != 0) continue;
+                index = ++listed;
+            } else {
+                if (index != listed + 1) continue;
+                ++listed;
+            }
+            if (!visit(static_cast<const geometry::corner&>(c), o < 0 ? 0 : o, k)) return false;
+        }
+        return true;
+    });
+    if (numbering) s.whole = whole;
+    assert(!whole || listed == s.vertices);
+    return whole;
 }
 
 // The numbers of a last split's six corners, in the order of

@@ -585,13 +585,17 @@ bool mesh::each_vertex_moved(Visit&& visit) {
     assert(moves_kept() && source_->whole);
     const std::uint64_t sides = eighth_->sides;
     return with_turns([&](const std::array<turn, 8>& into) {
-        auto turned = [&](const geometry::corner& c, int octant, std::uint32_t)
+        auto turned = [&](const geometry::corner& c, int octant, std::uint32_t kept)
             __attribute__((always_inline)) {
-            return visit(moves_of(c, sides, into[static_cast<std::size_t>(octant)]),
-                         number_in_eighth(*source_, c));
+            return visit(moves_of(c, sides, into[static_cast<std::size_t>(octant)]), kept);
         };
-        if (!eighth_->listed) return number_vertices<geometry::walk::places>(*eighth_, turned);
-        return eighth_->whole && revisit_vertices(*eighth_, turned);
+        if (!source_->places.empty()) return each_vertex_of_places(*eighth_, *source_, turned);
+        auto walked = [&](const geometry::corner& c, int octant, std::uint32_t)
+            __attribute__((always_inline)) {
+            return turned(c, octant, number_in_eighth(*source_, c));
+        };
+        if (!eighth_->listed) return number_vertices<geometry::walk::places>(*eighth_, walked);
+        return eighth_->whole && revisit_vertices(*eighth_, walked);
     });
 }
 
