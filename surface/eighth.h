@@ -54,12 +54,16 @@ struct numbered {
     numbered(int depth, int octants);
 
     bool ready() const { return !index.empty(); }
-    std::uint64_t table_bytes() const { return index.bytes() + places.bytes(); }
+    std::uint64_t table_bytes() const {
+        return index.bytes() + places.bytes() + splits.bytes() + octant_numbers.bytes();
+    }
 
-    // Takes the table of places for an eighth whose points its octants'
-    // meshes move: number_vertices() then keeps each vertex's place on the
-    // lattice, by number, so that the octants' vertices can be listed from
-    // it without the split's recursion (each_vertex_of_places()). Requires
+    // Takes the tables of places and splits for an eighth whose points its
+    // octants' meshes move: number_vertices() then keeps each vertex's place
+    // on the lattice, by number, and each last split's six numbers, so that
+    // the octants' vertices and faces can be listed from them without the
+    // split's recursion for every octant (each_vertex_of_places(),
+    // visit_faces_of_splits()). Requires
     // the eighth (octants 1) at depth 15 at most, and nothing numbered yet.
     // Returns false when the memory cannot be had.
     bool keep_places();
@@ -73,6 +77,12 @@ struct numbered {
     // Where kept (keep_places()), places[number] is the place (i, j) of
     // vertex number, as i << 16 | j.
     geometry::table<std::uint32_t> places;
+    // And splits[6 q + k] the number of corner k of last split q, in the
+    // order of geometry::corners_of(), the splits in the walk's order; and
+    // room for one octant's number of every vertex, which
+    // visit_faces_of_splits() fills for each octant in turn.
+    geometry::table<std::uint32_t> splits;
+    geometry::table<std::uint32_t> octant_numbers;
     bool listed = false;  // number_vertices() has run
     bool whole = false;   // and numbered every vertex
 };
@@ -206,12 +216,14 @@ bool number_vertices(numbered& s, Visit&& visit) {
     assert(!s.listed);
     s.listed = true;
     std::uint32_t listed = 0;
+    std::uint32_t* split = s.splits.empty() ? nullptr : &s.splits[0];
     const bool whole = detail::each_octant(s, [&](auto octant) {
         constexpr int o = decltype(octant)::value;
         return geometry::divide_eighth<w>(
             s.depth, [&](const geometry::patch& p, const geometry::midpoints& m) {
                 for (const geometry::corner* c : geometry::corners_of(p, m).at) {
                     std::uint32_t& index = s.index[detail::slot<o>(s, *c)];
+                    if (split != nullptr) *split++ = (index != 0 ? index : listed + 1) - 1;
                     if (index != 0) continue;
                     index = ++listed;
                     if (!s.places.empty()) {
@@ -308,6 +320,35 @@ bool visit_faces(const numbered& s, Visit&& visit) {
                 for (int k = 0; k < 6; k++) n.at[k] = s.index[detail::slot<o>(s, *c.at[k])] - 1;
                 return visit(n);
             });
+    });
+}
+
+// visit_faces() from the splits kept keeps (numbered::keep_places()):
+// the same splits with the same numbers, in the same order. Requires s
+// numbered whole, and kept numbered whole with its places and splits, at
+// s's depth.
+template <class Visit>
+bool visit_faces_of_splits(const numbered& s, numbered& kept, Visit&& visit) {
+    assert(s.whole && kept.octants == 1 && kept.whole && !kept.splits.empty() &&
+           kept.depth == s.depth);
+    const auto count = static_cast<std::uint32_t>(kept.vertices);
+    const std::uint64_t splits = kept.faces / 4;
+    return detail::each_octant(s, [&](auto octant) {
+        constexpr int o = decltype(octant)::value;
+        std::uint32_t* number = &kept.octant_numbers[0];
+        geometry::corner c{};
+        for (std::uint32_t k = 0; k < count; k++) {
+            const std::uint32_t place = kept.places[k];
+            c.place = {place >> 16, place & 0xffff};
+            number[k] = s.index[detail::slot<o>(s, c)] - 1;
+        }
+        const std::uint32_t* at = &kept.splits[0];
+        for (std::uint64_t q = 0; q < splits; q++, at += 6) {
+            split_numbers n;
+            for (int k = 0; k < 6; k++) n.at[k] = number[at[k]];
+            if (!visit(static_cast<const split_numbers&>(n))) return false;
+        }
+        return true;
     });
 }
 

@@ -692,9 +692,13 @@ bool mesh::each_produced_group(Visit&& visit) const {
         return dual_->each_triangle(
             [&](const std::uint32_t n[3]) { return visit(single_face(n)); });
     }
-    return visit_faces(*eighth_, [&](const split_numbers& s) {
+    auto split = [&](const split_numbers& s) {
         return visit(face_group<6, 4>{s.at, geometry::leaf_corners});
-    });
+    };
+    if (!source_->splits.empty() && source_->whole) {
+        return visit_faces_of_splits(*eighth_, *source_, split);
+    }
+    return visit_faces(*eighth_, split);
 }
 
 template <class Visit>
