@@ -223,12 +223,18 @@ bool number_vertices(numbered& s, Visit&& visit) {
             s.depth, [&](const geometry::patch& p, const geometry::midpoints& m) {
                 for (const geometry::corner* c : geometry::corners_of(p, m).at) {
                     std::uint32_t& index = s.index[detail::slot<o>(s, *c)];
-                    if (split != nullptr) *split++ = (index != 0 ? index : listed + 1) - 1;
+                    // The eighth alone keeps its splits and places where asked;
+                    // the octants' walks test nothing more.
+                    if constexpr (o == detail::eighth_alone) {
+                        if (split != nullptr) *split++ = (index != 0 ? index : listed + 1) - 1;
+                    }
                     if (index != 0) continue;
                     index = ++listed;
-                    if (!s.places.empty()) {
-                        s.places[listed - 1] =
-                            static_cast<std::uint32_t>(c->place.i << 16 | c->place.j);
+                    if constexpr (o == detail::eighth_alone) {
+                        if (split != nullptr) {
+                            s.places[listed - 1] =
+                                static_cast<std::uint32_t>(c->place.i << 16 | c->place.j);
+                        }
                     }
                     if (!visit(*c, o < 0 ? 0 : o, listed - 1)) return false;
                 }
@@ -350,6 +356,21 @@ bool visit_faces_of_splits(const numbered& s, numbered& kept, Visit&& visit) {
         }
         return true;
     });
+}
+
+// visit_faces() of the eighth kept from the splits it keeps: the same
+// splits with the same numbers, in the same order. Requires kept numbered
+// whole with its places and splits.
+template <class Visit>
+bool visit_kept_splits(const numbered& kept, Visit&& visit) {
+    assert(kept.octants == 1 && kept.whole && !kept.splits.empty());
+    const std::uint32_t* at = &kept.splits[0];
+    for (std::uint64_t q = 0; q < kept.faces / 4; q++, at += 6) {
+        split_numbers n;
+        for (int k = 0; k < 6; k++) n.at[k] = at[k];
+        if (!visit(static_cast<const split_numbers&>(n))) return false;
+    }
+    return true;
 }
 
 // The point p of the eighth turned by t: swaps and negations, exact. A zero

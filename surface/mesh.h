@@ -253,10 +253,12 @@ class mesh {
         assert(source_->whole);
         for (int octant = 0; octant < eighth_->octants; octant++) {
             const point_move move = move_of(turns_[static_cast<std::size_t>(octant)]);
-            const bool listed = visit_faces(*source_, [&](const split_numbers& s) {
+            auto split = [&](const split_numbers& s) {
                 return in_order(face_group<6, 4>{s.at, geometry::leaf_corners},
                                 [&](const auto& g) { return visit(g, &move); });
-            });
+            };
+            const bool listed = source_->splits.empty() ? visit_faces(*source_, split)
+                                                        : visit_kept_splits(*source_, split);
             if (!listed) return false;
         }
         return true;
