@@ -27,4 +27,12 @@ numbered::numbered(int depth, int octants)
     index = geometry::table<std::uint32_t>(vertices);
 }
 
+bool numbered::keep_places() {
+    assert(octants == 1 && depth <= 15 && !listed);
+    if (places.empty()) places = geometry::table<std::uint32_t>(vertices);
+    if (splits.empty()) splits = geometry::table<std::uint32_t>(faces / 4 * 6);
+    if (octant_numbers.empty()) octant_numbers = geometry::table<std::uint32_t>(vertices);
+    return !places.empty() && !splits.empty() && !octant_numbers.empty();
+}
+
 }  // namespace brevane::surface

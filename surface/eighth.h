@@ -54,7 +54,19 @@ struct numbered {
     numbered(int depth, int octants);
 
     bool ready() const { return !index.empty(); }
-    std::uint64_t table_bytes() const { return index.bytes(); }
+    std::uint64_t table_bytes() const {
+        return index.bytes() + places.bytes() + splits.bytes() + octant_numbers.bytes();
+    }
+
+    // Takes the tables of places and splits for an eighth whose points its
+    // octants' meshes move: number_vertices() then keeps each vertex's place
+    // on the lattice, by number, and each last split's six numbers, so that
+    // the octants' vertices and faces can be listed from them without the
+    // split's recursion for every octant (each_vertex_of_places(),
+    // visit_faces_of_splits()). Requires
+    // the eighth (octants 1) at depth 15 at most, and nothing numbered yet.
+    // Returns false when the memory cannot be had.
+    bool keep_places();
 
     int depth;
     int octants;          // 1: the eighth; 4: the upper hemisphere; 8: the whole sphere
@@ -62,6 +74,15 @@ struct numbered {
     std::uint64_t vertices;
     std::uint64_t faces;
     geometry::table<std::uint32_t> index;
+    // Where kept (keep_places()), places[number] is the place (i, j) of
+    // vertex number, as i << 16 | j.
+    geometry::table<std::uint32_t> places;
+    // And splits[6 q + k] the number of corner k of last split q, in the
+    // order of geometry::corners_of(), the splits in the walk's order; and
+    // room for one octant's number of every vertex, which
+    // visit_faces_of_splits() fills for each octant in turn.
+    geometry::table<std::uint32_t> splits;
+    geometry::table<std::uint32_t> octant_numbers;
     bool listed = false;  // number_vertices() has run
     bool whole = false;   // and numbered every vertex
 };
@@ -195,14 +216,26 @@ bool number_vertices(numbered& s, Visit&& visit) {
     assert(!s.listed);
     s.listed = true;
     std::uint32_t listed = 0;
+    std::uint32_t* split = s.splits.empty() ? nullptr : &s.splits[0];
     const bool whole = detail::each_octant(s, [&](auto octant) {
         constexpr int o = decltype(octant)::value;
         return geometry::divide_eighth<w>(
             s.depth, [&](const geometry::patch& p, const geometry::midpoints& m) {
                 for (const geometry::corner* c : geometry::corners_of(p, m).at) {
                     std::uint32_t& index = s.index[detail::slot<o>(s, *c)];
+                    // The eighth alone keeps its splits and places where asked;
+                    // the octants' walks test nothing more.
+                    if constexpr (o == detail::eighth_alone) {
+                        if (split != nullptr) *split++ = (index != 0 ? index : listed + 1) - 1;
+                    }
                     if (index != 0) continue;
                     index = ++listed;
+                    if constexpr (o == detail::eighth_alone) {
+                        if (split != nullptr) {
+                            s.places[listed - 1] =
+                                static_cast<std::uint32_t>(c->place.i << 16 | c->place.j);
+                        }
+                    }
                     if (!visit(*c, o < 0 ? 0 : o, listed - 1)) return false;
                 }
                 return true;
@@ -233,6 +266,45 @@ bool revisit_vertices(const numbered& s, Visit&& visit) {
     });
 }
 
+// Numbers the vertices of s, octants of the eighth kept, or visits them
+// again where s is numbered already, in the order of their numbers, from
+// the places kept keeps (numbered::keep_places()): as visit(c, octant,
+// number), c the place alone (c.v is zero) and number the vertex's number
+// in kept. Each octant's vertices are kept's in the order of kept's numbers,
+// less those on a seam with an octant before it, so that the order is
+// number_vertices()'s. Stops, and returns false, as soon as visit does.
+// Requires kept numbered whole with its places, at s's depth.
+template <class Visit>
+bool each_vertex_of_places(numbered& s, const numbered& kept, Visit&& visit) {
+    assert(kept.octants == 1 && kept.whole && !kept.places.empty() && kept.depth == s.depth);
+    const bool numbering = !s.listed;
+    if (!numbering && !s.whole) return false;
+    s.listed = true;
+    const auto count = static_cast<std::uint32_t>(kept.vertices);
+    std::uint32_t listed = 0;
+    const bool whole = detail::each_octant(s, [&](auto octant) {
+        constexpr int o = decltype(octant)::value;
+        geometry::corner c{};
+        for (std::uint32_t k = 0; k < count; k++) {
+            const std::uint32_t place = kept.places[k];
+            c.place = {place >> 16, place & 0xffff};
+            std::uint32_t& index = s.index[detail::slot<o>(s, c)];
+            if (numbering) {
+                if (index != 0) continue;
+                index = ++listed;
+            } else {
+                if (index != listed + 1) continue;
+                ++listed;
+            }
+            if (!visit(static_cast<const geometry::corner&>(c), o < 0 ? 0 : o, k)) return false;
+        }
+        return true;
+    });
+    if (numbering) s.whole = whole;
+    assert(!whole || listed == s.vertices);
+    return whole;
+}
+
 // The numbers of a last split's six corners, in the order of
 // geometry::corners_of(): its four faces are the leaves of
 // geometry::leaf_corners.
@@ -255,6 +327,50 @@ bool visit_faces(const numbered& s, Visit&& visit) {
                 return visit(n);
             });
     });
+}
+
+// visit_faces() from the splits kept keeps (numbered::keep_places()):
+// the same splits with the same numbers, in the same order. Requires s
+// numbered whole, and kept numbered whole with its places and splits, at
+// s's depth.
+template <class Visit>
+bool visit_faces_of_splits(const numbered& s, numbered& kept, Visit&& visit) {
+    assert(s.whole && kept.octants == 1 && kept.whole && !kept.splits.empty() &&
+           kept.depth == s.depth);
+    const auto count = static_cast<std::uint32_t>(kept.vertices);
+    const std::uint64_t splits = kept.faces / 4;
+    return detail::each_octant(s, [&](auto octant) {
+        constexpr int o = decltype(octant)::value;
+        std::uint32_t* number = &kept.octant_numbers[0];
+        geometry::corner c{};
+        for (std::uint32_t k = 0; k < count; k++) {
+            const std::uint32_t place = kept.places[k];
+            c.place = {place >> 16, place & 0xffff};
+            number[k] = s.index[detail::slot<o>(s, c)] - 1;
+        }
+        const std::uint32_t* at = &kept.splits[0];
+        for (std::uint64_t q = 0; q < splits; q++, at += 6) {
+            split_numbers n;
+            for (int k = 0; k < 6; k++) n.at[k] = number[at[k]];
+            if (!visit(static_cast<const split_numbers&>(n))) return false;
+        }
+        return true;
+    });
+}
+
+// visit_faces() of the eighth kept from the splits it keeps: the same
+// splits with the same numbers, in the same order. Requires kept numbered
+// whole with its places and splits.
+template <class Visit>
+bool visit_kept_splits(const numbered& kept, Visit&& visit) {
+    assert(kept.octants == 1 && kept.whole && !kept.splits.empty());
+    const std::uint32_t* at = &kept.splits[0];
+    for (std::uint64_t q = 0; q < kept.faces / 4; q++, at += 6) {
+        split_numbers n;
+        for (int k = 0; k < 6; k++) n.at[k] = at[k];
+        if (!visit(static_cast<const split_numbers&>(n))) return false;
+    }
+    return true;
 }
 
 // The point p of the eighth turned by t: swaps and negations, exact. A zero

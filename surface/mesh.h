@@ -253,10 +253,12 @@ class mesh {
         assert(source_->whole);
         for (int octant = 0; octant < eighth_->octants; octant++) {
             const point_move move = move_of(turns_[static_cast<std::size_t>(octant)]);
-            const bool listed = visit_faces(*source_, [&](const split_numbers& s) {
+            auto split = [&](const split_numbers& s) {
                 return in_order(face_group<6, 4>{s.at, geometry::leaf_corners},
                                 [&](const auto& g) { return visit(g, &move); });
-            });
+            };
+            const bool listed = source_->splits.empty() ? visit_faces(*source_, split)
+                                                        : visit_kept_splits(*source_, split);
             if (!listed) return false;
         }
         return true;
@@ -585,13 +587,17 @@ bool mesh::each_vertex_moved(Visit&& visit) {
     assert(moves_kept() && source_->whole);
     const std::uint64_t sides = eighth_->sides;
     return with_turns([&](const std::array<turn, 8>& into) {
-        auto turned = [&](const geometry::corner& c, int octant, std::uint32_t)
+        auto turned = [&](const geometry::corner& c, int octant, std::uint32_t kept)
             __attribute__((always_inline)) {
-            return visit(moves_of(c, sides, into[static_cast<std::size_t>(octant)]),
-                         number_in_eighth(*source_, c));
+            return visit(moves_of(c, sides, into[static_cast<std::size_t>(octant)]), kept);
         };
-        if (!eighth_->listed) return number_vertices<geometry::walk::places>(*eighth_, turned);
-        return eighth_->whole && revisit_vertices(*eighth_, turned);
+        if (!source_->places.empty()) return each_vertex_of_places(*eighth_, *source_, turned);
+        auto walked = [&](const geometry::corner& c, int octant, std::uint32_t)
+            __attribute__((always_inline)) {
+            return turned(c, octant, number_in_eighth(*source_, c));
+        };
+        if (!eighth_->listed) return number_vertices<geometry::walk::places>(*eighth_, walked);
+        return eighth_->whole && revisit_vertices(*eighth_, walked);
     });
 }
 
@@ -688,9 +694,13 @@ bool mesh::each_produced_group(Visit&& visit) const {
         return dual_->each_triangle(
             [&](const std::uint32_t n[3]) { return visit(single_face(n)); });
     }
-    return visit_faces(*eighth_, [&](const split_numbers& s) {
+    auto split = [&](const split_numbers& s) {
         return visit(face_group<6, 4>{s.at, geometry::leaf_corners});
-    });
+    };
+    if (!source_->splits.empty() && source_->whole) {
+        return visit_faces_of_splits(*eighth_, *source_, split);
+    }
+    return visit_faces(*eighth_, split);
 }
 
 template <class Visit>

@@ -194,7 +194,7 @@ void surface::make_eighth_scene() {
     if (wants(object_kind::face_unit) && !make_unit(true)) return;
     if (wants(object_kind::dome) && equator) {
         eighth_dome_.emplace(depth, 4);
-        if (!eighth_dome_->ready()) return;
+        if (!eighth_dome_->ready() || !eighth_->keep_places()) return;
         dome_mesh_.emplace(*eighth_dome_, *eighth_, mesh::closing::equator, true);
         declare(object_kind::dome, declared_object::form::mesh).whole = &*dome_mesh_;
     } else if (wants(object_kind::dome)) {
@@ -206,7 +206,7 @@ void surface::make_eighth_scene() {
     }
     if (wants(object_kind::sphere)) {
         eighth_sphere_.emplace(depth, 8);
-        if (!eighth_sphere_->ready()) return;
+        if (!eighth_sphere_->ready() || !eighth_->keep_places()) return;
         sphere_mesh_.emplace(*eighth_sphere_, *eighth_, mesh::closing::none, true);
         declare(object_kind::sphere, declared_object::form::mesh).whole = &*sphere_mesh_;
     }
@@ -532,14 +532,14 @@ void surface::make_whole() {
         declare(object_kind::face_unit, declared_object::form::mesh).whole = &*face_mesh_;
     } else if (wants(object_kind::dome)) {
         eighth_dome_.emplace(depth, 4);
-        if (!eighth_dome_->ready()) return;
+        if (!eighth_dome_->ready() || !eighth_->keep_places()) return;
         dome_mesh_.emplace(*eighth_dome_, *eighth_,
                            chosen_.closed ? mesh::closing::equator : mesh::closing::none,
                            chosen_.closed);
         declare(object_kind::dome, declared_object::form::mesh).whole = &*dome_mesh_;
     } else {
         eighth_sphere_.emplace(depth, 8);
-        if (!eighth_sphere_->ready()) return;
+        if (!eighth_sphere_->ready() || !eighth_->keep_places()) return;
         sphere_mesh_.emplace(*eighth_sphere_, *eighth_, mesh::closing::none, true);
         declare(object_kind::sphere, declared_object::form::mesh).whole = &*sphere_mesh_;
     }
