@@ -56,7 +56,7 @@ struct format_entry {
     bool csg;                // its solids are for CSG: placed pieces, inside_vector
     bool blobs;              // writes a frame as blobs; else as closed solids
     geometry::frame frame;   // the axes its readers take (geometry/frame.h)
-    bool fixed_frame;        // which its specification fixes: --up is refused
+    bool fixed_frame;        // which the format fixes: --up is refused
     bool closed_by_default;  // a printers' format: the solid, unless --open
     bool open_allowed;       // and it may hold the open surface
     // The radii its numbers hold, every vertex apart and every triangle of

@@ -98,7 +98,7 @@ constexpr refusal rows[] = {
      [](g given, c choice) {
          return scene(given) && given.has(option::up) && choice.format->kind == format_kind::scene;
      }},
-    {"option '%s' has no meaning with '%s': its specification has it y up", "--up", "--format=",
+    {"option '%s' has no meaning with '%s': glTF is y up", "--up", "--format=",
      [](g given, c choice) {
          return scene(given) && given.has(option::up) &&
                 choice.format->kind != format_kind::scene && choice.format->fixed_frame;

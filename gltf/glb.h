@@ -1,4 +1,4 @@
-// What the glTF writers share: the specification's codes, the GLB
+// What the glTF writers share: the format's codes, the GLB
 // container's header and chunk heads, and the JSON text they build in a
 // table of room worked out before.
 #pragma once
@@ -14,7 +14,7 @@
 
 namespace brevane::gltf::glb {
 
-// The chunks' and accessors' codes of the specification.
+// The chunks' and accessors' codes of the format.
 inline constexpr std::uint32_t magic = 0x46546C67;       // "glTF"
 inline constexpr std::uint32_t json_chunk = 0x4E4F534A;  // "JSON"
 inline constexpr std::uint32_t bin_chunk = 0x004E4942;   // "BIN\0"

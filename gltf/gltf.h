@@ -1,5 +1,5 @@
 // An object of the surface as glTF 2.0 binary (.glb): a scene of meshes
-// placed by nodes, as the Khronos specification has them: right-handed, y
+// placed by nodes, as glTF 2.0 has them: right-handed, y
 // up, in metres (one unit a metre: --radius=50 is a dome of 50 m), faces
 // wound counterclockwise seen from outside, and uv with its origin at the
 // picture's top left (v is 1 less POV-Ray's v).

@@ -108,7 +108,7 @@ TEST(FormatsTest, OctahedronAtFrequencyOneByHand) {
 }
 
 // The same octahedron as a 3MF package: its three parts, stored, with the
-// texts the 3MF core specification gives their content types and start
+// texts 3MF gives their content types and start
 // part, and the model in millimetres: the points z up, (x, z, y), as STL
 // has them, each face reversed, and the build item moving the unit sphere
 // by (1, 1, 1) into the positive octant.

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """brevane-mesh2's glTF binary read back by a plain reader of its own, which
 shares no code with the program: the GLB's header and chunks as the
-specification lays them out, every accessor within its buffer view and its
+format lays them out, every accessor within its buffer view and its
 declared bounds those of its floats, and the scene's nodes placed by their
 matrices. For a table of cases over the bases, splits, objects and options:
 

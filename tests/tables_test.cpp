@@ -301,7 +301,7 @@ const refused_line refused_lines[] = {
     {"--up",
      "--format=",
      {"-o", "x.glb", "--up=z"},
-     "option '--up' has no meaning with '--format=glb': its specification has it y up"},
+     "option '--up' has no meaning with '--format=glb': glTF is y up"},
     {"--open", "-c", {"-F", "stl", "--open", "-c"}, "options '--open' and '-c' cannot go together"},
     {"--open",
      "--frame",

@@ -1,5 +1,5 @@
-// One mesh of the surface (surface/mesh.h) as a 3MF package, the 3MF Core
-// Specification's 3D Manufacturing Format: a zip archive (text/zip.h),
+// One mesh of the surface (surface/mesh.h) as a 3MF package, the 3D
+// Manufacturing Format's core package: a zip archive (text/zip.h),
 // every part stored, of
 //
 //   [Content_Types].xml   the parts' content types
@@ -27,8 +27,8 @@
 // Every coordinate with ten decimals, as the POV-Ray text writes it, times
 // the radius, in the mesh's frame (3MF's is right-handed, z up); the build
 // item moves the object by whole translation alone into the positive
-// octant, its lowest corner of the box at the origin, as the specification
-// asks, standing on the build plate. An object of type model is a closed
+// octant, its lowest corner of the box at the origin, as 3MF's readers
+// expect, standing on the build plate. An object of type model is a closed
 // solid: 3MF's type for an open surface, "surface", is one a build may not
 // hold in the slicers tried (PrusaSlicer reads no model at all), so the
 // open surface is not written. 3MF keeps no normals and no uv.

@@ -1,6 +1,6 @@
 // A reader of glTF 2.0 binary files (.glb) of the tests' own, sharing no
 // code with the program: the header and its two chunks as the
-// specification lays them out, the JSON read into plain values, and the
+// format lays them out, the JSON read into plain values, and the
 // accessors the meshes name checked against their buffer views, their
 // indices against their vertices and their declared bounds against their
 // floats. The scene's nodes are placed by their matrices.
