@@ -19,6 +19,7 @@
 #include "tests/support/in_process.h"
 #include "tests/support/mesh_reader.h"
 #include "tests/support/package_reader.h"
+#include "tests/support/vectors.h"
 
 namespace brevane::test {
 namespace {
@@ -33,19 +34,6 @@ constexpr axes z_up = {{0, 2, 1}, {1, 1, 1}};
 
 vec3 to_frame(const axes& a, const vec3& p) {
     return {a.sign[0] * p[a.axis[0]], a.sign[1] * p[a.axis[1]], a.sign[2] * p[a.axis[2]]};
-}
-
-vec3 minus(const vec3& a, const vec3& b) {
-    return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
-}
-vec3 cross(const vec3& a, const vec3& b) {
-    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-double dot(const vec3& a, const vec3& b) {
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
-double norm(const vec3& a) {
-    return std::sqrt(dot(a, a));
 }
 
 // The signed area of a uv triangle: positive counterclockwise.

@@ -36,32 +36,9 @@ OMEGA = cmath.exp(1j * math.pi / 3)
 EPS = 1e-9
 
 
-def add(a, b):
-    return (a[0] + b[0], a[1] + b[1], a[2] + b[2])
-
-
-def sub(a, b):
-    return (a[0] - b[0], a[1] - b[1], a[2] - b[2])
-
-
-def scale(a, s):
-    return (a[0] * s, a[1] * s, a[2] * s)
-
-
-def dot(a, b):
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]
-
-
-def cross(a, b):
-    return (a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0])
-
-
-def norm(a):
-    return math.sqrt(dot(a, a))
-
-
-def unit(a):
-    return scale(a, 1.0 / norm(a))
+# The house's vector arithmetic.
+add, sub, scale, dot, cross, norm = house.add, house.sub, house.scale, house.dot, house.cross, house.norm
+unit = house.normalize
 
 
 # ------------------------------------------------------------- patterns

@@ -25,31 +25,12 @@
 #include "tests/support/mesh_reader.h"
 #include "tests/support/package_reader.h"
 #include "tests/support/run.h"
+#include "tests/support/vectors.h"
 
 namespace brevane::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-vec3 minus(const vec3& a, const vec3& b) {
-    return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
-}
-vec3 cross(const vec3& a, const vec3& b) {
-    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-double dot(const vec3& a, const vec3& b) {
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
-double norm(const vec3& a) {
-    return std::sqrt(dot(a, a));
-}
-vec3 mean_of(const std::vector<vec3>& points) {
-    vec3 m{};
-    for (const vec3& p : points) {
-        for (int k = 0; k < 3; k++) m[k] += p[k] / static_cast<double>(points.size());
-    }
-    return m;
-}
 
 // The cut list's CSV of these arguments: each line's figures by its kind
 // and name ("strut,A") and by its column's name ("dome", "length"), a

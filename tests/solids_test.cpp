@@ -20,33 +20,19 @@
 #include "surface/shell.h"
 #include "surface/surface.h"
 #include "tests/support/mesh_reader.h"
+#include "tests/support/vectors.h"
 
 namespace brevane::surface {
 namespace {
 
 using geometry::base_kind;
+using test::cross;
+using test::dot;
 using test::index3;
+using test::mean_of;
+using test::minus;
+using test::norm;
 using test::vec3;
-
-vec3 minus(const vec3& a, const vec3& b) {
-    return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
-}
-vec3 cross(const vec3& a, const vec3& b) {
-    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-double dot(const vec3& a, const vec3& b) {
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
-double norm(const vec3& a) {
-    return std::sqrt(dot(a, a));
-}
-vec3 mean_of(const std::vector<vec3>& points) {
-    vec3 m{};
-    for (const vec3& p : points) {
-        for (int k = 0; k < 3; k++) m[k] += p[k] / static_cast<double>(points.size());
-    }
-    return m;
-}
 
 test::indexed_mesh listed(mesh& m) {
     test::indexed_mesh l;

@@ -21,12 +21,18 @@
 #include <vector>
 
 #include "tests/support/mesh_reader.h"
+#include "tests/support/vectors.h"
 
 namespace brevane::surface {
 namespace {
 
 using geometry::base_kind;
+using test::cross;
+using test::dot;
 using test::index3;
+using test::mean_of;
+using test::minus;
+using test::norm;
 using test::vec2;
 using test::vec3;
 
@@ -73,19 +79,6 @@ listed list_of(mesh& m) {
         });
     }
     return l;
-}
-
-vec3 minus(const vec3& a, const vec3& b) {
-    return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
-}
-vec3 cross(const vec3& a, const vec3& b) {
-    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-double dot(const vec3& a, const vec3& b) {
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
-double norm(const vec3& a) {
-    return std::sqrt(dot(a, a));
 }
 
 struct split_case {

@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "tests/support/vectors.h"
+
 namespace brevane::test {
 
 namespace {
@@ -864,16 +866,6 @@ indexed_mesh renumbered(const indexed_mesh& mesh, const std::vector<std::size_t>
 
 bool valid(const indexed_mesh& m, const index3& f) {
     return f[0] < m.positions.size() && f[1] < m.positions.size() && f[2] < m.positions.size();
-}
-
-vec3 minus(const vec3& a, const vec3& b) {
-    return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
-}
-vec3 cross(const vec3& a, const vec3& b) {
-    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-double dot(const vec3& a, const vec3& b) {
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
 }
 
 // ---------------------------------------------------------------------------
