@@ -623,13 +623,7 @@ void surface::make_pattern_frame() {
         if (!dome_->ready()) return;
         rim_.emplace(*dome_);
         if (!rim_->ready()) return;
-        dome_->number();
-        const bool sphere = dome_->face_count() != 0 && dome_is_sphere();
-        if (dome_->face_count() != 0 && (sphere || rim_->find(*dome_))) {
-            if (!sphere) dome_rim_ = &*rim_;
-            groups_[2].emplace(framework::kind::dome, *dome_, dome_rim_);
-            declare(object_kind::dome, declared_object::form::group).group = &*groups_[2];
-        }
+        declare_dome_group();
     }
     if (wants(object_kind::sphere)) {
         sphere_.emplace(base_, how, extent::sphere, 0);
@@ -707,15 +701,7 @@ void surface::make_frame() {
         if (!dome_group) {
             frame_of(declare(object_kind::dome, declared_object::form::copies), 0, 4);
         } else {
-            dome_->number();
-            // A dome cut below every corner has no rim, and every strut in
-            // two of its triangles.
-            const bool sphere = dome_->face_count() != 0 && dome_is_sphere();
-            if (dome_->face_count() != 0 && (sphere || rim_->find(*dome_))) {
-                if (!sphere) dome_rim_ = &*rim_;
-                groups_[2].emplace(framework::kind::dome, *dome_, dome_rim_);
-                declare(object_kind::dome, declared_object::form::group).group = &*groups_[2];
-            }
+            declare_dome_group();
         }
     }
     if (wants(object_kind::sphere)) {
@@ -728,6 +714,18 @@ void surface::make_frame() {
 // closed along its rim, where it has one. A dome with no triangle is, as
 // elsewhere, an empty mesh for a writer of one mesh, and not declared in a
 // scene.
+void surface::declare_dome_group() {
+    dome_->number();
+    // A dome cut below every corner has no rim, and every strut in two of
+    // its triangles.
+    const bool sphere = dome_->face_count() != 0 && dome_is_sphere();
+    if (dome_->face_count() != 0 && (sphere || rim_->find(*dome_))) {
+        if (!sphere) dome_rim_ = &*rim_;
+        groups_[2].emplace(framework::kind::dome, *dome_, dome_rim_);
+        declare(object_kind::dome, declared_object::form::group).group = &*groups_[2];
+    }
+}
+
 void surface::make_shells() {
     const split& how = chosen_.how;
     const double wall = chosen_.wall;

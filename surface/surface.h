@@ -245,6 +245,9 @@ class surface {
     void make_table();
     void make_placed();
     void make_shells();
+    // A frame's dome as one group of its struts and hubs: numbered, its rim
+    // found, declared where it keeps a triangle. Requires dome_ and rim_.
+    void declare_dome_group();
     // The objects wanted, each one mesh of the patchwork, the sphere a
     // solid where solid_sphere; a dome with no triangle an empty union, or
     // for a writer of one mesh an empty mesh. False where the memory cannot
